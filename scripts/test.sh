@@ -1,0 +1,16 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds, and runs every test twice: a plain build, then under ASan+UBSan.
+set -euo pipefail
+here=$(cd "$(dirname "$0")/.." && pwd)
+cd "$here"
+bash scripts/install-deps.sh
+export QT_QPA_PLATFORM=offscreen
+export QTWEBENGINE_DISABLE_SANDBOX=1
+export QTWEBENGINE_CHROMIUM_FLAGS="--disable-gpu --disable-background-networking"
+export ASAN_OPTIONS=detect_leaks=0:abort_on_error=1
+export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+jobs=$(nproc)
+bash scripts/build.sh build
+(cd build && ctest --output-on-failure -j "$jobs" --timeout 300)
+bash scripts/build.sh build-asan -DMJ_SANITIZE=ON
+(cd build-asan && ctest --output-on-failure -j "$jobs" --timeout 600)

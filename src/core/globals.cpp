@@ -1,0 +1,5 @@
+#include "core/globals.h"
+
+void ResetGlobals() {
+  ResetStateShared();
+}

@@ -1,0 +1,48 @@
+// The program's one clock. Real in the program; virtual in tests, where time moves only when a
+// test (or a wait inside a handler) moves it, so that minutes of table play run in moments.
+#pragma once
+#include <cstdint>
+
+namespace platform {
+
+// Milliseconds on the monotonic clock since the program (or the virtual clock) started.
+int64_t MonotonicMs();
+// The system tick count in milliseconds; wraps at 2^32 like the platform's.
+uint32_t TickCount();
+// Seconds since local midnight, fractions included (the classic "Timer" value).
+double SecondsSinceMidnight();
+// Seconds since 1970-01-01 UTC.
+int64_t UnixTime();
+
+struct LocalDateTime {
+  int year, month, day, hour, minute, second, millisecond;
+  int weekday;  // 1 = Sunday ... 7 = Saturday
+};
+LocalDateTime LocalNow();
+
+// Lets every pending window event run once (and, on the virtual clock, lets time move on a
+// little and fires the timers that fall due).
+void DoEvents();
+// Blocks the thread for ms milliseconds; no window event runs meanwhile.
+void SleepMs(int64_t ms);
+
+// A seedable source of random numbers in [0, 1), the classic 24-bit generator.
+void SeedRandom(uint32_t seed);
+float Rnd();
+
+// Control of the virtual clock (tests).
+namespace vclock {
+// Switches the program to virtual time, starting at the given Unix time in ms (local time zone).
+void Enable(int64_t start_unix_ms = 1780308000000);  // 2026-06-01 10:00:00 UTC
+bool IsVirtual();
+// Moves virtual time forward by ms: runs pending events until quiet, then fires every timer that
+// falls due in time order (with events run until quiet before each), and ends at now + ms.
+void Advance(int64_t ms);
+// Runs Qt's pending events (socket data included) until nothing more happens.
+void RunUntilQuiet();
+// Real milliseconds RunUntilQuiet waits for more events once quiet (for peers in another
+// process); 0 by default.
+void SetSettleMs(int ms);
+}  // namespace vclock
+
+}  // namespace platform

@@ -1,0 +1,39 @@
+// Timer control: Interval in ms, Enabled, Tag and the timer event. Enabling a timer or giving it
+// a new interval restarts its count; an interval of 0 never fires; a timer is never re-entered
+// while its own event runs; a timer disabled while its event was due loses that event.
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <string>
+
+namespace platform {
+
+class Timer {
+ public:
+  Timer();
+  ~Timer();
+  Timer(const Timer&) = delete;
+  Timer& operator=(const Timer&) = delete;
+
+  int Interval() const { return interval_; }
+  void SetInterval(int ms);
+  bool Enabled() const { return enabled_; }
+  void SetEnabled(bool on);
+
+  std::string Tag;
+  std::function<void()> OnTimer;
+
+  // Monotonic ms at which the timer next falls due (meaningful while enabled).
+  int64_t DueMs() const { return due_; }
+
+ private:
+  friend struct TimerScheduler;
+  void Restart();
+  int interval_ = 0;
+  bool enabled_ = false;
+  bool running_ = false;
+  int64_t due_ = 0;
+  uint64_t order_ = 0;
+};
+
+}  // namespace platform

@@ -1,0 +1,25 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <cstdlib>
+
+#include "core/globals.h"
+#include "platform/clock.h"
+
+namespace {
+// Every test starts from the program's start state.
+class GlobalsReset : public ::testing::EmptyTestEventListener {
+  void OnTestStart(const ::testing::TestInfo&) override { ResetGlobals(); }
+};
+}  // namespace
+
+int main(int argc, char** argv) {
+  setenv("QT_QPA_PLATFORM", "offscreen", 0);
+  setenv("QTWEBENGINE_DISABLE_SANDBOX", "1", 0);
+  setenv("QTWEBENGINE_CHROMIUM_FLAGS", "--disable-gpu --disable-background-networking", 0);
+  QApplication app(argc, argv);
+  platform::vclock::Enable();
+  ::testing::InitGoogleTest(&argc, argv);
+  ::testing::UnitTest::GetInstance()->listeners().Append(new GlobalsReset);
+  return RUN_ALL_TESTS();
+}
