@@ -1,0 +1,315 @@
+// Windows and controls: thin classes with the platform's properties, states and events.
+// Geometry is kept in pixels as doubles, exactly as set, and drawn rounded. Mouse events carry
+// (button, shift, x, y): button 1 left, 2 right, 4 middle; shift 1 Shift, 2 Ctrl, 4 Alt; x and y
+// in pixels of the control. Key events carry the virtual key code and the shift state.
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "platform/picture.h"
+
+namespace platform {
+
+class Container;
+class Surface;
+
+struct Font {
+  std::string name = "WenQuanYi Micro Hei";
+  double size = 9;  // points
+  bool bold = false;
+  bool italic = false;
+  bool underline = false;
+};
+
+enum MousePointerKind { kPointerDefault = 0, kPointerArrow = 1, kPointerHand = 99 };
+
+class Control {
+ public:
+  virtual ~Control();
+  Control(const Control&) = delete;
+  Control& operator=(const Control&) = delete;
+
+  double Left() const;
+  double Top() const;
+  double Width() const;
+  double Height() const;
+  void SetLeft(double v);
+  void SetTop(double v);
+  void SetWidth(double v);
+  void SetHeight(double v);
+  void Move(double left, double top);
+  void Move(double left, double top, double width, double height);
+
+  bool Visible() const;
+  void SetVisible(bool on);
+  bool Enabled() const;
+  void SetEnabled(bool on);
+
+  Color BackColor() const;
+  void SetBackColor(Color c);
+  Color ForeColor() const;
+  void SetForeColor(Color c);
+  const Font& GetFont() const;
+  void SetFont(const Font& f);
+  void SetFontSize(double points);
+  void SetFontBold(bool on);
+
+  const std::string& ToolTipText() const;
+  void SetToolTipText(const std::string& text);
+  int MousePointer() const;
+  void SetMousePointer(int kind);
+  // 0 brings the control to the front of its siblings, 1 sends it to the back.
+  void ZOrder(int position = 0);
+  // Index among the siblings from the back (0 = backmost); for tests of stacking order.
+  int StackIndex() const;
+  void Refresh();
+  void SetFocus();
+
+  // Element index within a control array, -1 when the control is not in one.
+  int Index() const { return index_; }
+
+  std::string Tag;
+
+  std::function<void()> OnClick;
+  std::function<void()> OnDblClick;
+  std::function<void(int button, int shift, double x, double y)> OnMouseDown;
+  std::function<void(int button, int shift, double x, double y)> OnMouseMove;
+  std::function<void(int button, int shift, double x, double y)> OnMouseUp;
+  std::function<void(int& keyCode, int shift)> OnKeyDown;
+  std::function<void(int& keyCode, int shift)> OnKeyUp;
+  std::function<void(int& keyAscii)> OnKeyPress;
+
+  Container* Parent() const { return parent_; }
+
+  struct Impl;
+  Impl* impl() const { return impl_.get(); }
+
+ protected:
+  enum class Kind { Form, PictureBox, Image, Label, ListBox, TextBox, Custom };
+  Control(Container* parent, Kind kind);
+  // Copies the design properties of another control of the same kind (not Visible, not events).
+  void CopyDesignFrom(const Control& other);
+  virtual void CopyKindFrom(const Control& other) { (void)other; }
+
+  std::unique_ptr<Impl> impl_;
+  Container* parent_;
+  int index_ = -1;
+
+  template <class T>
+  friend class ControlArray;
+};
+
+// A control that holds other controls (form, picture box).
+class Container : public Control {
+ protected:
+  using Control::Control;
+};
+
+class Form : public Container {
+ public:
+  Form();
+  ~Form() override;
+
+  const std::string& Caption() const;
+  void SetCaption(const std::string& text);
+  void Show();
+  void Hide();
+  // 0 normal, 1 minimised, 2 maximised.
+  int WindowState() const;
+  void SetWindowState(int state);
+  // Translucency of a layered window, 0-255.
+  void SetOpacity(int alpha);
+  void SetTopMost(bool on);
+  // The window's shape: the pixels of the picture that are not the key colour.
+  void SetRegion(const Picture& shape, Color key);
+  void ClearRegion();
+  Picture GetPicture() const;
+  void SetPicture(const Picture& p);
+  // Renders the window and everything on it.
+  Picture Snapshot() const;
+
+  std::function<void(int& cancel)> OnQueryUnload;
+  std::function<void()> OnUnload;
+  std::function<void()> OnActivate;
+  std::function<void()> OnResize;
+
+ private:
+  std::string caption_;
+};
+
+class PictureBox : public Container {
+ public:
+  explicit PictureBox(Container* parent);
+  Picture GetPicture() const;
+  void SetPicture(const Picture& p);
+  // Clears the picture drawn into the box.
+  void Cls();
+  // Draws a picture into the box's own picture at (x, y), at its size or stretched to (w, h).
+  void PaintPicture(const Picture& p, double x, double y, double w = -1, double h = -1);
+  bool AutoSize = false;
+
+ protected:
+  void CopyKindFrom(const Control& other) override;
+};
+
+class Image : public Control {
+ public:
+  explicit Image(Container* parent);
+  Picture GetPicture() const;
+  // Without Stretch the image takes the picture's size; with it, it keeps its own.
+  void SetPicture(const Picture& p);
+  bool Stretch() const;
+  void SetStretch(bool on);
+
+ protected:
+  void CopyKindFrom(const Control& other) override;
+};
+
+class Label : public Control {
+ public:
+  explicit Label(Container* parent);
+  const std::string& Caption() const;
+  void SetCaption(const std::string& text);
+  // 0 left, 1 right, 2 centre.
+  int Alignment() const;
+  void SetAlignment(int a);
+  // 0 transparent, 1 opaque.
+  int BackStyle() const;
+  void SetBackStyle(int s);
+  bool WordWrap() const;
+  void SetWordWrap(bool on);
+  bool AutoSize() const;
+  void SetAutoSize(bool on);
+
+ protected:
+  void CopyKindFrom(const Control& other) override;
+};
+
+class ListBox : public Control {
+ public:
+  explicit ListBox(Container* parent);
+  void AddItem(const std::string& text, int index = -1);
+  void RemoveItem(int index);
+  void Clear();
+  int ListCount() const;
+  std::string List(int index) const;
+  int ListIndex() const;
+  void SetListIndex(int index);
+  int TopIndex() const;
+  void SetTopIndex(int index);
+};
+
+class TextBox : public Control {
+ public:
+  TextBox(Container* parent, bool multiLine = false);
+  std::string Text() const;
+  void SetText(const std::string& text);
+  int MaxLength() const;
+  void SetMaxLength(int n);
+  bool Locked() const;
+  void SetLocked(bool on);
+  void SetPasswordChar(const std::string& c);
+  int SelStart() const;
+  void SetSelStart(int pos);
+  std::function<void()> OnChange;
+};
+
+// A control of our own that paints itself through a Surface.
+class CustomControl : public Container {
+ public:
+  explicit CustomControl(Container* parent);
+  std::function<void(Surface& s)> OnPaint;
+  std::function<void()> OnResize;
+  std::function<void()> OnMouseEnter;
+  std::function<void()> OnMouseLeave;
+};
+
+// Drawing surface handed to CustomControl::OnPaint (coordinates in pixels of the control).
+class Surface {
+ public:
+  virtual ~Surface() = default;
+  virtual void FillRect(double x, double y, double w, double h, Color c) = 0;
+  virtual void DrawPicture(const Picture& p, double x, double y) = 0;
+  virtual void DrawPicture(const Picture& p, double dx, double dy, double dw, double dh, double sx, double sy,
+                           double sw, double sh) = 0;
+  // Text in a box: align 0 left, 1 right, 2 centre; vertically centred.
+  virtual void DrawText(const std::string& text, double x, double y, double w, double h, Color c, const Font& f,
+                        int align) = 0;
+  virtual void SetOpacity(double o) = 0;
+  virtual double Width() const = 0;
+  virtual double Height() const = 0;
+};
+
+// A control array: element 0 exists from the design; elements added at run time are hidden
+// copies of element 0. Events of every element reach the array's handlers with the index.
+template <class T>
+class ControlArray {
+ public:
+  template <class... Args>
+  explicit ControlArray(Args&&... args) : make_([args...]() { return std::make_unique<T>(args...); }) {
+    Put(0, make_());
+  }
+
+  bool Exists(int i) const { return i >= 0 && i < int(items_.size()) && items_[i]; }
+  T& operator[](int i) {
+    if (!Exists(i)) throw std::out_of_range("control array element " + std::to_string(i));
+    return *items_[i];
+  }
+  const T& operator[](int i) const {
+    if (!Exists(i)) throw std::out_of_range("control array element " + std::to_string(i));
+    return *items_[i];
+  }
+  int UBound() const { return int(items_.size()) - 1; }
+  int Count() const {
+    int n = 0;
+    for (auto& p : items_) n += p ? 1 : 0;
+    return n;
+  }
+  // Creates element i as a hidden copy of element 0; an existing element is left as it is.
+  T& Load(int i) {
+    if (i < 0) throw std::out_of_range("control array element " + std::to_string(i));
+    if (!Exists(i)) {
+      auto c = make_();
+      c->CopyDesignFrom(*items_[0]);
+      c->SetVisible(false);
+      Put(i, std::move(c));
+    }
+    return *items_[i];
+  }
+  void Unload(int i) {
+    if (i > 0 && Exists(i)) items_[i].reset();
+  }
+
+  std::function<void(int)> OnClick;
+  std::function<void(int)> OnDblClick;
+  std::function<void(int, int, int, double, double)> OnMouseDown;
+  std::function<void(int, int, int, double, double)> OnMouseMove;
+  std::function<void(int, int, int, double, double)> OnMouseUp;
+
+ private:
+  void Put(int i, std::unique_ptr<T> c) {
+    if (int(items_.size()) <= i) items_.resize(i + 1);
+    c->index_ = i;
+    c->OnClick = [this, i] { if (OnClick) OnClick(i); };
+    c->OnDblClick = [this, i] { if (OnDblClick) OnDblClick(i); };
+    c->OnMouseDown = [this, i](int b, int s, double x, double y) { if (OnMouseDown) OnMouseDown(i, b, s, x, y); };
+    c->OnMouseMove = [this, i](int b, int s, double x, double y) { if (OnMouseMove) OnMouseMove(i, b, s, x, y); };
+    c->OnMouseUp = [this, i](int b, int s, double x, double y) { if (OnMouseUp) OnMouseUp(i, b, s, x, y); };
+    items_[i] = std::move(c);
+  }
+  std::function<std::unique_ptr<T>()> make_;
+  std::vector<std::unique_ptr<T>> items_;
+};
+
+// Message boxes. Buttons and results use the platform's numbers (0 OK only, 1 OK/Cancel,
+// 4 Yes/No; +16 critical, +32 question, +48 exclamation, +64 information; results 1 OK,
+// 2 Cancel, 6 Yes, 7 No). Every message box goes through one handler that tests replace.
+int MsgBox(const std::string& prompt, int buttons = 0, const std::string& title = "");
+using MsgBoxHandler = std::function<int(const std::string& prompt, int buttons, const std::string& title)>;
+void SetMsgBoxHandler(MsgBoxHandler h);  // an empty handler restores the real message box
+
+}  // namespace platform

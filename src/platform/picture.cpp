@@ -1,0 +1,77 @@
+#include "platform/picture.h"
+
+#include <QByteArray>
+#include <QFile>
+#include <QImage>
+
+#include "platform/picture_qt.h"
+
+namespace platform {
+
+Picture::Picture() = default;
+
+Picture PictureFromImage(QImage img) {
+  if (img.isNull()) return Picture();
+  auto impl = std::make_shared<Picture::Impl>();
+  impl->image = img.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+  return Picture(std::move(impl));
+}
+
+const QImage& ImageOf(const Picture& p) {
+  static const QImage empty;
+  return p.impl() ? p.impl()->image : empty;
+}
+
+Picture Picture::FromBytes(const std::vector<uint8_t>& bytes) {
+  if (bytes.empty()) return Picture();
+  QImage img;
+  img.loadFromData(QByteArray(reinterpret_cast<const char*>(bytes.data()), qsizetype(bytes.size())));
+  return PictureFromImage(img);
+}
+
+Picture Picture::FromFile(const std::string& path) {
+  QFile f(QString::fromStdString(path));
+  if (!f.open(QIODevice::ReadOnly)) return Picture();
+  QByteArray b = f.readAll();
+  return FromBytes(std::vector<uint8_t>(b.begin(), b.end()));
+}
+
+Picture Picture::FromArgb(int width, int height, const std::vector<uint32_t>& argb) {
+  if (width <= 0 || height <= 0 || argb.size() < size_t(width) * size_t(height)) return Picture();
+  QImage img(width, height, QImage::Format_ARGB32);
+  for (int y = 0; y < height; ++y)
+    memcpy(img.scanLine(y), argb.data() + size_t(y) * size_t(width), size_t(width) * 4);
+  return PictureFromImage(img);
+}
+
+bool Picture::IsNull() const { return !impl_ || impl_->image.isNull(); }
+int Picture::Width() const { return impl_ ? impl_->image.width() : 0; }
+int Picture::Height() const { return impl_ ? impl_->image.height() : 0; }
+
+uint32_t Picture::Pixel(int x, int y) const {
+  if (!impl_ || !impl_->image.valid(x, y)) return 0;
+  return impl_->image.pixel(x, y);  // un-premultiplied ARGB
+}
+
+Picture Picture::WithKeyColor(Color key) const {
+  if (IsNull()) return Picture();
+  QImage img = impl_->image.convertToFormat(QImage::Format_ARGB32);
+  const QRgb want = qRgb(int(key & 0xFF), int((key >> 8) & 0xFF), int((key >> 16) & 0xFF));
+  for (int y = 0; y < img.height(); ++y) {
+    auto* line = reinterpret_cast<QRgb*>(img.scanLine(y));
+    for (int x = 0; x < img.width(); ++x)
+      if (qAlpha(line[x]) == 255 && (line[x] & 0xFFFFFF) == (want & 0xFFFFFF)) line[x] = 0;
+  }
+  return PictureFromImage(img);
+}
+
+Picture Picture::Crop(int x, int y, int w, int h) const {
+  if (IsNull()) return Picture();
+  return PictureFromImage(impl_->image.copy(QRect(x, y, w, h).intersected(impl_->image.rect())));
+}
+
+bool Picture::SavePng(const std::string& path) const {
+  return !IsNull() && impl_->image.save(QString::fromStdString(path), "PNG");
+}
+
+}  // namespace platform
