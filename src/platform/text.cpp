@@ -20,9 +20,12 @@ std::vector<uint8_t> Utf8ToGbk(const std::string& text) {
   return std::vector<uint8_t>(b.begin(), b.end());
 }
 
+// One byte as one character: a lone byte of the upper half that GBK cannot decode on its own
+// becomes U+FFFD, so that a field keeps one character per byte.
 static std::string ByteChar(uint8_t b) {
   if (b < 0x80) return std::string(1, char(b));
-  return GbkToUtf8(&b, 1);
+  std::string s = GbkToUtf8(&b, 1);
+  return s.empty() ? std::string("\xEF\xBF\xBD") : s;
 }
 
 std::string GbkSingleByteField(const uint8_t* field, size_t len) {

@@ -1,0 +1,174 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QMouseEvent>
+#include <QWidget>
+#include <vector>
+
+#include "platform/controls.h"
+
+using namespace platform;
+
+namespace {
+Picture Solid(int w, int h, uint32_t argb) { return Picture::FromArgb(w, h, std::vector<uint32_t>(size_t(w) * h, argb)); }
+}  // namespace
+
+TEST(Controls, GeometryIsKeptExactlyAsSet) {
+  Form f;
+  Image img(&f);
+  const double scale = 800.0 / 1024.0;
+  const double cases[][4] = {{0, 0, 0, 0}, {13 * scale, 96, 36 * scale, 50 * 0.78125}, {-5.5, 1e-9, 0.5, 1.5},
+                             {1023.999, 767.5, 48 * scale, 78 * scale}};
+  for (auto& c : cases) {
+    img.Move(c[0], c[1], c[2], c[3]);
+    EXPECT_EQ(img.Left(), c[0]);
+    EXPECT_EQ(img.Top(), c[1]);
+    EXPECT_EQ(img.Width(), c[2]);
+    EXPECT_EQ(img.Height(), c[3]);
+  }
+  img.SetTop(376.5 * scale);
+  EXPECT_EQ(img.Top(), 376.5 * scale);
+}
+
+TEST(Controls, ImageWithoutStretchTakesThePicturesSize) {
+  Form f;
+  Image img(&f);
+  img.Move(10, 20, 100, 100);
+  img.SetPicture(Solid(36, 50, 0xFF00FF00));
+  EXPECT_EQ(img.Width(), 36);
+  EXPECT_EQ(img.Height(), 50);
+  EXPECT_EQ(img.Left(), 10);
+
+  Image st(&f);
+  st.SetStretch(true);
+  st.Move(0, 0, 28.125, 39.0625);
+  st.SetPicture(Solid(36, 50, 0xFF00FF00));
+  EXPECT_EQ(st.Width(), 28.125);
+  EXPECT_EQ(st.Height(), 39.0625);
+  st.SetStretch(false);  // switching stretch off takes the picture's size again
+  EXPECT_EQ(st.Width(), 36);
+}
+
+TEST(Controls, ArrayElementsAreHiddenCopiesOfElementZero) {
+  Form f;
+  ControlArray<Image> tiles(&f);
+  tiles[0].SetStretch(true);
+  tiles[0].Move(1.5, 2.5, 36, 50);
+  tiles[0].SetPicture(Solid(10, 10, 0xFFFF0000));
+  tiles[0].Tag = "tile";
+  tiles[0].SetToolTipText("tip");
+  ASSERT_TRUE(tiles[0].Visible());
+  for (int i = 1; i < 108; ++i) tiles.Load(i);
+  EXPECT_EQ(tiles.UBound(), 107);
+  EXPECT_EQ(tiles.Count(), 108);
+  for (int i : {1, 50, 107}) {
+    EXPECT_FALSE(tiles[i].Visible());
+    EXPECT_EQ(tiles[i].Left(), 1.5);
+    EXPECT_EQ(tiles[i].Width(), 36);
+    EXPECT_TRUE(tiles[i].Stretch());
+    EXPECT_TRUE(tiles[i].GetPicture().SameAs(tiles[0].GetPicture()));
+    EXPECT_EQ(tiles[i].Tag, "tile");
+    EXPECT_EQ(tiles[i].ToolTipText(), "tip");
+    EXPECT_EQ(tiles[i].Index(), i);
+  }
+  tiles[5].SetLeft(99);  // elements are independent of each other
+  EXPECT_EQ(tiles[0].Left(), 1.5);
+  EXPECT_THROW(tiles[108], std::out_of_range);
+  EXPECT_THROW(tiles[-1], std::out_of_range);
+  // Loading an existing element keeps it as it is.
+  tiles.Load(5);
+  EXPECT_EQ(tiles[5].Left(), 99);
+}
+
+TEST(Controls, ArrayEventsCarryTheElementIndex) {
+  Form f;
+  f.Move(0, 0, 200, 200);
+  ControlArray<Image> arr(&f);
+  arr[0].SetStretch(true);
+  arr[0].Move(0, 0, 50, 50);
+  arr.Load(3).Move(60, 0, 50, 50);
+  arr[3].SetVisible(true);
+  std::vector<std::vector<double>> downs;
+  std::vector<int> clicks;
+  arr.OnMouseDown = [&](int i, int b, int s, double x, double y) { downs.push_back({double(i), double(b), double(s), x, y}); };
+  arr.OnClick = [&](int i) { clicks.push_back(i); };
+  f.Show();
+  // Deliver real Qt mouse events to element 3's widget.
+  QWidget* w = nullptr;
+  for (QWidget* c : QApplication::allWidgets())
+    if (c->geometry() == QRect(60, 0, 50, 50) && c->isVisible()) w = c;
+  ASSERT_NE(w, nullptr);
+  QMouseEvent press(QEvent::MouseButtonPress, QPointF(7, 9), QPointF(67, 9), Qt::RightButton, Qt::RightButton,
+                    Qt::ShiftModifier);
+  QMouseEvent release(QEvent::MouseButtonRelease, QPointF(7, 9), QPointF(67, 9), Qt::RightButton, Qt::NoButton,
+                      Qt::ShiftModifier);
+  QApplication::sendEvent(w, &press);
+  QApplication::sendEvent(w, &release);
+  ASSERT_EQ(downs.size(), 1u);
+  EXPECT_EQ(downs[0], (std::vector<double>{3, 2, 1, 7, 9}));
+  EXPECT_EQ(clicks, std::vector<int>{3});
+}
+
+TEST(Controls, ZOrderBringsToFrontAndSendsToBack) {
+  Form f;
+  Image a(&f), b(&f), c(&f);
+  EXPECT_LT(a.StackIndex(), c.StackIndex());
+  a.ZOrder(0);
+  EXPECT_GT(a.StackIndex(), c.StackIndex());
+  c.ZOrder(1);
+  EXPECT_LT(c.StackIndex(), b.StackIndex());
+  EXPECT_EQ(c.StackIndex(), 0);
+}
+
+TEST(Controls, ListBoxAndLabel) {
+  Form f;
+  ListBox lb(&f);
+  lb.AddItem("一");
+  lb.AddItem("三");
+  lb.AddItem("二", 1);
+  ASSERT_EQ(lb.ListCount(), 3);
+  EXPECT_EQ(lb.List(1), "二");
+  EXPECT_EQ(lb.List(7), "");
+  lb.RemoveItem(0);
+  lb.RemoveItem(42);  // out of range: nothing happens
+  EXPECT_EQ(lb.ListCount(), 2);
+  lb.Clear();
+  EXPECT_EQ(lb.ListCount(), 0);
+
+  Label l(&f);
+  l.SetAutoSize(true);
+  l.SetCaption("正在连接服务器...");
+  EXPECT_GT(l.Width(), 50);
+  EXPECT_GT(l.Height(), 5);
+}
+
+TEST(Controls, PicturesAreDrawnAndKeyColourIsCutOut) {
+  Form f;
+  f.Move(0, 0, 40, 40);
+  f.SetBackColor(RGB(0, 0, 255));
+  Image img(&f);
+  // Left half pure white (the key colour), right half red.
+  std::vector<uint32_t> px(20 * 20);
+  for (int y = 0; y < 20; ++y)
+    for (int x = 0; x < 20; ++x) px[y * 20 + x] = x < 10 ? 0xFFFFFFFF : 0xFFFF0000;
+  img.SetPicture(Picture::FromArgb(20, 20, px).WithKeyColor(RGB(255, 255, 255)));
+  img.Move(10, 10);
+  f.Show();
+  Picture shot = f.Snapshot();
+  ASSERT_FALSE(shot.IsNull());
+  EXPECT_EQ(shot.Pixel(12, 12) & 0xFFFFFF, 0x0000FFu);  // the form shows through the key colour
+  EXPECT_EQ(shot.Pixel(25, 12) & 0xFFFFFF, 0xFF0000u);
+  EXPECT_EQ(shot.Pixel(35, 35) & 0xFFFFFF, 0x0000FFu);
+}
+
+TEST(Controls, MessageBoxGoesThroughTheReplaceableHandler) {
+  std::vector<std::string> seen;
+  SetMsgBoxHandler([&](const std::string& p, int b, const std::string& t) {
+    seen.push_back(t + "|" + p + "|" + std::to_string(b));
+    return 6;
+  });
+  EXPECT_EQ(MsgBox("本游戏需从游戏大厅中启动！", 48, "警告"), 6);
+  SetMsgBoxHandler(nullptr);
+  ASSERT_EQ(seen.size(), 1u);
+  EXPECT_EQ(seen[0], "警告|本游戏需从游戏大厅中启动！|48");
+}
