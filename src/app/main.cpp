@@ -1,27 +1,27 @@
-// The table client's program: starts Qt, opens the table window, runs until it closes.
+// The table client's program: starts Qt, runs the table window's start-up, runs until it ends.
 #include <QApplication>
 #include <QTimer>
 #include <cstdlib>
 
+#include "connection/startup.h"
 #include "core/globals.h"
 #include "platform/controls.h"
+#include "platform/services.h"
+#include "table/main_form.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
   ResetGlobals();
+  platform::SetCommandLineFromArgs(argc, argv);
 
-  platform::Form table;
-  table.SetCaption("Zelvara麻将");
-  table.SetBackColor(platform::RGB(0, 96, 48));
-  table.Move(0, 0, 1024, 768);
-  table.OnUnload = [] { QApplication::quit(); };
-  table.Show();
+  Form_Load();
+  MainForm().form.OnUnload = [] { Form_Unload(); };
 
   // MJ_SCREENSHOT=file.png [MJ_SCREENSHOT_MS=n]: save the table window after n ms and end.
   if (const char* shot = std::getenv("MJ_SCREENSHOT")) {
     const char* ms = std::getenv("MJ_SCREENSHOT_MS");
-    QTimer::singleShot(ms ? std::atoi(ms) : 1000, [&table, shot] {
-      table.Snapshot().SavePng(shot);
+    QTimer::singleShot(ms ? std::atoi(ms) : 1000, [shot] {
+      MainForm().form.Snapshot().SavePng(shot);
       QApplication::quit();
     });
   }

@@ -2,4 +2,12 @@
 
 void ResetGlobals() {
   ResetStateShared();
+  ResetStateTable();
+  ResetStateMediaPics();
+  ResetStateConnection();
+  ResetStateMedia();
+  ResetStateSeating();
+  ResetStatePlay();
+  ResetStateFrame();
+  ResetStateResults();
 }

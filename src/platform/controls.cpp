@@ -154,25 +154,32 @@ class ControlWidget : public QWidget {
     QPainter p(this);
     impl_->Paint(p);
   }
+  CustomControl* Custom() const { return dynamic_cast<CustomControl*>(impl_->self); }
   void mousePressEvent(QMouseEvent* e) override {
     Control* c = impl_->self;
     impl_->pressed = true;
-    if (c->OnMouseDown) c->OnMouseDown(VbButton(e->button()), VbShift(e->modifiers()), e->position().x(), e->position().y());
+    if (auto* cc = Custom()) cc->HandleMouseDown(VbButton(e->button()), VbShift(e->modifiers()), e->position().x(), e->position().y());
+    else if (c->OnMouseDown) c->OnMouseDown(VbButton(e->button()), VbShift(e->modifiers()), e->position().x(), e->position().y());
   }
   void mouseMoveEvent(QMouseEvent* e) override {
     Control* c = impl_->self;
-    if (c->OnMouseMove) c->OnMouseMove(VbButtons(e->buttons()), VbShift(e->modifiers()), e->position().x(), e->position().y());
+    if (auto* cc = Custom()) cc->HandleMouseMove(VbButtons(e->buttons()), VbShift(e->modifiers()), e->position().x(), e->position().y());
+    else if (c->OnMouseMove) c->OnMouseMove(VbButtons(e->buttons()), VbShift(e->modifiers()), e->position().x(), e->position().y());
   }
   void mouseReleaseEvent(QMouseEvent* e) override {
     QPointer<ControlWidget> alive(this);
     Control* c = impl_->self;
     bool was = impl_->pressed;
     impl_->pressed = false;
-    if (c->OnMouseUp) c->OnMouseUp(VbButton(e->button()), VbShift(e->modifiers()), e->position().x(), e->position().y());
-    if (alive && was && rect().contains(e->position().toPoint()) && c->OnClick) c->OnClick();
+    if (auto* cc = Custom()) cc->HandleMouseUp(VbButton(e->button()), VbShift(e->modifiers()), e->position().x(), e->position().y());
+    else if (c->OnMouseUp) c->OnMouseUp(VbButton(e->button()), VbShift(e->modifiers()), e->position().x(), e->position().y());
+    if (!alive || !was || !rect().contains(e->position().toPoint())) return;
+    if (auto* cc = Custom()) cc->HandleReleaseClick();
+    else if (c->OnClick) c->OnClick();
   }
   void mouseDoubleClickEvent(QMouseEvent*) override {
-    if (impl_->self->OnDblClick) impl_->self->OnDblClick();
+    if (auto* cc = Custom()) cc->HandleDblClick();
+    else if (impl_->self->OnDblClick) impl_->self->OnDblClick();
   }
   void keyPressEvent(QKeyEvent* e) override {
     Control* c = impl_->self;
@@ -706,6 +713,55 @@ void TextBox::SetSelStart(int pos) {
 // ---- CustomControl -------------------------------------------------------------------------
 
 CustomControl::CustomControl(Container* parent) : Container(parent, Kind::Custom) {}
+
+void CustomControl::SetShape(const Picture& shape) {
+  QWidget* w = impl_->w;
+  if (!w) return;
+  if (shape.IsNull()) {
+    w->clearMask();
+    return;
+  }
+  QRegion r(QBitmap::fromImage(ImageOf(shape).createAlphaMask()));
+  // An empty region would mean "no mask" to Qt; a picture with no pixel showing must leave the
+  // control with no area at all, so the region lies outside it instead.
+  if (r.isEmpty()) r = QRegion(-1, -1, 1, 1);
+  w->setMask(r);
+}
+
+void CustomControl::HandleMouseDown(int button, int shift, double x, double y) {
+  if (OnMouseDown) OnMouseDown(button, shift, x, y);
+}
+void CustomControl::HandleMouseMove(int button, int shift, double x, double y) {
+  if (OnMouseMove) OnMouseMove(button, shift, x, y);
+}
+void CustomControl::HandleMouseUp(int button, int shift, double x, double y) {
+  if (OnMouseUp) OnMouseUp(button, shift, x, y);
+}
+void CustomControl::HandleReleaseClick() {
+  if (OnClick) OnClick();
+}
+void CustomControl::HandleDblClick() {
+  if (OnDblClick) OnDblClick();
+}
+
+Picture RenderPicture(int w, int h, const std::function<void(Surface&)>& draw) {
+  if (w < 1 || h < 1) return Picture();
+  QImage img(w, h, QImage::Format_ARGB32_Premultiplied);
+  img.fill(Qt::transparent);
+  {
+    QPainter p(&img);
+    QtSurface s(p, w, h);
+    if (draw) draw(s);
+  }
+  return PictureFromImage(img);
+}
+
+void MeasureText(const std::string& text, const Font& f, double& w, double& h) {
+  QFontMetricsF fm(QFontOf(f));
+  QSizeF s = fm.size(Qt::TextSingleLine, QString::fromStdString(text));
+  w = s.width();
+  h = s.height();
+}
 
 // ---- MsgBox --------------------------------------------------------------------------------
 

@@ -226,6 +226,20 @@ class CustomControl : public Container {
   std::function<void()> OnResize;
   std::function<void()> OnMouseEnter;
   std::function<void()> OnMouseLeave;
+
+  // The control's visible and clickable area: the pixels of the picture (placed at 0, 0) that
+  // are not fully transparent; elsewhere the mouse reaches what lies beneath. A null picture
+  // gives the whole rectangle back.
+  void SetShape(const Picture& shape);
+
+  // The control's own handling of its mouse input, before anything reaches the host. The
+  // defaults raise the events as every control does: Click on a release inside after a press
+  // on the control. A control with other rules overrides them.
+  virtual void HandleMouseDown(int button, int shift, double x, double y);
+  virtual void HandleMouseMove(int button, int shift, double x, double y);
+  virtual void HandleMouseUp(int button, int shift, double x, double y);
+  virtual void HandleReleaseClick();
+  virtual void HandleDblClick();
 };
 
 // Drawing surface handed to CustomControl::OnPaint (coordinates in pixels of the control).
@@ -243,6 +257,12 @@ class Surface {
   virtual double Width() const = 0;
   virtual double Height() const = 0;
 };
+
+// Off-screen drawing: a transparent picture of w x h pixels with what draw put on it; null
+// when w or h is below 1.
+Picture RenderPicture(int w, int h, const std::function<void(Surface&)>& draw);
+// Width and height in pixels of one line of text in the font.
+void MeasureText(const std::string& text, const Font& f, double& w, double& h);
 
 // A control array: element 0 exists from the design; elements added at run time are hidden
 // copies of element 0. Events of every element reach the array's handlers with the index.

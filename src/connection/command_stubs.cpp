@@ -1,0 +1,34 @@
+// Stand-ins for the command handlers not built yet. The only work they do now is the
+// keep-alive's on/off rule for their command, so that an idle table keeps its connection.
+#include "connection/command_handlers.h"
+#include "connection/net_controls.h"
+
+namespace {
+void KeepAlive(bool on) {
+  if (NetControlsExist()) Net().TimerKeepAlive.SetEnabled(on);
+}
+}  // namespace
+
+void MsgDecode_Deal(MsgInfo&) {}
+void MsgDecode_Discard(MsgInfo&) {}
+void MsgDecode_SeatName(MsgInfo&) { KeepAlive(false); }
+void MsgDecode_HandStart(MsgInfo&) {}
+void MsgDecode_Draw(MsgInfo&) {}
+void MsgDecode_ActionPrompt(MsgInfo&) {}
+void MsgDecode_Claim(MsgInfo&) {}
+void MsgDecode_ExchangeThree(MsgInfo&) {}
+void MsgDecode_SeatResult(MsgInfo&) {}
+void MsgDecode_StartCountdown(MsgInfo&) {}
+void MsgDecode_ShowHand(MsgInfo&) {}
+void MsgDecode_HandEnd(MsgInfo&) { KeepAlive(false); }
+void MsgDecode_HuResult(MsgInfo&) {}
+void MsgDecode_Login(MsgInfo&) { KeepAlive(true); }  // whatever the reply says
+void MsgDecode_Chat(MsgInfo&) {}
+void MsgDecode_PlayerInfo(MsgInfo&) {}
+void MsgDecode_PlayerLeave(MsgInfo&) { KeepAlive(true); }
+void MsgDecode_PlayerQuit(MsgInfo&) {}
+void MsgDecode_PlayerReady(MsgInfo&) {}
+void MsgDecode_ReconnectReply(MsgInfo&) {}
+void MsgDecode_TableSnapshot(MsgInfo&) {}
+void MsgDecode_BankerDice(MsgInfo&) {}
+void MsgDecode_ReportCheat(MsgInfo&) {}

@@ -1,0 +1,36 @@
+// Command numbers of the frame protocol (byte 3 of a frame).
+#pragma once
+#include <cstdint>
+
+enum : int16_t {
+  CMD_DEAL = 1,
+  CMD_DISCARD = 2,
+  CMD_SEAT_NAME = 3,
+  CMD_HAND_START = 4,
+  CMD_DRAW = 5,
+  CMD_ACTION_PROMPT = 6,
+  CMD_CLAIM = 7,
+  CMD_EXCHANGE_THREE = 8,
+  CMD_SEAT_RESULT = 9,
+  CMD_START_COUNTDOWN = 13,
+  CMD_SHOW_HAND = 15,
+  CMD_HAND_END = 16,
+  CMD_HU_RESULT = 17,
+  CMD_LOGIN = 18,
+  CMD_CHAT = 19,
+  CMD_PLAYER_INFO = 20,
+  CMD_PLAYER_LEAVE = 21,
+  CMD_PLAYER_QUIT = 22,
+  CMD_PLAYER_READY = 23,
+  CMD_KEEP_ALIVE = 24,
+  CMD_RECONNECT = 28,
+  CMD_RECONNECT_REPLY = 29,
+  CMD_TABLE_SNAPSHOT = 40,
+  CMD_BANKER_DICE = 41,
+  CMD_PROP_NOTIFY = 44,
+  CMD_PROP_USE = 45,
+  CMD_PROP_SCORE = 46,
+  CMD_MATCH_TABLE = 47,
+  CMD_REPORT_CHEAT = 66,
+  CMD_ITEM_OP = 93,
+};

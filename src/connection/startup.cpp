@@ -1,0 +1,238 @@
+#include "connection/startup.h"
+
+#include "connection/command_line.h"
+#include "connection/lobby_link.h"
+#include "connection/login_frame.h"
+#include "connection/master_tick.h"
+#include "connection/net_controls.h"
+#include "connection/send_queue.h"
+#include "connection/socket_events.h"
+#include "connection/socks5.h"
+#include "core/globals.h"
+#include "core/state_media.h"
+#include "match/match_services.h"
+#include "platform/log.h"
+#include "platform/services.h"
+#include "platform/text.h"
+#include "rewards/rewards_services.h"
+#include "table/main_form.h"
+#include "table/table_services.h"
+
+namespace {
+constexpr double kSmallScale = 800.0 / 1024.0;  // 0.78125, also 600/768
+
+void Run(const std::function<void()>& f) {
+  if (f) f();
+}
+
+// Fatal start-up path: nothing shown, the lobby restored, the end.
+void StartupFailed(int number) {
+  ReportError(number);
+  RestoreLobbyWindow();
+  platform::EndProgram();
+}
+
+void ApplyScreenFit() {
+  auto& w = MainForm();
+  ScreenFit fit = FitScreen(platform::ScreenWidth(), platform::ScreenHeight());
+  w.form.Move(fit.winLeft, fit.winTop, fit.winWidth, fit.winHeight);
+  w.Pic1.Move(fit.picLeft, fit.picTop, fit.picWidth, fit.picHeight);
+  if (fit.frame) Run(StartupMediaSteps().DrawFormSkin);
+  g_scale_x = g_scale_y = fit.scale;
+  if (fit.scale < 1) {
+    w.Pic1.Cls();
+    w.Pic1.PaintPicture(w.Pic2.GetPicture(), 0, 0);
+    w.Pic1.ZOrder(1);
+    w.ZhiNan.Move(13 * g_scale_x, 96);
+    w.Host.Move(16 * g_scale_x, 176 * g_scale_y);
+    w.Zhuang.Move(56 * g_scale_x, 176 * g_scale_y);
+    w.Time_Img.SetLeft(928 * g_scale_x);
+    w.Number.SetLeft(976 * g_scale_x);
+    w.Sysmsg[0].SetFontSize(8);
+    w.Sysmsg[1].SetFontSize(8);
+  }
+}
+
+void ApplyCommandLine(const CommandLineFields& c) {
+  custom[0].name = c.account;
+  g_prop_user = c.account;
+  g_server_host = c.serverHost;
+  g_server_port = c.serverPort;
+  g_room_name = c.roomName;
+  auto& loc = MainForm().Location;
+  if (g_scale_x < 1) loc.SetFontSize(10);
+  if (platform::Utf8Length(c.roomName) > 10) loc.SetFontSize(loc.GetFont().size - 2);
+  loc.SetCaption(c.roomName);
+  if (c.watch) Detail[0].playerId = c.watchedId;
+  g_watch_flg = c.watch ? kTrue : kFalse;
+  g_conn_type = c.connType;
+  g_proxy_host = c.proxyHost;
+  g_proxy_port = c.proxyPort;
+  g_proxy_user = c.proxyUser;
+  g_proxy_user_len = uint8_t(platform::Utf8Length(c.proxyUser));
+  g_proxy_pass = c.proxyPass;
+  g_proxy_pass_len = uint8_t(platform::Utf8Length(c.proxyPass));
+  g_caption_flg = c.captionFlg;
+  g_lobby_title = c.lobbyTitle;
+  g_caption_text = c.captionText;
+  g_prop_param1 = c.propParam1;
+  g_prop_param2 = c.propParam2;
+  g_goods_site = c.site;
+  g_goods_base = c.baseFolder;
+}
+}  // namespace
+
+StartupMedia& StartupMediaSteps() {
+  static StartupMedia m;
+  return m;
+}
+
+ScreenFit FitScreen(int sw, int sh) {
+  ScreenFit f{};
+  if (sh > 768) {
+    f.winHeight = 796;  // 1040 x 796: the 1024 x 768 table in an 8-pixel border and a 20-pixel title
+    f.picTop = 20;
+    f.picHeight = 768;
+  } else {
+    f.winHeight = sh;
+    f.picHeight = sh;
+  }
+  if (sw > 1024) {
+    f.winWidth = 1040;
+    f.picLeft = 8;
+    f.picWidth = 1024;
+  } else {
+    f.winWidth = sw;
+    f.picWidth = sw;
+  }
+  f.frame = sh > 768 || sw > 1024;
+  f.scale = (sw >= 1024 && sh >= 768) ? 1.0 : kSmallScale;
+  return f;
+}
+
+void ConnectToServer() {
+  if (!NetControlsExist()) InitNetControls();
+  auto& n = Net();
+  StopMasterTick();
+  g_proxy_done = kTrue;
+  if (g_conn_type == 0) {
+    n.Winsock1.RemoteHost = g_server_host;
+    n.Winsock1.RemotePort = g_server_port;
+    n.Winsock1.Connect();
+    StartMasterTick();
+    g_login_pending = kTrue;
+    g_login_ticks = 0;
+  } else if (g_conn_type == 5) {
+    g_login_pending = kFalse;
+    ConnectViaSocks5();
+  }
+}
+
+void Form_Load() {
+  LoadMainForm();
+  if (!NetControlsExist()) InitNetControls();
+  auto& w = MainForm();
+
+  if (!platform::AcquireSingleInstance("mjtable-client")) {
+    platform::MsgBox("Zelvara麻将游戏已经运行！", 0, "警告");
+    RestoreLobbyWindow();
+    platform::EndProgram();
+    return;
+  }
+  RestoreLobbyWindow();
+  ResetNetBuffers();
+  g_hold_quit = kFalse;
+  g_fast_turn = kFalse;
+  g_turn_secs = 8;
+
+  ApplyScreenFit();
+
+  g_send_pending = g_bytes_arrived = g_login_pending = g_logged_in = kFalse;
+  g_blink_on = kFalse;
+  g_watch_ticks = 0;
+  g_reconnecting = kFalse;
+  g_bCanRecon = kFalse;
+
+  g_music_flg = kTrue;
+  g_sound_opt1 = kTrue;
+  g_sound_flg = kTrue;
+  g_table_cleared = g_ready_flg = kFalse;
+  g_hand_no = 0;
+  g_can_buy_flg = kFalse;
+  g_buy_smoke_num = 0;
+  g_start_buy_flg = kFalse;
+  g_last_image = g_blink_image = -1;
+  G_MatchType = 0;
+
+  Run(StartupMediaSteps().StartSound);
+  Run(StartupMediaSteps().InitResIds);
+  InitTableLayout();
+  initMatchData();
+  initPrizeChipUI();
+
+  CommandLineFields c;
+  switch (ParseCommandLine(platform::CommandLine(), c)) {
+    case CommandLineResult::kEmpty:
+      platform::MsgBox("本游戏需从游戏大厅中启动！", 0, "警告");
+      platform::EndProgram();
+      return;
+    case CommandLineResult::kBad:
+      StartupFailed(13);
+      return;
+    case CommandLineResult::kOk:
+      break;
+  }
+  ApplyCommandLine(c);
+
+  G_MatchType = GetMatchType(G_MatchID);
+  ShowMainFormByMatchType();
+
+  InitGoodsPicPath();
+  if (!GetAllGoods()) {
+    platform::MsgBox("请检查Korvani大厅配置文件！", 0, "警告");
+    platform::EndProgram();
+    return;
+  }
+
+  w.Sysmsg[0].Clear();
+  w.Sysmsg[0].AddItem("正在连接服务器...");
+
+  if (!BuildLoginFrame(c.account, c.password)) {
+    StartupFailed(5);
+    return;
+  }
+  c.password.clear();
+  ConnectToServer();
+
+  RestoreLobbyWindow();
+  w.form.Show();
+  if (g_caption_flg) {
+    w.form.SetCaption(g_caption_text);
+    g_turn_secs = 1;
+    g_fast_turn = kTrue;
+  } else {
+    g_lobby_title = "Korvani山庄";  // the lobby window's own caption
+  }
+  InitTableControls();
+  initJadeUI();
+  custom[0].seat = 0;
+  g_rejoined = kFalse;
+  g_table_closed = kFalse;
+  InstallTableWndProc();
+}
+
+void Form_Unload() {
+  RemoveTableWndProc();
+  Run(StartupMediaSteps().StopSound);
+  if (g_prop_state > 0) {
+    int16_t code = 1;
+    ExitPropDll(code);
+  }
+  if (NetControlsExist()) {
+    StopMasterTick();
+    Net().TimerKeepAlive.SetEnabled(false);
+  }
+  UnloadMainForm();
+  platform::ReleaseSingleInstance();
+  platform::EndProgram();
+}

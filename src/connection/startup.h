@@ -1,0 +1,31 @@
+// Start-up and shutdown of the table client: the table window's load and unload.
+#pragma once
+#include <functional>
+
+// The whole start-up: single instance, state, screen fit, sound and pictures, layout, command
+// line, goods catalogue, login frame, connection, window shown, lobby messages heard.
+void Form_Load();
+// The whole shutdown; nothing is sent to the server.
+void Form_Unload();
+
+// Opens the connection by g_conn_type (0 direct, 5 through the proxy; others: none). The login
+// frame goes out from the master tick once the socket is connected.
+void ConnectToServer();
+
+// Screen fit: window and table surface in pixels, and the layout scale.
+struct ScreenFit {
+  double winLeft, winTop, winWidth, winHeight;
+  double picLeft, picTop, picWidth, picHeight;
+  bool frame;  // the painted frame is drawn (at least one side larger than the table)
+  double scale;
+};
+ScreenFit FitScreen(int screenWidth, int screenHeight);
+
+// Sound and picture steps of start-up and shutdown, provided by the media layer.
+struct StartupMedia {
+  std::function<void()> StartSound;     // sound paths; when on: device, the looping tune
+  std::function<void()> InitResIds;     // the picture number tables
+  std::function<void()> StopSound;      // shutdown: music and effects stopped
+  std::function<void()> DrawFormSkin;   // the painted frame of a large screen
+};
+StartupMedia& StartupMediaSteps();

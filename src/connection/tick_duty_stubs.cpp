@@ -1,0 +1,15 @@
+// Stand-ins until the table clocks, blinks and props duties are built. They keep their own
+// counters in range so that an idle table never overflows them.
+#include "connection/tick_duties.h"
+#include "core/globals.h"
+
+void BlinkDuty() {}
+void TurnClockDuty() {}
+void ReadyClockDuty() {}
+void BubbleDuty() {
+  if (g_bubble_ticks >= 40) g_bubble_ticks = 0;
+}
+bool PropOutputsDuty() { return false; }
+void EmoticonAndBadgeDuty() {
+  if (DBQS_Num > 59) DBQS_Num = 0;
+}

@@ -1,0 +1,121 @@
+#include "core/state_connection.h"
+
+std::array<uint8_t, kRingSize> g_send_ring;
+int32_t g_send_read;
+int32_t g_send_write;
+std::array<uint8_t, kRingSize> g_recv_ring;
+int32_t g_recv_read;
+int32_t g_recv_write;
+
+int16_t g_send_ticks;
+int16_t g_recv_ticks;
+int16_t g_login_ticks;
+int16_t g_blink_ticks;
+int16_t g_watch_ticks;
+int16_t g_bubble_ticks;
+int32_t DBQS_Num;
+
+int16_t g_send_pending;
+int16_t g_bytes_arrived;
+int16_t g_login_pending;
+int16_t g_logged_in;
+int16_t g_reconnecting;
+int16_t g_hold_quit;
+int16_t g_proxy_done;
+int16_t g_login_sent;
+int16_t g_prop_hold1;
+int16_t g_prop_hold2;
+std::array<uint8_t, kFrameSize> g_prop_hold_buf1;
+std::array<uint8_t, kFrameSize> g_prop_hold_buf2;
+
+std::array<uint8_t, 2> g_session_token;
+uint8_t g_turn_id;
+std::string g_chat_text;
+std::array<std::string, 4> g_seat_names;
+
+std::string g_server_host;
+uint16_t g_server_port;
+int16_t g_conn_type;
+std::string g_proxy_host;
+uint16_t g_proxy_port;
+std::string g_proxy_user;
+std::string g_proxy_pass;
+uint8_t g_proxy_user_len;
+uint8_t g_proxy_pass_len;
+int16_t g_caption_flg;
+std::string g_lobby_title;
+std::string g_caption_text;
+std::string g_room_name;
+std::string g_prop_user;
+int16_t g_prop_param1;
+int16_t g_prop_param2;
+std::string g_goods_base;
+int16_t g_goods_site;
+
+int16_t g_prop_state;
+int16_t g_prop_poll;
+int16_t g_prop_score_ready;
+int16_t g_bonus_roll;
+int16_t g_jade_show;
+int16_t g_score_pending;
+int16_t g_finish_on;
+int16_t g_prize_roll;
+int16_t g_blink_on;
+
+int16_t g_fast_turn;
+int16_t g_table_closed;
+int16_t g_rejoined;
+int16_t g_table_cleared;
+int16_t g_ready_flg;
+int16_t g_hand_no;
+int16_t g_last_image;
+int16_t g_blink_image;
+int16_t g_can_buy_flg;
+int32_t g_buy_smoke_num;
+int16_t g_start_buy_flg;
+
+void ResetStateConnection() {
+  g_send_ring.fill(0);
+  g_recv_ring.fill(0);
+  g_send_read = g_send_write = 0;
+  g_recv_read = g_recv_write = 0;
+  g_send_ticks = g_recv_ticks = g_login_ticks = g_blink_ticks = g_watch_ticks = g_bubble_ticks = 0;
+  DBQS_Num = 0;
+  g_send_pending = g_bytes_arrived = g_login_pending = g_logged_in = g_reconnecting = kFalse;
+  g_hold_quit = kFalse;
+  g_proxy_done = kTrue;
+  g_login_sent = kFalse;
+  g_prop_hold1 = g_prop_hold2 = kFalse;
+  g_prop_hold_buf1.fill(0);
+  g_prop_hold_buf2.fill(0);
+  g_session_token = {0, 0};
+  g_turn_id = 0;
+  g_chat_text.clear();
+  g_seat_names = {};
+  g_server_host.clear();
+  g_server_port = 0;
+  g_conn_type = 0;
+  g_proxy_host.clear();
+  g_proxy_port = 0;
+  g_proxy_user.clear();
+  g_proxy_pass.clear();
+  g_proxy_user_len = g_proxy_pass_len = 0;
+  g_caption_flg = kFalse;
+  g_lobby_title.clear();
+  g_caption_text.clear();
+  g_room_name.clear();
+  g_prop_user.clear();
+  g_prop_param1 = g_prop_param2 = 0;
+  g_goods_base.clear();
+  g_goods_site = 0;
+  g_prop_state = 0;
+  g_prop_poll = g_prop_score_ready = kFalse;
+  g_bonus_roll = g_jade_show = g_score_pending = g_finish_on = g_prize_roll = kFalse;
+  g_blink_on = kFalse;
+  g_fast_turn = g_table_closed = g_rejoined = g_table_cleared = g_ready_flg = kFalse;
+  g_hand_no = 0;
+  g_last_image = g_blink_image = -1;
+  g_can_buy_flg = kFalse;
+  g_buy_smoke_num = 0;
+  g_start_buy_flg = kFalse;
+}

@@ -1,0 +1,289 @@
+#include "media/ini.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "platform/services.h"
+#include "platform/text.h"
+
+namespace {
+
+using Bytes = std::vector<uint8_t>;
+
+// Longest value the readers get, in bytes: a 1024-byte buffer less its terminating zero.
+constexpr size_t kMaxValueBytes = 1023;
+
+// GBK: a byte 0x81-0xFE starts a two-byte character. Trail bytes reach into the ASCII range
+// (0x40-0x7E, "[", "]" and letters included), so every scan below walks whole characters.
+size_t CharLen(const Bytes& s, size_t i) {
+  return (s[i] >= 0x81 && s[i] <= 0xFE && i + 1 < s.size()) ? 2 : 1;
+}
+
+bool IsBlank(uint8_t b) { return b == ' ' || b == '\t' || b == '\v' || b == '\f' || b == '\r' || b == '\n'; }
+
+Bytes Trimmed(const Bytes& s, size_t begin, size_t end) {
+  while (begin < end && IsBlank(s[begin])) ++begin;
+  while (end > begin && IsBlank(s[end - 1])) --end;
+  return Bytes(s.begin() + begin, s.begin() + end);
+}
+
+uint8_t AsciiLower(uint8_t b) { return (b >= 'A' && b <= 'Z') ? uint8_t(b + 32) : b; }
+
+// Names match regardless of ASCII letter case; double-byte characters match exactly.
+bool SameName(const Bytes& a, const Bytes& b) {
+  if (a.size() != b.size()) return false;
+  size_t i = 0;
+  while (i < a.size()) {
+    const size_t n = CharLen(a, i);
+    if (n != CharLen(b, i)) return false;
+    if (n == 1) {
+      if (AsciiLower(a[i]) != AsciiLower(b[i])) return false;
+    } else if (a[i] != b[i] || a[i + 1] != b[i + 1]) {
+      return false;
+    }
+    i += n;
+  }
+  return true;
+}
+
+// One line of the file, kept byte for byte so that rewriting the file changes only the lines
+// an operation touches.
+struct Line {
+  enum Kind { kBlank, kSection, kKey } kind = kBlank;
+  Bytes raw;
+  Bytes name;   // section or key name, blanks dropped
+  Bytes value;  // key value, blanks and one pair of surrounding quotes dropped
+};
+
+Line ParseLine(Bytes raw) {
+  Line line;
+  line.raw = std::move(raw);
+  const Bytes& s = line.raw;
+  size_t i = 0;
+  while (i < s.size() && IsBlank(s[i])) ++i;
+  if (i == s.size()) return line;
+  if (s[i] == '[') {
+    for (size_t j = i + 1; j < s.size(); j += CharLen(s, j)) {
+      if (s[j] == ']') {
+        line.kind = Line::kSection;
+        line.name = Trimmed(s, i + 1, j);
+        return line;
+      }
+    }
+    // No closing bracket: the platform reads such a line as a key line.
+  }
+  line.kind = Line::kKey;
+  size_t eq = s.size();
+  for (size_t j = i; j < s.size(); j += CharLen(s, j)) {
+    if (s[j] == '=') {
+      eq = j;
+      break;
+    }
+  }
+  line.name = Trimmed(s, i, eq);
+  if (eq < s.size()) {
+    Bytes v = Trimmed(s, eq + 1, s.size());
+    if (v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front())
+      v = Bytes(v.begin() + 1, v.end() - 1);
+    line.value = std::move(v);
+  }
+  return line;
+}
+
+using File = std::unique_ptr<std::FILE, int (*)(std::FILE*)>;
+
+// The file's lines; nothing when it is missing or cannot be read whole.
+std::optional<std::vector<Line>> ReadLines(const std::string& path) {
+  if (path.empty()) return std::nullopt;
+  File f(std::fopen(path.c_str(), "rb"), &std::fclose);
+  if (!f) return std::nullopt;
+  Bytes data;
+  uint8_t buf[65536];
+  size_t got;
+  while ((got = std::fread(buf, 1, sizeof buf, f.get())) > 0) data.insert(data.end(), buf, buf + got);
+  if (std::ferror(f.get())) return std::nullopt;
+
+  // Lines end at LF, CRLF or a lone CR; neither byte occurs inside a GBK character.
+  std::vector<Line> lines;
+  size_t start = 0;
+  for (size_t i = 0; i < data.size(); ++i) {
+    if (data[i] == '\n' || data[i] == '\r') {
+      lines.push_back(ParseLine(Bytes(data.begin() + start, data.begin() + i)));
+      if (data[i] == '\r' && i + 1 < data.size() && data[i + 1] == '\n') ++i;
+      start = i + 1;
+    }
+  }
+  if (start < data.size()) lines.push_back(ParseLine(Bytes(data.begin() + start, data.end())));
+  return lines;
+}
+
+// Writes the lines with CRLF endings into a scratch file first and then puts it in place, so a
+// failed write leaves the old file whole.
+void WriteLines(const std::string& path, const std::vector<Line>& lines) {
+  const std::string scratch = path + ".~tmp";
+  {
+    File f(std::fopen(scratch.c_str(), "wb"), &std::fclose);
+    if (!f) return;
+    bool ok = true;
+    for (const Line& line : lines) {
+      if (!line.raw.empty()) ok = ok && std::fwrite(line.raw.data(), 1, line.raw.size(), f.get()) == line.raw.size();
+      ok = ok && std::fwrite("\r\n", 1, 2, f.get()) == 2;
+    }
+    ok = std::fflush(f.get()) == 0 && ok;
+    if (!ok) {
+      f.reset();
+      std::remove(scratch.c_str());
+      return;
+    }
+  }
+  std::error_code ec;
+  std::filesystem::rename(scratch, path, ec);
+  if (ec) std::filesystem::remove(scratch, ec);
+}
+
+// Index range [begin, end) of the lines below the first section header with this name, and the
+// header's index; nothing when there is no such section.
+struct SectionRange {
+  size_t header, begin, end;
+};
+
+size_t SectionEnd(const std::vector<Line>& lines, size_t begin) {
+  size_t end = begin;
+  while (end < lines.size() && lines[end].kind != Line::kSection) ++end;
+  return end;
+}
+
+std::optional<SectionRange> FindSection(const std::vector<Line>& lines, const Bytes& name) {
+  for (size_t i = 0; i < lines.size(); ++i) {
+    if (lines[i].kind == Line::kSection && SameName(lines[i].name, name))
+      return SectionRange{i, i + 1, SectionEnd(lines, i + 1)};
+  }
+  return std::nullopt;
+}
+
+std::optional<size_t> FindKey(const std::vector<Line>& lines, const SectionRange& sec, const Bytes& key) {
+  for (size_t i = sec.begin; i < sec.end; ++i)
+    if (lines[i].kind == Line::kKey && SameName(lines[i].name, key)) return i;
+  return std::nullopt;
+}
+
+// A text bound for the file: GBK with line breaks and zeros turned into blanks.
+Bytes FileText(const std::string& text) {
+  Bytes b = platform::Utf8ToGbk(text);
+  for (uint8_t& ch : b)
+    if (ch == '\r' || ch == '\n' || ch == 0) ch = ' ';
+  return b;
+}
+
+// A section or key name as it is written and looked up: blanks at either end dropped.
+Bytes NameBytes(const std::string& text) {
+  Bytes b = FileText(text);
+  return Trimmed(b, 0, b.size());
+}
+
+Line KeyLine(const Bytes& key, const Bytes& value) {
+  Bytes raw = key;
+  raw.push_back('=');
+  raw.insert(raw.end(), value.begin(), value.end());
+  return ParseLine(std::move(raw));
+}
+
+Line SectionLine(const Bytes& name) {
+  Bytes raw{'['};
+  raw.insert(raw.end(), name.begin(), name.end());
+  raw.push_back(']');
+  return ParseLine(std::move(raw));
+}
+
+}  // namespace
+
+std::string classIniFile::GetIniKey(const std::string& section, const std::string& key) const {
+  const auto lines = ReadLines(platform::MapPath(file_name_));
+  if (!lines) return {};
+  const auto sec = FindSection(*lines, NameBytes(section));
+  if (!sec) return {};
+  const auto at = FindKey(*lines, *sec, NameBytes(key));
+  if (!at) return {};
+
+  const Bytes& v = (*lines)[*at].value;
+  // Cut to the buffer, never through a double-byte character.
+  size_t len = 0;
+  while (len < v.size()) {
+    const size_t n = CharLen(v, len);
+    if (len + n > kMaxValueBytes) break;
+    len += n;
+  }
+  // The caller's buffer is pre-filled with blanks and trimmed: leading blanks go, while trailing
+  // ones kept inside quotes are shielded by the terminating zero. Zeros are then removed.
+  size_t begin = 0;
+  while (begin < len && v[begin] == ' ') ++begin;
+  Bytes out;
+  for (size_t i = begin; i < len; ++i)
+    if (v[i] != 0) out.push_back(v[i]);
+  return platform::GbkToUtf8(out);
+}
+
+void classIniFile::WriteIniKey(const std::string& section, const std::string& key, const std::string& value) {
+  const std::string path = platform::MapPath(file_name_);
+  if (path.empty()) return;
+  std::vector<Line> lines;
+  if (auto existing = ReadLines(path)) {
+    lines = std::move(*existing);
+  } else {
+    // A file that is there but cannot be read is left alone rather than replaced.
+    std::error_code ec;
+    if (std::filesystem::exists(path, ec) || ec) return;
+  }
+  const Bytes sec_name = NameBytes(section);
+  const Bytes key_name = NameBytes(key);
+  const Bytes val = FileText(value);
+
+  if (const auto sec = FindSection(lines, sec_name)) {
+    if (const auto at = FindKey(lines, *sec, key_name)) {
+      lines[*at] = KeyLine(lines[*at].name, val);  // the key keeps its spelling
+    } else {
+      // After the section's last non-blank line, so blank separators stay between sections.
+      size_t at_end = sec->end;
+      while (at_end > sec->begin && lines[at_end - 1].kind == Line::kBlank) --at_end;
+      lines.insert(lines.begin() + at_end, KeyLine(key_name, val));
+    }
+  } else {
+    lines.push_back(SectionLine(sec_name));
+    lines.push_back(KeyLine(key_name, val));
+  }
+  WriteLines(path, lines);
+}
+
+void classIniFile::DelIniKey(const std::string& section, const std::string& key) {
+  const std::string path = platform::MapPath(file_name_);
+  auto lines = ReadLines(path);
+  if (!lines) return;
+  const auto sec = FindSection(*lines, NameBytes(section));
+  if (!sec) return;
+  const Bytes key_name = NameBytes(key);
+  bool changed = false;
+  for (size_t i = sec->end; i-- > sec->begin;) {
+    if ((*lines)[i].kind == Line::kKey && SameName((*lines)[i].name, key_name)) {
+      lines->erase(lines->begin() + i);
+      changed = true;
+    }
+  }
+  if (changed) WriteLines(path, *lines);
+}
+
+void classIniFile::DelIniSec(const std::string& section) {
+  const std::string path = platform::MapPath(file_name_);
+  auto lines = ReadLines(path);
+  if (!lines) return;
+  const Bytes name = NameBytes(section);
+  bool changed = false;
+  while (const auto sec = FindSection(*lines, name)) {
+    lines->erase(lines->begin() + sec->header, lines->begin() + sec->end);
+    changed = true;
+  }
+  if (changed) WriteLines(path, *lines);
+}

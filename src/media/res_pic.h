@@ -1,0 +1,42 @@
+// Numbered picture resources: loading by number into any control with a picture, and the
+// number tables (InitResIds).
+#pragma once
+#include <string>
+
+#include "platform/picture.h"
+
+namespace media {
+
+// A picture number as callers pass it: a number, or its decimal text ("201" and 201 name the
+// same picture). Text that is not a plain decimal number names no picture.
+struct ResId {
+  int number;
+  ResId(int n) : number(n) {}  // NOLINT(google-explicit-constructor): callers pass either form
+  ResId(const std::string& text);
+  ResId(const char* text) : ResId(std::string(text ? text : "")) {}
+};
+
+// Decodes picture `id` of resource type `type` (every caller passes "GIF"); a null picture when
+// there is no such resource or it does not decode. Not cached: every call decodes again.
+platform::Picture GetResPic(ResId id, const std::string& type);
+
+// Loads the picture into the target's Picture (image, picture box or form). True on success;
+// on any failure the target keeps the picture it had.
+template <class Target>
+bool LoadResPic(ResId id, const std::string& type, Target& target) {
+  const platform::Picture p = GetResPic(id, type);
+  if (p.IsNull()) return false;
+  target.SetPicture(p);
+  return true;
+}
+
+// The second entry point, with the same behaviour.
+template <class Target>
+bool LoadResPic2(ResId id, const std::string& type, Target& target) {
+  return LoadResPic(id, type, target);
+}
+
+// Fills the ten picture-number tables; reads g_scale_x for the button bar.
+void InitResIds();
+
+}  // namespace media

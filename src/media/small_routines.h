@@ -1,0 +1,29 @@
+// Free routines every subsystem calls: numbers, seat bits, waits, text wrapping and padding,
+// the smallest positive wealth multiplier, file existence.
+#pragma once
+#include <cstdint>
+#include <string>
+
+namespace platform {
+class ListBox;
+}
+
+int16_t MaxInt(int16_t a, int16_t b);
+// Seat bit to index by counting halvings: 1->0, 2->1, 4->2, 8->3; 0->0; otherwise the index of
+// the highest set bit. Callers guard the result before indexing with it.
+uint8_t BitToIndex(uint8_t v);
+// 2 to the power n; callers pass 0-3.
+uint8_t IndexToBit(uint8_t n);
+// Blocks for the given seconds; no window event runs meanwhile.
+void SleepSeconds(float seconds);
+// Returns once more than the given seconds have passed, letting window events run meanwhile.
+void WaitSeconds(float seconds);
+// Adds the text to the list box wrapped at the given width in display columns.
+void AddWrappedText(platform::ListBox& list, const std::string& text, int16_t width);
+// True when the first character is a single-byte character of the GBK code page.
+bool IsSingleByteChar(const std::string& text);
+// The text with blanks appended up to len characters; never cut.
+std::string PadRight(const std::string& text, int16_t len);
+// The smallest value above 0 among g_seat_wealth_mult; 0 when there is none.
+int32_t GetMinPositive();
+bool FileExists(const std::string& path);

@@ -1,0 +1,109 @@
+#include "platform/services.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QLockFile>
+#include <QScreen>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+
+namespace platform {
+
+namespace {
+struct Services {
+  std::string command_line;
+  std::string app_path;
+  bool app_path_set = false;
+  int screen_w = 0, screen_h = 0;
+  std::unique_ptr<QLockFile> lock;
+  EndProgramHandler end_handler;
+};
+Services& S() {
+  static Services s;
+  return s;
+}
+}  // namespace
+
+std::string CommandLine() { return S().command_line; }
+void SetCommandLine(const std::string& line) { S().command_line = line; }
+
+void SetCommandLineFromArgs(int argc, char** argv) {
+  std::string line;
+  for (int i = 1; i < argc; ++i) {
+    if (i > 1) line += ' ';
+    line += QString::fromLocal8Bit(argv[i]).toStdString();
+  }
+  S().command_line = line;
+}
+
+std::string AppPath() {
+  if (S().app_path_set) return S().app_path;
+  if (QCoreApplication::instance()) return QCoreApplication::applicationDirPath().toStdString();
+  return QDir::currentPath().toStdString();
+}
+void SetAppPath(const std::string& folder) {
+  S().app_path = folder;
+  S().app_path_set = true;
+}
+
+bool AcquireSingleInstance(const std::string& name) {
+  auto path = QDir(QDir::tempPath()).filePath(QString::fromStdString(name) + ".lock");
+  auto lock = std::make_unique<QLockFile>(path);
+  lock->setStaleLockTime(0);  // only a live holder counts
+  if (!lock->tryLock(0)) return false;
+  S().lock = std::move(lock);
+  return true;
+}
+void ReleaseSingleInstance() { S().lock.reset(); }
+
+int ScreenWidth() {
+  if (S().screen_w > 0) return S().screen_w;
+  auto* scr = QGuiApplication::primaryScreen();
+  return scr ? scr->size().width() : 1024;
+}
+int ScreenHeight() {
+  if (S().screen_h > 0) return S().screen_h;
+  auto* scr = QGuiApplication::primaryScreen();
+  return scr ? scr->size().height() : 768;
+}
+void SetScreenSize(int width, int height) {
+  S().screen_w = width;
+  S().screen_h = height;
+}
+
+std::string MapPath(const std::string& path) {
+  std::string out = path;
+  for (char& c : out)
+    if (c == '\\') c = '/';
+  return out;
+}
+
+bool FileExists(const std::string& path) {
+  if (path.empty()) return false;
+  QFileInfo fi(QString::fromStdString(MapPath(path)));
+  return fi.exists() && fi.isFile();
+}
+
+bool DeleteFile(const std::string& path) {
+  if (!FileExists(path)) return false;
+  return QFile::remove(QString::fromStdString(MapPath(path)));
+}
+
+void EndProgram() {
+  if (S().end_handler) {
+    S().end_handler();
+    return;
+  }
+  std::fflush(stdout);
+  std::fflush(stderr);
+  S().lock.reset();
+  // The program ends where it stands: no unload event runs and nothing else is sent.
+  std::_Exit(0);
+}
+void SetEndProgramHandler(EndProgramHandler h) { S().end_handler = std::move(h); }
+
+}  // namespace platform

@@ -1,0 +1,22 @@
+// Stand-ins until props, goods and rewards are built. The goods catalogue is only checked for
+// presence, which is what start-up needs of it.
+#include "core/globals.h"
+#include "platform/services.h"
+#include "rewards/rewards_services.h"
+
+void PropDll_Rec_MSG(Frame&) {}
+void PropDll_rec_state(int16_t, bool, int16_t) {}
+void ExitPropDll(int16_t&) {}
+
+void RollBonusDigits() { g_bonus_roll = kFalse; }
+void JadeTimerStep() { g_jade_show = kFalse; }
+void ScoreFormWaitStep() { g_score_pending = kFalse; }
+void FinishRewardShowStep() { g_finish_on = kFalse; }
+void RollPrizeLabels() { g_prize_roll = kFalse; }
+
+void initPrizeChipUI() {}
+void InitGoodsPicPath() {}
+bool GetAllGoods() {
+  return platform::FileExists(g_goods_base + "\\site" + std::to_string(g_goods_site) + "\\iteminfo.xml");
+}
+void initJadeUI() {}

@@ -1,0 +1,86 @@
+// The table window MainForm and its controls. The window design gives each control its
+// pictures, design size, fonts and visibility; the one-time table layout places them.
+#pragma once
+#include "media/controls/inode_pic.h"
+#include "media/controls/ipic.h"
+#include "platform/controls.h"
+#include "platform/timer.h"
+
+struct MainFormWindow {
+  platform::Form form;
+  platform::PictureBox Pic1{&form};  // the table surface
+  platform::PictureBox Pic2{&form};  // hidden: the small layout's background
+  platform::Label Location{&Pic1};   // room name
+  platform::ControlArray<platform::ListBox> Sysmsg{&Pic1};  // the two system lines
+  platform::Image ZhiNan{&Pic1};     // compass
+  platform::Image Host{&Pic1};       // banker marker
+  platform::Label Zhuang{&Pic1};     // wind label
+  platform::Image Time_Img{&Pic1};   // clock picture
+  platform::Label Number{&Pic1};     // clock digits
+
+  // Seat panels by relative seat (0 the local player at the bottom, 1 left, 2 opposite, 3 right).
+  platform::ControlArray<platform::Image> Tou{&Pic1};      // avatars
+  platform::ControlArray<platform::Image> img_vip{&Pic1};  // VIP badges, 0-3 in the design
+  platform::ControlArray<platform::Label> Nid{&Pic1};      // names
+  platform::ControlArray<platform::Label> Cash{&Pic1};     // coins
+  platform::ControlArray<platform::Label> Level{&Pic1};    // level words
+  platform::ControlArray<platform::Label> lbl_score{&Pic1};  // match score, over Cash
+  platform::ControlArray<platform::Label> lbl_sort{&Pic1};   // match rank, over Level
+  platform::ControlArray<platform::Image> OK{&Pic1};       // ready marks
+  // The VIP popup.
+  platform::Image img_vipshow{&Pic1};
+  platform::Image img_buyvip{&Pic1};
+  platform::Image img_vipclose{&Pic1};
+  // Jade exchange and jade task buttons.
+  platform::Image ImgJadeExch{&Pic1};
+  platform::Image ImgJadeTask{&Pic1};
+  // Match information panel and its three labels.
+  platform::PictureBox pic_matchinfo{&Pic1};
+  platform::ControlArray<platform::Label> lbl_matchinfo{&pic_matchinfo};
+  // Location bar with the emoticon and quick-phrase buttons; Location (above) is its text.
+  platform::Image imgLocation{&Pic1};
+  platform::Image imgword1{&Pic1};
+  platform::Image imgword2{&Pic1};
+  platform::Image Bank{&Pic1};            // props storage button
+  platform::Image Image_xinxi{&Pic1};     // exchange-record toggle
+  platform::Image bt_prizesort{&Pic1};    // prize button
+  platform::Image cmdImpeach{&Pic1};      // cheating-report button
+  platform::Image Image_kuang{&Pic1};     // exchange-record panel frame
+  platform::Image Image7{&Pic1};          // its close spot
+  // Play controls: claim buttons (0 chi, 1 peng, 2 kong, 3 hu, 4 pass), the exchange buttons
+  // (0 reset the pick, 1 confirm) and the face-down exchange tiles per table side.
+  platform::ControlArray<platform::Image> Operation{&Pic1};
+  platform::ControlArray<inode_pic> Img_huan{&Pic1};
+  platform::ControlArray<iPic> iPic1{&Pic1};
+  inode_pic hp_Image{&Pic1};              // auto-hu toggle
+  // Table-rule indicators: dice multiplier, wealth multiplier, small dice, notices.
+  platform::Image imgBeishu{&Pic1};
+  platform::Label lblDifen{&Pic1};
+  platform::Image Imgwealth{&Pic1};
+  platform::Label lbwealth{&Pic1};
+  platform::ControlArray<platform::Image> imgsezi{&Pic1};
+  platform::ControlArray<platform::Label> lbfont{&Pic1};
+  // Chat line, chat-history label, the picture under the web box and the web box's place.
+  platform::TextBox Chat{&Pic1};
+  platform::Label Lbchat{&Pic1};
+  platform::Image Bird{&Pic1};
+  platform::CustomControl WebBrowser1{&Pic1};
+  // The pool of 108 tile pictures and the store of 16 dice pictures.
+  platform::ControlArray<platform::Image> MJ_Image{&Pic1};
+  platform::ControlArray<platform::Image> SZ_Image{&Pic1};
+  // Button bar (0 send, 1 chat, 2 start, 3 settings, 4 hide, 5 score, 6 history, 7 rules,
+  // 8 exit) and the start-countdown pictures 3, 2, 1 with their timer.
+  platform::ControlArray<platform::Image> AnNiu{&Pic1};
+  platform::ControlArray<platform::Image> Picture_ani{&Pic1};
+  platform::Timer Timer_ani;
+
+  MainFormWindow();
+  // Design properties of the table controls (pictures, sizes, fonts, colours, visibility).
+  void ApplyTableDesign();
+};
+
+// The table window; LoadMainForm creates it (hidden) when it does not exist.
+MainFormWindow& MainForm();
+bool MainFormLoaded();
+void LoadMainForm();
+void UnloadMainForm();

@@ -1,0 +1,3 @@
+// Stand-ins of the table set-up for procedures that are not built yet.
+#include "table/table_services.h"
+

@@ -1,0 +1,75 @@
+// Frame intake: header decoding, seat names, read position.
+#include <gtest/gtest.h>
+
+#include "connection/frame_intake.h"
+#include "connection/frame_writer.h"
+#include "core/globals.h"
+
+namespace {
+
+void Arrive(const Frame& f) {
+  for (uint8_t b : f) {
+    g_recv_ring[size_t(g_recv_write)] = b;
+    g_recv_write = (g_recv_write + 1) % kRingSize;
+  }
+}
+
+TEST(ReadServerMsg, HeaderDecoding) {
+  struct Case { uint8_t b2, b3, b6, v_hi, v_lo; int cmd, seat, value0; } cases[] = {
+      {0x01, 0x13, 1, 0, 0, 19, 1, 0},       // byte 2 is not read
+      {0, 2, 0x34, 0x01, 0x05, 2, 4, 5},     // low byte only, seat's low four bits
+      {0, 17, 2, 0x01, 0x05, 17, 2, 261},    // command 17 keeps signed 16 bits
+      {0, 2, 8, 0xFF, 0xFE, 2, 8, 254},
+      {0, 17, 8, 0xFF, 0xFE, 17, 8, -2},
+  };
+  for (auto c : cases) {
+    Frame f{};
+    f[2] = c.b2;
+    f[3] = c.b3;
+    f[6] = c.b6;
+    f[8] = c.v_hi;
+    f[9] = c.v_lo;
+    Arrive(f);
+    ASSERT_TRUE(RecvFrameWaiting());
+    ReadServerMsg();
+    EXPECT_EQ(Rinfo.cmd, c.cmd);
+    EXPECT_EQ(Rinfo.seat, c.seat);
+    EXPECT_EQ(Rinfo.Value[0], c.value0) << "command " << c.cmd;
+    EXPECT_EQ(msg, f);
+  }
+  EXPECT_EQ(g_recv_read, 5 * kFrameSize);
+}
+
+TEST(ReadServerMsg, SeatNameReplacesItsSlot) {
+  Frame f{};
+  f[3] = 3;
+  f[6] = 2;
+  f[16] = 'a';
+  f[17] = 'b';
+  f[18] = 'c';
+  f[20] = 'x';  // after the zero: ignored
+  Arrive(f);
+  Arrive(f);
+  ReadServerMsg();
+  ReadServerMsg();
+  EXPECT_EQ(g_seat_names[1], "abc");
+  Frame bad = f;
+  bad[6] = 3;  // not a seat bit: no slot
+  Arrive(bad);
+  ReadServerMsg();
+  EXPECT_EQ(g_seat_names[0], "");
+  EXPECT_EQ(g_seat_names[1], "abc");
+}
+
+TEST(ReadServerMsg, LastFrameOfTheRingWrapsTheReadPosition) {
+  g_recv_read = g_recv_write = kRingSize - kFrameSize;
+  Frame f{};
+  f[3] = 5;
+  Arrive(f);
+  EXPECT_EQ(g_recv_write, 0);
+  ReadServerMsg();
+  EXPECT_EQ(g_recv_read, 0);
+  EXPECT_EQ(Rinfo.cmd, 5);
+}
+
+}  // namespace

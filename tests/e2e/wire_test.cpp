@@ -1,0 +1,212 @@
+// The client's wire against the test game server over a real loopback socket, on virtual time.
+#include <gtest/gtest.h>
+
+#include "connection/commands.h"
+#include "connection/login_frame.h"
+#include "connection/master_tick.h"
+#include "connection/net_controls.h"
+#include "connection/send_queue.h"
+#include "connection/startup.h"
+#include "core/globals.h"
+#include "gamesrv/game_server.h"
+#include "platform/clock.h"
+#include "platform/services.h"
+
+using gamesrv::GameServer;
+using gamesrv::MakeFrame;
+using platform::vclock::Advance;
+
+namespace {
+
+class Wire : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    platform::SetEndProgramHandler([this] { ++ended; });
+    port = srv.Listen();
+    ASSERT_NE(port, 0);
+    g_server_host = "127.0.0.1";
+    g_server_port = port;
+    ASSERT_TRUE(BuildLoginFrame("alice", "secret"));
+    InitNetControls();
+  }
+  void TearDown() override {
+    DestroyNetControls();
+    platform::SetEndProgramHandler(nullptr);
+  }
+  // Connects and runs until the server has the login frame.
+  void LogIn() {
+    ConnectToServer();
+    srv.Expect(CMD_LOGIN);
+    for (int i = 0; i < 40 && !srv.Done(); ++i) Advance(50);
+    ASSERT_TRUE(srv.Done()) << srv.Failure();
+  }
+  static Frame WithToken(Frame f, uint8_t a, uint8_t b) {
+    f[260] = a;
+    f[261] = b;
+    return f;
+  }
+  std::vector<gamesrv::ReceivedFrame> Of(int cmd) const {
+    std::vector<gamesrv::ReceivedFrame> out;
+    for (auto& r : srv.Received())
+      if (r.bytes[3] == cmd) out.push_back(r);
+    return out;
+  }
+  GameServer srv;
+  uint16_t port = 0;
+  int ended = 0;
+};
+
+TEST_F(Wire, LoginFrameByteForByteOnAHighPort) {
+  g_session_token = {0x21, 0x43};
+  LogIn();
+  EXPECT_GT(port, 0);
+  auto logins = Of(CMD_LOGIN);
+  ASSERT_EQ(logins.size(), 1u);
+  Frame want{};
+  want[3] = 18;
+  want[14] = 1;
+  const char* acc = "alice";
+  const char* pw = "secret";
+  for (size_t i = 0; acc[i]; ++i) want[16 + i] = uint8_t(acc[i]);
+  for (size_t i = 0; pw[i]; ++i) want[32 + i] = uint8_t(pw[i]);
+  want[260] = 0x21;
+  want[261] = 0x43;
+  EXPECT_EQ(logins[0].bytes, want);
+  EXPECT_EQ(g_logged_in, kTrue);
+  EXPECT_EQ(g_login_pending, kFalse);
+}
+
+TEST_F(Wire, NoQueuedFrameLeavesBeforeTheLogin) {
+  MsgInfo info;
+  info.cmd = CMD_KEEP_ALIVE;
+  SendCommand(info);  // queued before the connection exists
+  LogIn();
+  SendCommand(info);
+  Advance(500);
+  ASSERT_GE(srv.Received().size(), 2u);
+  EXPECT_EQ(srv.Received()[0].bytes[3], CMD_LOGIN);
+}
+
+TEST_F(Wire, KeepAliveEveryFiveSecondsOnceLoggedIn) {
+  LogIn();
+  srv.Send(MakeFrame(CMD_LOGIN, 1));  // the login reply switches the keep-alive on
+  Advance(200);
+  const int64_t replied = platform::MonotonicMs();
+  Advance(16000);
+  auto ka = Of(CMD_KEEP_ALIVE);
+  ASSERT_EQ(ka.size(), 3u);
+  EXPECT_LE(ka[0].atMs - replied, 5100);
+  for (size_t i = 1; i < ka.size(); ++i) {
+    EXPECT_GE(ka[i].atMs - ka[i - 1].atMs, 4950);
+    EXPECT_LE(ka[i].atMs - ka[i - 1].atMs, 5050);
+  }
+}
+
+TEST_F(Wire, AtMostOneFrameSentPerTick) {
+  LogIn();
+  for (int i = 0; i < 10; ++i) {
+    MsgInfo info;
+    info.cmd = CMD_DISCARD;
+    info.Value[3] = int16_t(i);
+    SendCommand(info);
+  }
+  Advance(1000);
+  auto sent = Of(CMD_DISCARD);
+  ASSERT_EQ(sent.size(), 10u);
+  for (size_t i = 0; i < sent.size(); ++i) {
+    EXPECT_EQ(sent[i].bytes[15], i);
+    if (i) {
+      EXPECT_GE(sent[i].atMs - sent[i - 1].atMs, 50);
+    }
+  }
+}
+
+TEST_F(Wire, TokenRule) {
+  LogIn();
+  struct Case { int cmd; bool takes; } cases[] = {{5, true}, {29, false}, {71, false}, {99, false},
+                                                   {70, true}, {100, true}, {0, true}, {12, true}};
+  uint8_t expect0 = 0;
+  for (auto c : cases) {
+    const uint8_t mark = uint8_t(c.cmd + 1);
+    const Frame f = WithToken(MakeFrame(c.cmd), c.cmd == 0 ? 0 : mark, 0x5A);
+    srv.SendNow({f.begin(), f.end()});
+    Advance(200);
+    if (c.takes) expect0 = c.cmd == 0 ? 0 : mark;
+    EXPECT_EQ(g_session_token[0], expect0) << c.cmd;
+    MsgInfo info;
+    info.cmd = CMD_CLAIM;
+    SendCommand(info);
+    Advance(200);
+    auto claims = Of(CMD_CLAIM);
+    ASSERT_FALSE(claims.empty());
+    EXPECT_EQ(claims.back().bytes[260], expect0) << c.cmd;
+  }
+}
+
+TEST_F(Wire, SixHundredFramesAtOnceArriveWholeAndInOrder) {
+  LogIn();
+  std::vector<uint8_t> burst;
+  for (int i = 0; i < 600; ++i) {
+    Frame f = WithToken(MakeFrame(CMD_DRAW, 1), uint8_t(i), uint8_t(i >> 8));
+    burst.insert(burst.end(), f.begin(), f.end());
+  }
+  srv.SendNow(burst);
+  std::vector<int> seen;
+  int ticks = 0;
+  int last = -1;
+  while (last < 599 && ticks < 2000) {
+    Advance(50);
+    ++ticks;
+    int tok = g_session_token[0] | g_session_token[1] << 8;
+    if (tok != last) {
+      seen.push_back(tok);
+      last = tok;
+    }
+  }
+  ASSERT_EQ(seen.size(), 600u);
+  for (int i = 0; i < 600; ++i) ASSERT_EQ(seen[size_t(i)], i);
+  EXPECT_LE(ticks, 610);  // one frame a tick while a backlog waits
+  EXPECT_EQ(ended, 0);
+}
+
+TEST_F(Wire, SixHundredFramesQueuedAtOnceNeverOverwriteUnsentOnes) {
+  LogIn();
+  int accepted = 0;
+  for (int i = 0; i < 600; ++i) {
+    Frame f = MakeFrame(CMD_CHAT + 50, 1);  // a command the server just records
+    f[16] = uint8_t(i);
+    f[17] = uint8_t(i >> 8);
+    const int32_t before = SendRingUsed();
+    SendRawMsg(f);
+    accepted += SendRingUsed() > before ? 1 : 0;
+  }
+  Advance(30000);
+  auto got = Of(CMD_CHAT + 50);
+  ASSERT_EQ(int(got.size()), accepted);
+  EXPECT_EQ(accepted, 511);
+  for (size_t i = 0; i < got.size(); ++i) ASSERT_EQ(got[i].bytes[16] | got[i].bytes[17] << 8, int(i));
+}
+
+TEST_F(Wire, PartialFramesWaitForTheirRest) {
+  LogIn();
+  Frame f = WithToken(MakeFrame(CMD_DRAW, 1), 9, 9);
+  srv.SendNow({f.begin(), f.begin() + 100});
+  Advance(500);
+  EXPECT_EQ(g_session_token[0], 0);
+  srv.SendNow({f.begin() + 100, f.end()});
+  Advance(500);
+  EXPECT_EQ(g_session_token[0], 9);
+}
+
+TEST_F(Wire, ServerThatClosesIsNoticedByTheWatch) {
+  LogIn();
+  Advance(500);
+  EXPECT_EQ(ended, 0);
+  srv.CloseNow();
+  Advance(300);
+  // No lobby window to hand over to: the program ends.
+  EXPECT_GE(ended, 1);
+  EXPECT_NE(Net().Winsock1.State(), platform::TcpSocket::kConnected);
+}
+
+}  // namespace

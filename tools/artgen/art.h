@@ -1,0 +1,58 @@
+// What the generator draws: one picture (or animation) with the way it is to be written.
+#pragma once
+#include <QColor>
+#include <QImage>
+#include <QString>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "quantize.h"
+
+namespace artgen {
+
+enum class Format { Gif, Jpeg, Png };
+
+struct Art {
+  std::vector<QImage> frames;  // one for a still picture
+  std::vector<int> delaysCs;   // per frame, animations only
+  std::vector<int> disposals;  // per frame, animations only
+  Cut cut = Cut::Opaque;
+  QRgb key = 0;
+  // Frames after the first keep only the pixels that changed (disposal 1 over transparency).
+  bool onlyChanges = false;
+};
+
+struct Entry {
+  int number = 0;          // numbered resource; 0 for a window picture
+  std::string name;        // window picture file name with extension, e.g. "ok.gif"
+  int width = 0, height = 0;
+  Format format = Format::Gif;
+  std::function<Art()> draw;
+};
+
+constexpr QRgb kWhiteKey = 0xFFFFFFFFu;
+constexpr QRgb kRedKey = 0xFFFF0000u;
+
+// Still picture helpers.
+inline Art Still(QImage img, Cut cut = Cut::Opaque, QRgb key = 0) {
+  Art a;
+  a.frames.push_back(std::move(img));
+  a.cut = cut;
+  a.key = key;
+  return a;
+}
+
+// Catalogue families, one function per source file.
+void AddButtons(std::vector<Entry>& out);
+void AddTiles(std::vector<Entry>& out);
+void AddTableArt(std::vector<Entry>& out);    // compass, dice, digits, bubbles, exchange tiles
+void AddPeopleArt(std::vector<Entry>& out);   // portraits, badges, cards, marks, jade, goods
+void AddEmoticons(std::vector<Entry>& out);
+void AddSheets(std::vector<Entry>& out);      // PNG sprite sheets and the JPEG background
+void AddWindowArt(std::vector<Entry>& out);   // window pictures by name
+
+// Encodes an Art in the entry's format.
+std::vector<uint8_t> Encode(const Entry& e, const Art& art);
+
+}  // namespace artgen

@@ -1,0 +1,84 @@
+// mjlobby: the stand-in lobby. Its window title is the lobby title the client is given; it owns
+// that title's lobby endpoint, shows every message it hears and starts the client. Every setting
+// of the client's command line can be given as an option; --start starts the client at once.
+#include <QApplication>
+#include <QCommandLineParser>
+#include <QFileInfo>
+#include <QTimer>
+#include <cstdio>
+
+#include "lobby_window.h"
+
+namespace {
+
+struct TextOption {
+  const char* name;
+  std::string LaunchSettings::*field;
+  const char* help;
+};
+struct NumberOption {
+  const char* name;
+  int LaunchSettings::*field;
+  const char* help;
+};
+
+const TextOption kTexts[] = {
+    {"title", &LaunchSettings::title, "Lobby window title (also the client's lobby title field)."},
+    {"account", &LaunchSettings::account, "Account name."},
+    {"password", &LaunchSettings::password, "Password."},
+    {"server", &LaunchSettings::serverHost, "Game server address (dotted IPv4)."},
+    {"room", &LaunchSettings::roomName, "Room name."},
+    {"proxy-host", &LaunchSettings::proxyHost, "SOCKS5 proxy address."},
+    {"proxy-user", &LaunchSettings::proxyUser, "Proxy user name."},
+    {"proxy-pass", &LaunchSettings::proxyPass, "Proxy password."},
+    {"caption", &LaunchSettings::captionText, "Table window caption in caption mode."},
+    {"data-folder", &LaunchSettings::dataFolder, "Base folder of the goods catalogue."},
+};
+const NumberOption kNumbers[] = {
+    {"port", &LaunchSettings::serverPort, "Game server port."},
+    {"conn-type", &LaunchSettings::connType, "Connection type: 0 direct, 5 SOCKS5."},
+    {"proxy-port", &LaunchSettings::proxyPort, "Proxy port."},
+    {"caption-mode", &LaunchSettings::captionMode, "1 switches caption mode on."},
+    {"props", &LaunchSettings::propsSwitch, "Props switch (1: the props plug-in may start)."},
+    {"props-param", &LaunchSettings::propsParam, "Props start parameter."},
+    {"site", &LaunchSettings::site, "Site number of the goods catalogue."},
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  QCommandLineParser parser;
+  parser.setApplicationDescription("Stand-in lobby for the table client.");
+  parser.addHelpOption();
+  for (const auto& o : kTexts) parser.addOption({o.name, o.help, "text"});
+  for (const auto& o : kNumbers) parser.addOption({o.name, o.help, "number"});
+  parser.addOption({"client", "Client program (default: ../../src/app/mjclient beside this one).", "path"});
+  parser.addOption({"start", "Start the client at once."});
+  parser.process(app);
+
+  LaunchSettings settings;
+  for (const auto& o : kTexts)
+    if (parser.isSet(o.name)) settings.*o.field = parser.value(o.name).toStdString();
+  for (const auto& o : kNumbers) {
+    if (!parser.isSet(o.name)) continue;
+    bool ok = false;
+    settings.*o.field = parser.value(o.name).toInt(&ok);
+    if (!ok) {
+      std::fprintf(stderr, "mjlobby: --%s needs a number\n", o.name);
+      return 2;
+    }
+  }
+  QString client = parser.value("client");
+  if (client.isEmpty()) client = QApplication::applicationDirPath() + "/../../src/app/mjclient";
+  client = QFileInfo(client).absoluteFilePath();
+
+  LobbyWindow window(settings, client);
+  window.show();
+  if (parser.isSet("start")) {
+    QTimer::singleShot(0, &window, [&window] {
+      if (!window.StartClient()) QApplication::exit(1);
+    });
+  }
+  return app.exec();
+}
