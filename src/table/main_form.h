@@ -74,6 +74,22 @@ struct MainFormWindow {
   platform::ControlArray<platform::Image> Picture_ani{&Pic1};
   platform::Timer Timer_ani;
 
+  // Claim-word bubbles of the other seats (relative seat i + 1) and the word picture on them.
+  platform::ControlArray<platform::Image> Speak{&Pic1};
+  platform::Image Words{&Pic1};
+  // Waiting picture and text of the exchange and the random seat change, and its ticker.
+  platform::Image ImgShuffle{&Pic1};
+  platform::Label LblShuffle{&Pic1};
+  platform::Timer TimerShuffle;
+  platform::CustomControl WebBrowser2{&Pic1};
+  // Match panels and buttons.
+  inode_pic ImgShowMatch{&Pic1};
+  inode_pic ImgShowSort{&Pic1};
+  platform::PictureBox Pic_matchDetail{&Pic1};
+  platform::PictureBox Pic_sortDetail{&Pic1};
+  platform::Image ImgOpenMatchBtn{&Pic1};
+  platform::Label lbl_matchtime{&Pic1};
+
   MainFormWindow();
   // Design properties of the table controls (pictures, sizes, fonts, colours, visibility).
   void ApplyTableDesign();

@@ -1,0 +1,94 @@
+// Not a test: runs the table window's start-up on a screen of the given size, seats four players
+// in the panels and lays a few tiles face up, then saves the window as a PNG to look at.
+//   table_shots WIDTH HEIGHT OUT.png
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "connection/startup.h"
+#include "core/globals.h"
+#include "media/res_pic.h"
+#include "platform/controls.h"
+#include "platform/services.h"
+#include "table/main_form.h"
+
+namespace {
+
+void Pump() {
+  for (int i = 0; i < 5; ++i) QApplication::processEvents();
+}
+
+// Names, coins and levels as the profile handler fills them; portraits and a badge.
+void SeatPlayers(MainFormWindow& w) {
+  const char* names[4] = {"东风不败", "小竹子", "九筒王", "清一色"};
+  const char* coins[4] = {"金币:128500", "金币:36200", "金币:990", "金币:7700"};
+  const char* levels[4] = {"雀圣", "新手", "雀士", "雀王"};
+  const int portraits[4] = {191, 401, 195, 404};
+  for (int i = 0; i < 4; ++i) {
+    w.Nid[i].SetCaption(names[i]);
+    w.Cash[i].SetCaption(coins[i]);
+    w.Level[i].SetCaption(levels[i]);
+    media::LoadResPic(portraits[i], "GIF", w.Tou[i]);
+  }
+  w.img_vip[2].SetVisible(true);
+  w.OK[1].SetVisible(true);
+  w.OK[3].SetVisible(true);
+}
+
+// Own hand in its row (large faces), and a discard in the table centre.
+void ShowTiles(MainFormWindow& w) {
+  const double X = g_scale_x, Y = g_scale_y;
+  const int hand[13][2] = {{0, 1}, {0, 2}, {0, 3}, {1, 5}, {1, 5}, {1, 7}, {1, 8},
+                           {1, 9}, {2, 2}, {2, 3}, {2, 4}, {2, 9}, {2, 9}};
+  for (int k = 0; k < 13; ++k) {
+    auto& t = w.MJ_Image[k];
+    const int suit = hand[k][0], rank = hand[k][1];
+    media::LoadResPic(344 + 9 * suit + rank, "GIF", t);
+    t.Move(19 * X + k * std::lround(48 * X), 564 * Y, std::lround(48 * X), std::lround(78 * Y));
+    t.SetVisible(true);
+  }
+  auto& d = w.MJ_Image[20];
+  media::LoadResPic(201 + 2 * 9 + 6 - 1, "GIF", d);  // seven of dots, seen from the own seat
+  d.Move(488 * X, 330 * Y, std::lround(34 * X), std::lround(46 * Y));
+  d.SetVisible(true);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 4) {
+    std::fprintf(stderr, "usage: table_shots WIDTH HEIGHT OUT.png\n");
+    return 2;
+  }
+  setenv("QT_QPA_PLATFORM", "offscreen", 0);
+  QApplication app(argc, argv);
+  ResetGlobals();
+  platform::SetScreenSize(std::atoi(argv[1]), std::atoi(argv[2]));
+  platform::SetEndProgramHandler([] { std::fprintf(stderr, "start-up ended the program\n"); });
+
+  // A goods catalogue for the start-up's check, and a lobby line with no connection (type 9).
+  QTemporaryDir data;
+  QDir(data.path()).mkpath("site1");
+  QFile f(data.path() + "/site1/iteminfo.xml");
+  f.open(QIODevice::WriteOnly);
+  f.write("<items/>");
+  f.close();
+  const std::string line = "东风不败$pw$127.0.0.1$9000$成都麻将 初级场$9$$0$$$0$$$0$0$1$" +
+                           data.path().toStdString() + "$";
+  platform::SetCommandLine(line);
+  StartupMediaSteps().InitResIds = [] { media::InitResIds(); };
+
+  Form_Load();
+  auto& w = MainForm();
+  SeatPlayers(w);
+  ShowTiles(w);
+  w.Sysmsg[0].AddItem("欢迎来到成都麻将 初级场");
+  Pump();
+  const bool ok = w.form.Snapshot().SavePng(argv[3]);
+  platform::ReleaseSingleInstance();
+  return ok ? 0 : 1;
+}
