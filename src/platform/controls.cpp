@@ -225,7 +225,8 @@ class ControlWidget : public QWidget {
 // Mouse and keys of the native kinds (list box, text box) reach the control's events.
 class EventForwarder : public QObject {
  public:
-  explicit EventForwarder(Control* c) : c_(c) {}
+  // Owned by the widget it watches, so it goes with it.
+  EventForwarder(Control* c, QObject* owner) : QObject(owner), c_(c) {}
 
  protected:
   bool eventFilter(QObject*, QEvent* e) override {
@@ -323,8 +324,8 @@ Control::Control(Container* parent, Kind kind) : impl_(std::make_unique<Impl>())
   switch (kind) {
     case Kind::ListBox: {
       auto* lw = new QListWidget(pw);
-      lw->installEventFilter(new EventForwarder(this));
-      lw->viewport()->installEventFilter(new EventForwarder(this));
+      lw->installEventFilter(new EventForwarder(this, lw));
+      lw->viewport()->installEventFilter(new EventForwarder(this, lw));
       w = lw;
       break;
     }
@@ -666,7 +667,7 @@ TextBox::TextBox(Container* parent, bool multiLine) : Control(parent, Kind::Text
     QObject::connect(le, &QLineEdit::textChanged, [this] { if (OnChange) OnChange(); });
     impl_->w = le;
   }
-  impl_->w->installEventFilter(new EventForwarder(this));
+  impl_->w->installEventFilter(new EventForwarder(this, impl_->w));
   impl_->w->setVisible(true);
 }
 std::string TextBox::Text() const {

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDir>
+#include <QTemporaryDir>
 #include <cstdlib>
 
 #include "core/globals.h"
@@ -17,6 +19,10 @@ int main(int argc, char** argv) {
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
   setenv("QTWEBENGINE_DISABLE_SANDBOX", "1", 0);
   setenv("QTWEBENGINE_CHROMIUM_FLAGS", "--disable-gpu --disable-background-networking", 0);
+  // A temp folder per test process: local-socket endpoints and scratch files of tests running in
+  // parallel never meet.
+  QTemporaryDir tmp(QDir::tempPath() + "/mjtest-XXXXXX");
+  if (tmp.isValid()) setenv("TMPDIR", tmp.path().toLocal8Bit().constData(), 1);
   QApplication app(argc, argv);
   platform::vclock::Enable();
   ::testing::InitGoogleTest(&argc, argv);
