@@ -11,7 +11,6 @@ void KeepAlive(bool on) {
 
 void MsgDecode_Deal(MsgInfo&) {}
 void MsgDecode_Discard(MsgInfo&) {}
-void MsgDecode_SeatName(MsgInfo&) { KeepAlive(false); }
 void MsgDecode_HandStart(MsgInfo&) {}
 void MsgDecode_Draw(MsgInfo&) {}
 void MsgDecode_ActionPrompt(MsgInfo&) {}
@@ -22,11 +21,8 @@ void MsgDecode_StartCountdown(MsgInfo&) {}
 void MsgDecode_ShowHand(MsgInfo&) {}
 void MsgDecode_HandEnd(MsgInfo&) { KeepAlive(false); }
 void MsgDecode_HuResult(MsgInfo&) {}
-void MsgDecode_Login(MsgInfo&) { KeepAlive(true); }  // whatever the reply says
 void MsgDecode_Chat(MsgInfo&) {}
 void MsgDecode_PlayerInfo(MsgInfo&) {}
-void MsgDecode_PlayerLeave(MsgInfo&) { KeepAlive(true); }
-void MsgDecode_PlayerQuit(MsgInfo&) {}
 void MsgDecode_PlayerReady(MsgInfo&) {}
 void MsgDecode_ReconnectReply(MsgInfo&) {}
 void MsgDecode_TableSnapshot(MsgInfo&) {}

@@ -8,6 +8,7 @@
 #include "connection/send_queue.h"
 #include "connection/socket_events.h"
 #include "connection/socks5.h"
+#include "connection/table_windows.h"
 #include "core/globals.h"
 #include "core/state_media.h"
 #include "match/match_services.h"
@@ -232,7 +233,7 @@ void Form_Unload() {
     StopMasterTick();
     Net().TimerKeepAlive.SetEnabled(false);
   }
-  UnloadMainForm();
+  UnloadTableWindows();
   platform::ReleaseSingleInstance();
   platform::EndProgram();
 }

@@ -23,6 +23,7 @@ extern std::string g_web_url;       // advertising page of the table
 extern std::string g_web_url2;      // the page shown while the player waits for the next hand
 extern int16_t g_hand_begun_flg;    // set by every hand start, cleared by the login reply (g_hand_begun)
 extern int16_t g_props_hand_flg;
+// Armed for the next hand end or player leave (the table layout's g_hand_end_armed).
 extern int16_t g_ready_restart_flg;
 
 // Table state.

@@ -8,6 +8,8 @@
 void PropDll_Rec_MSG(Frame& frame);
 void PropDll_rec_state(int16_t kind, bool flag, int16_t position = 0);
 void ExitPropDll(int16_t& code);
+// The seat at position 1-3 is empty.
+void PropDll_ClearUser(int16_t position);
 
 // Reward animations, one step per master-tick pass while their flag is set.
 void RollBonusDigits();

@@ -6,7 +6,12 @@
 
 void PropDll_Rec_MSG(Frame&) {}
 void PropDll_rec_state(int16_t, bool, int16_t) {}
-void ExitPropDll(int16_t&) {}
+void ExitPropDll(int16_t&) {
+  if (g_prop_state < 1) return;
+  g_prop_state = 0;
+  g_prop_poll = kFalse;
+}
+void PropDll_ClearUser(int16_t) {}
 
 void RollBonusDigits() { g_bonus_roll = kFalse; }
 void JadeTimerStep() { g_jade_show = kFalse; }

@@ -1,6 +1,7 @@
 // The window design of the table window: what each control is before the one-time layout runs
 // (design pictures, design sizes and positions on the 1024 x 768 canvas, fonts, colours,
 // visibility). The layout then scales and places them.
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -182,4 +183,12 @@ void MainFormWindow::ApplyTableDesign() {
     p.Move(458, 370, 111, 133);
   }
   Timer_ani.SetEnabled(false);
+
+  // Claim-word bubbles, the waiting display, the second web box and the match panels and
+  // buttons start hidden; their own parts of the client place and show them.
+  Speak[0].SetVisible(false);
+  for (platform::Control* c : std::initializer_list<platform::Control*>{
+           &Words, &ImgShuffle, &LblShuffle, &WebBrowser2, &ImgShowMatch, &ImgShowSort, &Pic_matchDetail,
+           &Pic_sortDetail, &ImgOpenMatchBtn, &lbl_matchtime})
+    c->SetVisible(false);
 }

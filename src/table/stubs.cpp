@@ -1,3 +1,22 @@
 // Stand-ins of the table set-up for procedures that are not built yet.
 #include "table/table_services.h"
 
+#include "core/globals.h"
+
+void ClearTable() {
+  g_seat_names = {};
+  g_last_image = g_blink_image = -1;
+}
+
+void BuildWalls() {}
+
+void ResetRoundData() {
+  for (auto& c : custom) {
+    c.tiles = {};
+    c.meldCursor = c.firstConcealed = c.concealedCount = 0;
+    c.chiScratch = c.snapCountA = c.snapCountB = 0;
+    c.banker = 0;
+  }
+  g_seat_names = {};
+  g_seat_count = 0;
+}

@@ -3,14 +3,23 @@
 
 #include "connection/dispatcher.h"
 #include "connection/net_controls.h"
+#include "connection/table_windows.h"
 #include "core/globals.h"
+#include "platform/services.h"
 
 namespace {
 
 class Dispatcher : public ::testing::Test {
  protected:
-  void SetUp() override { InitNetControls(); }
-  void TearDown() override { DestroyNetControls(); }
+  void SetUp() override {
+    InitNetControls();
+    platform::SetEndProgramHandler([] {});  // a refused login (command 18 with zeros) ends
+  }
+  void TearDown() override {
+    DestroyNetControls();
+    UnloadTableWindows();
+    platform::SetEndProgramHandler(nullptr);
+  }
   void Decode(int cmd, uint8_t t0, uint8_t t1) {
     msg = {};
     msg[3] = uint8_t(cmd);

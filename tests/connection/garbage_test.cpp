@@ -9,6 +9,7 @@
 #include "connection/frame_intake.h"
 #include "connection/master_tick.h"
 #include "connection/net_controls.h"
+#include "connection/table_windows.h"
 #include "core/globals.h"
 #include "platform/services.h"
 
@@ -21,6 +22,7 @@ class Garbage : public ::testing::Test {
     platform::SetEndProgramHandler([] {});
   }
   void TearDown() override {
+    UnloadTableWindows();
     platform::SetEndProgramHandler(nullptr);
     DestroyNetControls();
   }
@@ -60,8 +62,12 @@ TEST_F(Garbage, RandomByteStreamsThroughTheTick) {
     TimerBong_Timer();
     TimerBong_Timer();
   }
-  // Drain what is left: whole frames go, a partial frame stays.
-  for (int i = 0; i < 2000 && RecvFrameWaiting(); ++i) TimerBong_Timer();
+  // Drain what is left: whole frames go, a partial frame stays. A frame that closes the table
+  // stops the receive pump (g_bytes_arrived), so the drain restarts it.
+  for (int i = 0; i < 2000 && RecvFrameWaiting(); ++i) {
+    g_bytes_arrived = kTrue;
+    TimerBong_Timer();
+  }
   EXPECT_FALSE(RecvFrameWaiting());
 }
 

@@ -5,6 +5,7 @@
 #include "connection/login_frame.h"
 #include "connection/master_tick.h"
 #include "connection/net_controls.h"
+#include "connection/table_windows.h"
 #include "connection/send_queue.h"
 #include "connection/startup.h"
 #include "core/globals.h"
@@ -30,6 +31,7 @@ class Wire : public ::testing::Test {
     InitNetControls();
   }
   void TearDown() override {
+    UnloadTableWindows();
     DestroyNetControls();
     platform::SetEndProgramHandler(nullptr);
   }

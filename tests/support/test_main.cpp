@@ -7,11 +7,21 @@
 
 #include "core/globals.h"
 #include "platform/clock.h"
+#include "platform/controls.h"
+#include "platform/services.h"
 
 namespace {
-// Every test starts from the program's start state.
+// Every test starts from the program's start state. Ending the program or a message box that a
+// test did not expect fails the test instead of ending the run or waiting for a click.
 class GlobalsReset : public ::testing::EmptyTestEventListener {
-  void OnTestStart(const ::testing::TestInfo&) override { ResetGlobals(); }
+  void OnTestStart(const ::testing::TestInfo&) override {
+    ResetGlobals();
+    platform::SetEndProgramHandler([] { ADD_FAILURE() << "the program was ended, and the test did not expect it"; });
+    platform::SetMsgBoxHandler([](const std::string& prompt, int, const std::string& title) {
+      ADD_FAILURE() << "unexpected message box: " << title << ": " << prompt;
+      return 1;
+    });
+  }
 };
 }  // namespace
 

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -14,6 +15,7 @@
 #include "media/res_pic.h"
 #include "platform/controls.h"
 #include "platform/services.h"
+#include "results/xiayu_form.h"
 #include "table/main_form.h"
 
 namespace {
@@ -42,8 +44,9 @@ void SeatPlayers(MainFormWindow& w) {
 // Own hand in its row (large faces), and a discard in the table centre.
 void ShowTiles(MainFormWindow& w) {
   const double X = g_scale_x, Y = g_scale_y;
-  const int hand[13][2] = {{0, 1}, {0, 2}, {0, 3}, {1, 5}, {1, 5}, {1, 7}, {1, 8},
-                           {1, 9}, {2, 2}, {2, 3}, {2, 4}, {2, 9}, {2, 9}};
+  // (suit index, rank): 1 bamboo, 2 characters, 3 dots.
+  const int hand[13][2] = {{1, 1}, {1, 2}, {1, 3}, {1, 5}, {1, 5}, {2, 7}, {2, 8},
+                           {2, 9}, {3, 2}, {3, 3}, {3, 4}, {3, 9}, {3, 9}};
   for (int k = 0; k < 13; ++k) {
     auto& t = w.MJ_Image[k];
     const int suit = hand[k][0], rank = hand[k][1];
@@ -52,7 +55,7 @@ void ShowTiles(MainFormWindow& w) {
     t.SetVisible(true);
   }
   auto& d = w.MJ_Image[20];
-  media::LoadResPic(201 + 2 * 9 + 6 - 1, "GIF", d);  // seven of dots, seen from the own seat
+  media::LoadResPic(201 + 3 * 9 + 6 - 1, "GIF", d);  // six of dots, seen from the own seat
   d.Move(488 * X, 330 * Y, std::lround(34 * X), std::lround(46 * Y));
   d.SetVisible(true);
 }
@@ -69,6 +72,10 @@ int main(int argc, char** argv) {
   ResetGlobals();
   platform::SetScreenSize(std::atoi(argv[1]), std::atoi(argv[2]));
   platform::SetEndProgramHandler([] { std::fprintf(stderr, "start-up ended the program\n"); });
+  platform::SetMsgBoxHandler([](const std::string& prompt, int, const std::string&) {
+    std::fprintf(stderr, "message box: %s\n", prompt.c_str());
+    return 1;
+  });
 
   // A goods catalogue for the start-up's check, and a lobby line with no connection (type 9).
   QTemporaryDir data;
@@ -77,7 +84,7 @@ int main(int argc, char** argv) {
   f.open(QIODevice::WriteOnly);
   f.write("<items/>");
   f.close();
-  const std::string line = "东风不败$pw$127.0.0.1$9000$成都麻将 初级场$9$$0$$$0$$$0$0$1$" +
+  const std::string line = "dongfeng$pw$127.0.0.1$9000$成都麻将 初级场$9$$0$$$0$$$0$0$1$" +
                            data.path().toStdString() + "$";
   platform::SetCommandLine(line);
   StartupMediaSteps().InitResIds = [] { media::InitResIds(); };
@@ -89,6 +96,8 @@ int main(int argc, char** argv) {
   w.Sysmsg[0].AddItem("欢迎来到成都麻将 初级场");
   Pump();
   const bool ok = w.form.Snapshot().SavePng(argv[3]);
+  UnloadXiaYu();
+  UnloadMainForm();
   platform::ReleaseSingleInstance();
   return ok ? 0 : 1;
 }

@@ -46,10 +46,16 @@ struct GameServer::Impl {
 
   void Accept() {
     while (QTcpSocket* s = server.nextPendingConnection()) {
-      if (client) {  // one client at a time
-        s->abort();
-        s->deleteLater();
-        continue;
+      if (client) {
+        // One client at a time. A client that connects again replaces its old connection, whose
+        // close may not have been seen yet when the two arrive together.
+        QTcpSocket* old = client;
+        client = nullptr;
+        QObject::disconnect(old, nullptr, nullptr, nullptr);
+        old->abort();
+        old->deleteLater();
+        partial.clear();
+        Log("client replaced");
       }
       client = s;
       s->setSocketOption(QAbstractSocket::LowDelayOption, 1);

@@ -32,7 +32,7 @@ const TextOption kTexts[] = {
     {"proxy-user", &LaunchSettings::proxyUser, "Proxy user name."},
     {"proxy-pass", &LaunchSettings::proxyPass, "Proxy password."},
     {"caption", &LaunchSettings::captionText, "Table window caption in caption mode."},
-    {"data-folder", &LaunchSettings::dataFolder, "Base folder of the goods catalogue."},
+    {"data-folder", &LaunchSettings::dataFolder, "Base folder of the goods catalogue (default: the sample of tools/gamesrv/lobbydata)."},
 };
 const NumberOption kNumbers[] = {
     {"port", &LaunchSettings::serverPort, "Game server port."},
@@ -58,6 +58,7 @@ int main(int argc, char** argv) {
   parser.process(app);
 
   LaunchSettings settings;
+  if (QFileInfo(MJ_SAMPLE_LOBBY_DATA).isDir()) settings.dataFolder = MJ_SAMPLE_LOBBY_DATA;
   for (const auto& o : kTexts)
     if (parser.isSet(o.name)) settings.*o.field = parser.value(o.name).toStdString();
   for (const auto& o : kNumbers) {

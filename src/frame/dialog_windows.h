@@ -1,0 +1,29 @@
+// Dialog windows of the table window that other subsystems reach into: the quit confirmation
+// frmExit, the rules window frmrule and the chat history Talk. Each is loaded (hidden) on first
+// use and lives until it is unloaded.
+#pragma once
+#include "platform/controls.h"
+
+struct ExitWindow {
+  platform::Form form;
+  platform::Label Label1{&form};  // the plain question
+  platform::Label Label3{&form};  // the hand-about-to-start warning
+};
+ExitWindow& frmExit();
+bool frmExitLoaded();
+void UnloadFrmExit();
+
+struct RuleWindow {
+  platform::Form form;
+};
+RuleWindow& frmrule();
+bool frmruleLoaded();
+void UnloadFrmrule();
+
+struct TalkWindow {
+  platform::Form form;
+  platform::ListBox Text1{&form};  // the chat history
+};
+TalkWindow& Talk();
+bool TalkLoaded();
+void UnloadTalk();

@@ -1,0 +1,3 @@
+#include "frame/web_box.h"
+
+void NavigateWebBox(int, const std::string&) {}

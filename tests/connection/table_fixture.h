@@ -1,0 +1,84 @@
+// A seated-table fixture for the lobby link, login, seating and leave tests: the connection
+// controls, the table window with its seat arrays, an in-process lobby that the client has
+// found, and the program's end recorded instead of carried out.
+#pragma once
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "connection/frame_intake.h"
+#include "connection/dispatcher.h"
+#include "connection/frame_writer.h"
+#include "connection/lobby_link.h"
+#include "connection/net_controls.h"
+#include "connection/table_windows.h"
+#include "core/globals.h"
+#include "platform/clock.h"
+#include "platform/lobby_link.h"
+#include "platform/services.h"
+#include "table/main_form.h"
+#include "support/test_lobby.h"
+
+class TableFixture : public ::testing::Test {
+ protected:
+  static constexpr const char* kTitle = "Korvani山庄 test lobby";
+
+  void SetUp() override {
+    platform::SetEndProgramHandler([this] { ++ended; });
+    InitNetControls();
+    auto& w = MainForm();
+    for (int i = 1; i < 4; ++i) {
+      w.Tou.Load(i);
+      w.img_vip.Load(i);
+      w.Nid.Load(i);
+      w.Cash.Load(i);
+      w.Level.Load(i);
+      w.lbl_score.Load(i);
+      w.lbl_sort.Load(i);
+      w.OK.Load(i);
+    }
+    for (int i = 1; i < 9; ++i) w.AnNiu.Load(i);
+    w.Sysmsg.Load(1);
+    g_lobby_title = kTitle;
+    ASSERT_TRUE(lobby.Listening());
+    ASSERT_TRUE(FindLobbyWindow());
+    InstallTableWndProc();
+    platform::vclock::RunUntilQuiet();
+  }
+  void TearDown() override {
+    RemoveTableWndProc();
+    platform::CloseLobbyLink();
+    UnloadTableWindows();
+    DestroyNetControls();
+    platform::SetEndProgramHandler(nullptr);
+  }
+
+  // Runs a frame through the intake and the dispatcher, as the receive pump does.
+  static void Deliver(const Frame& f) {
+    for (uint8_t b : f) {
+      g_recv_ring[size_t(g_recv_write)] = b;
+      g_recv_write = (g_recv_write + 1) % kRingSize;
+    }
+    ReadServerMsg();
+    MsgDecode(Rinfo);
+  }
+  static Frame SeatName(uint8_t bit, const std::string& name) {
+    FrameWriter w;
+    w.u8(3, 3).seat(bit).gbk(16, name, 16);
+    return w.frame();
+  }
+  // The lobby's records heard since the last call.
+  std::vector<platform::LobbyRecord> Heard() {
+    platform::vclock::RunUntilQuiet();
+    auto all = lobby.Records();
+    lobby.Clear();
+    return all;
+  }
+
+  TestLobby lobby{kTitle};
+  int ended = 0;
+};
+
+using Records = std::vector<platform::LobbyRecord>;
+// A record of a plain message (wParam and lParam 0).
+inline platform::LobbyRecord Rec(uint32_t message) { return {message, 0, 0}; }
