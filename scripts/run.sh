@@ -9,8 +9,13 @@ bash scripts/install-deps.sh
 bash scripts/build.sh build
 export QTWEBENGINE_DISABLE_SANDBOX=1
 export QTWEBENGINE_CHROMIUM_FLAGS="--disable-gpu --disable-background-networking"
-if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
-  export QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen}
+if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ -z "${QT_QPA_PLATFORM:-}" ]; then
+  # No display: Qt's offscreen platform, with a screen of MJ_SCREEN_SIZE (default 1280x1024).
+  size=${MJ_SCREEN_SIZE:-1280x1024}
+  cat > build/offscreen-screens.json <<JSON
+{"screens":[{"name":"main","x":0,"y":0,"width":${size%x*},"height":${size#*x},"logicalDpi":96,"dpr":1}]}
+JSON
+  export QT_QPA_PLATFORM="offscreen:configfile=$here/build/offscreen-screens.json"
 fi
 port=${MJ_PORT:-47011}
 script=${MJ_SERVER_SCRIPT:-tools/gamesrv/scripts/login.txt}

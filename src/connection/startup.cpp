@@ -11,7 +11,10 @@
 #include "connection/table_windows.h"
 #include "core/globals.h"
 #include "core/state_media.h"
+#include "frame/window_frame.h"
 #include "match/match_services.h"
+#include "media/res_pic.h"
+#include "media/sound.h"
 #include "platform/log.h"
 #include "platform/services.h"
 #include "platform/text.h"
@@ -21,10 +24,6 @@
 
 namespace {
 constexpr double kSmallScale = 800.0 / 1024.0;  // 0.78125, also 600/768
-
-void Run(const std::function<void()>& f) {
-  if (f) f();
-}
 
 // Fatal start-up path: nothing shown, the lobby restored, the end.
 void StartupFailed(int number) {
@@ -38,7 +37,7 @@ void ApplyScreenFit() {
   ScreenFit fit = FitScreen(platform::ScreenWidth(), platform::ScreenHeight());
   w.form.Move(fit.winLeft, fit.winTop, fit.winWidth, fit.winHeight);
   w.Pic1.Move(fit.picLeft, fit.picTop, fit.picWidth, fit.picHeight);
-  if (fit.frame) Run(StartupMediaSteps().DrawFormSkin);
+  if (fit.frame) DrawFormSkin();
   g_scale_x = g_scale_y = fit.scale;
   if (fit.scale < 1) {
     w.Pic1.Cls();
@@ -82,11 +81,6 @@ void ApplyCommandLine(const CommandLineFields& c) {
   g_goods_base = c.baseFolder;
 }
 }  // namespace
-
-StartupMedia& StartupMediaSteps() {
-  static StartupMedia m;
-  return m;
-}
 
 ScreenFit FitScreen(int sw, int sh) {
   ScreenFit f{};
@@ -165,8 +159,8 @@ void Form_Load() {
   g_last_image = g_blink_image = -1;
   G_MatchType = 0;
 
-  Run(StartupMediaSteps().StartSound);
-  Run(StartupMediaSteps().InitResIds);
+  StartUpSound();
+  media::InitResIds();
   InitTableLayout();
   initMatchData();
   initPrizeChipUI();
@@ -224,7 +218,7 @@ void Form_Load() {
 
 void Form_Unload() {
   RemoveTableWndProc();
-  Run(StartupMediaSteps().StopSound);
+  ShutDownSound();
   if (g_prop_state > 0) {
     int16_t code = 1;
     ExitPropDll(code);

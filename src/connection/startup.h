@@ -21,11 +21,3 @@ struct ScreenFit {
 };
 ScreenFit FitScreen(int screenWidth, int screenHeight);
 
-// Sound and picture steps of start-up and shutdown, provided by the media layer.
-struct StartupMedia {
-  std::function<void()> StartSound;     // sound paths; when on: device, the looping tune
-  std::function<void()> InitResIds;     // the picture number tables
-  std::function<void()> StopSound;      // shutdown: music and effects stopped
-  std::function<void()> DrawFormSkin;   // the painted frame of a large screen
-};
-StartupMedia& StartupMediaSteps();

@@ -136,6 +136,15 @@ struct Control::Impl {
   void Update() {
     if (w) w->update();
   }
+  // List and text boxes draw themselves: their colours go into the widget's palette.
+  void ApplyNativeColours() {
+    if (!w || (kind != Kind::ListBox && kind != Kind::TextBox)) return;
+    QPalette pal = w->palette();
+    pal.setColor(QPalette::Base, QColorOf(back));
+    pal.setColor(QPalette::Window, QColorOf(back));
+    pal.setColor(QPalette::Text, QColorOf(fore));
+    w->setPalette(pal);
+  }
   void Paint(QPainter& p);
   void AutoSizeLabel();
 };
@@ -324,6 +333,10 @@ Control::Control(Container* parent, Kind kind) : impl_(std::make_unique<Impl>())
   switch (kind) {
     case Kind::ListBox: {
       auto* lw = new QListWidget(pw);
+      // As the platform's list box: flat, no horizontal scroll bar, whole items only.
+      lw->setFrameShape(QFrame::NoFrame);
+      lw->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+      lw->setTextElideMode(Qt::ElideNone);
       lw->installEventFilter(new EventForwarder(this, lw));
       lw->viewport()->installEventFilter(new EventForwarder(this, lw));
       w = lw;
@@ -396,11 +409,13 @@ void Control::SetEnabled(bool on) {
 Color Control::BackColor() const { return impl_->back; }
 void Control::SetBackColor(Color c) {
   impl_->back = c;
+  impl_->ApplyNativeColours();
   impl_->Update();
 }
 Color Control::ForeColor() const { return impl_->fore; }
 void Control::SetForeColor(Color c) {
   impl_->fore = c;
+  impl_->ApplyNativeColours();
   impl_->Update();
 }
 const Font& Control::GetFont() const { return impl_->font; }
@@ -466,6 +481,7 @@ void Control::CopyDesignFrom(const Control& o) {
   impl_->enabled = o.impl_->enabled;
   impl_->back = o.impl_->back;
   impl_->fore = o.impl_->fore;
+  impl_->ApplyNativeColours();
   impl_->picture = o.impl_->picture;
   impl_->stretch = o.impl_->stretch;
   impl_->caption = o.impl_->caption;

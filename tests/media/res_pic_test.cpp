@@ -71,13 +71,13 @@ QImage Decode(const std::vector<uint8_t>& b) {
       .convertToFormat(QImage::Format_ARGB32);
 }
 
-// Every pixel of exactly the key colour must be reachable from the border through key pixels:
-// the key is the background, never a colour inside the drawing.
-int KeyPixelsInside(const QImage& img, QRgb key) {
+// Every transparent pixel must be reachable from the border through transparent pixels: the
+// key is the background, never a colour inside the drawing.
+int KeyPixelsInside(const QImage& img) {
   const int w = img.width(), h = img.height();
   std::vector<char> seen(size_t(w) * h, 0);
   std::vector<std::pair<int, int>> stack;
-  auto isKey = [&](int x, int y) { return (img.pixel(x, y) | 0xFF000000u) == (key | 0xFF000000u); };
+  auto isKey = [&](int x, int y) { return qAlpha(img.pixel(x, y)) == 0; };
   for (int x = 0; x < w; ++x) stack.insert(stack.end(), {{x, 0}, {x, h - 1}});
   for (int y = 0; y < h; ++y) stack.insert(stack.end(), {{0, y}, {w - 1, y}});
   while (!stack.empty()) {
@@ -203,11 +203,16 @@ TEST(ResPic, KeyColoursAreExactAndOnlyOutsideTheDrawing) {
     for (int n = a; n <= b; ++n) white.push_back(n);
   auto check = [](int n, QRgb key) {
     SCOPED_TRACE(n);
-    const QImage img = Decode(Bytes(":/gif/" + std::to_string(n)));
+    const std::vector<uint8_t> bytes = Bytes(":/gif/" + std::to_string(n));
+    // The key is entry 0 of the global colour table, exactly, and the file's transparent colour:
+    // controls that cut the key and plain image controls both leave the corners clear.
+    ASSERT_GT(bytes.size(), 16u);
+    ASSERT_TRUE(bytes[10] & 0x80) << "a global colour table";
+    EXPECT_EQ(0xFF000000u | uint32_t(bytes[13]) << 16 | uint32_t(bytes[14]) << 8 | bytes[15], key);
+    const QImage img = Decode(bytes);
     ASSERT_FALSE(img.isNull());
-    EXPECT_EQ(img.pixel(0, 0) | 0xFF000000u, key) << "the corner shows the key colour";
-    EXPECT_EQ(KeyPixelsInside(img, key), 0);
-    // Every pixel is opaque: the control, not the file, cuts the key out.
+    EXPECT_EQ(qAlpha(img.pixel(0, 0)), 0) << "the corner is the key";
+    EXPECT_EQ(KeyPixelsInside(img), 0);
     EXPECT_EQ(qAlpha(img.pixel(img.width() / 2, img.height() / 2)), 255);
   };
   for (int n : white) check(n, 0xFFFFFFFFu);

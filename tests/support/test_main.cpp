@@ -9,6 +9,7 @@
 #include "platform/clock.h"
 #include "platform/controls.h"
 #include "platform/services.h"
+#include "platform/sound_device.h"
 
 namespace {
 // Every test starts from the program's start state. Ending the program or a message box that a
@@ -16,6 +17,8 @@ namespace {
 class GlobalsReset : public ::testing::EmptyTestEventListener {
   void OnTestStart(const ::testing::TestInfo&) override {
     ResetGlobals();
+    // No audio output, as on a machine without one; sound tests install their own device.
+    platform::SetSoundDeviceFactory([] { return std::unique_ptr<platform::SoundDevice>(); });
     platform::SetEndProgramHandler([] { ADD_FAILURE() << "the program was ended, and the test did not expect it"; });
     platform::SetMsgBoxHandler([](const std::string& prompt, int, const std::string& title) {
       ADD_FAILURE() << "unexpected message box: " << title << ": " << prompt;

@@ -87,7 +87,6 @@ int main(int argc, char** argv) {
   const std::string line = "dongfeng$pw$127.0.0.1$9000$成都麻将 初级场$9$$0$$$0$$$0$0$1$" +
                            data.path().toStdString() + "$";
   platform::SetCommandLine(line);
-  StartupMediaSteps().InitResIds = [] { media::InitResIds(); };
 
   Form_Load();
   auto& w = MainForm();

@@ -173,7 +173,9 @@ std::vector<Indexed> Quantize(const std::vector<QImage>& frames, Cut cut, QRgb k
   for (auto& pixels : flat) {
     Indexed ix;
     ix.palette = palette;
-    ix.transparentIndex = (cut == Cut::Transparent && reserve) ? 0 : -1;
+    // The key entry is also the file's transparent colour: plain image controls that show these
+    // pictures then leave the corners clear, and controls that cut the key still find it there.
+    ix.transparentIndex = reserve ? 0 : -1;
     ix.pixels.reserve(pixels.size());
     for (uint32_t p : pixels) ix.pixels.push_back(p == kUndrawn ? 0 : lookup[p]);
     result.push_back(std::move(ix));

@@ -9,7 +9,8 @@ namespace artgen {
 // How pixels that are not drawn (alpha below one half) are written.
 enum class Cut {
   Opaque,       // the picture covers itself; alpha is ignored (composited over black)
-  Key,          // undrawn pixels take the exact key colour; drawn pixels never equal it
+  Key,          // undrawn pixels take the exact key colour, which is also the transparent index;
+                // drawn pixels never equal it
   Transparent,  // undrawn pixels take the GIF transparent index
 };
 
@@ -20,7 +21,7 @@ struct Indexed {
 };
 
 // Quantizes one or more pictures of the same size to one shared palette. With Cut::Key the key
-// colour is palette entry 0 and only undrawn pixels map to it; with Cut::Transparent entry 0 is
+// colour is palette entry 0 (and the transparent index) and only undrawn pixels map to it; with Cut::Transparent entry 0 is
 // the transparent index.
 // `reserveTransparent` keeps entry 0 free for transparency even when every pixel is drawn
 // (frames that are later reduced to their changes).
