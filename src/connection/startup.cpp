@@ -105,18 +105,26 @@ ScreenFit FitScreen(int sw, int sh) {
   return f;
 }
 
+void ConnectDirect() {
+  if (!NetControlsExist()) InitNetControls();
+  auto& sock = Net().Winsock1;
+  // A fresh connection starts with empty rings: leftovers of the old one are no frames.
+  ResetNetBuffers();
+  sock.RemoteHost = g_server_host;
+  sock.RemotePort = g_server_port;
+  if (sock.State() != platform::TcpSocket::kClosed) sock.Close();
+  sock.Connect();
+  StartMasterTick();
+  g_login_pending = kTrue;
+  g_login_ticks = 0;
+}
+
 void ConnectToServer() {
   if (!NetControlsExist()) InitNetControls();
-  auto& n = Net();
   StopMasterTick();
   g_proxy_done = kTrue;
   if (g_conn_type == 0) {
-    n.Winsock1.RemoteHost = g_server_host;
-    n.Winsock1.RemotePort = g_server_port;
-    n.Winsock1.Connect();
-    StartMasterTick();
-    g_login_pending = kTrue;
-    g_login_ticks = 0;
+    ConnectDirect();
   } else if (g_conn_type == 5) {
     g_login_pending = kFalse;
     ConnectViaSocks5();

@@ -11,6 +11,8 @@ void Form_Unload();
 // Opens the connection by g_conn_type (0 direct, 5 through the proxy; others: none). The login
 // frame goes out from the master tick once the socket is connected.
 void ConnectToServer();
+// Opens the direct connection to the game server afresh; the master tick sends the login.
+void ConnectDirect();
 
 // Screen fit: window and table surface in pixels, and the layout scale.
 struct ScreenFit {

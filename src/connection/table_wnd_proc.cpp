@@ -3,6 +3,7 @@
 #include "connection/net_controls.h"
 #include "connection/send_queue.h"
 #include "connection/socks5.h"
+#include "connection/startup.h"
 #include "connection/table_close.h"
 #include "core/globals.h"
 #include "media/res_pic.h"
@@ -25,17 +26,8 @@ void LeaveForLobby() {
 void ConnectAgain() {
   g_proxy_done = kTrue;
   g_reconnecting = kTrue;
-  auto& sock = Net().Winsock1;
   if (g_conn_type == 0) {
-    // A fresh connection starts with empty rings: leftovers of the old one are no frames.
-    ResetNetBuffers();
-    sock.RemoteHost = g_server_host;
-    sock.RemotePort = g_server_port;
-    if (sock.State() != platform::TcpSocket::kClosed) sock.Close();
-    sock.Connect();
-    StartMasterTick();
-    g_login_pending = kTrue;
-    g_login_ticks = 0;
+    ConnectDirect();
   } else if (g_conn_type == 5) {
     g_login_pending = kFalse;
     ConnectViaSocks5();

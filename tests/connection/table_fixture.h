@@ -17,6 +17,7 @@
 #include "platform/lobby_link.h"
 #include "platform/services.h"
 #include "table/main_form.h"
+#include "table/table_services.h"
 #include "support/test_lobby.h"
 
 class TableFixture : public ::testing::Test {
@@ -26,19 +27,7 @@ class TableFixture : public ::testing::Test {
   void SetUp() override {
     platform::SetEndProgramHandler([this] { ++ended; });
     InitNetControls();
-    auto& w = MainForm();
-    for (int i = 1; i < 4; ++i) {
-      w.Tou.Load(i);
-      w.img_vip.Load(i);
-      w.Nid.Load(i);
-      w.Cash.Load(i);
-      w.Level.Load(i);
-      w.lbl_score.Load(i);
-      w.lbl_sort.Load(i);
-      w.OK.Load(i);
-    }
-    for (int i = 1; i < 9; ++i) w.AnNiu.Load(i);
-    w.Sysmsg.Load(1);
+    InitTableLayout();  // the seat arrays and the button bar, as start-up lays them out
     g_lobby_title = kTitle;
     ASSERT_TRUE(lobby.Listening());
     ASSERT_TRUE(FindLobbyWindow());

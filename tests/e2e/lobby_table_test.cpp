@@ -16,6 +16,7 @@
 #include "platform/services.h"
 #include "support/test_lobby.h"
 #include "table/main_form.h"
+#include "table/table_services.h"
 
 using gamesrv::GameServer;
 using gamesrv::MakeFrame;
@@ -36,19 +37,7 @@ class LobbyTable : public ::testing::Test {
     custom[0].name = "alice";
     ASSERT_TRUE(BuildLoginFrame("alice", "secret"));
     InitNetControls();
-    auto& w = MainForm();
-    for (int i = 1; i < 4; ++i) {
-      w.Tou.Load(i);
-      w.img_vip.Load(i);
-      w.Nid.Load(i);
-      w.Cash.Load(i);
-      w.Level.Load(i);
-      w.lbl_score.Load(i);
-      w.lbl_sort.Load(i);
-      w.OK.Load(i);
-    }
-    for (int i = 1; i < 9; ++i) w.AnNiu.Load(i);
-    w.Sysmsg.Load(1);
+    InitTableLayout();  // the seat arrays and the button bar, as start-up lays them out
     g_lobby_title = kTitle;
     ASSERT_TRUE(FindLobbyWindow());
     InstallTableWndProc();
