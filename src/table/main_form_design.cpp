@@ -50,6 +50,7 @@ void DesignRuleLabel(platform::Label& l, double left, double top, double w, doub
 }  // namespace
 
 void MainFormWindow::ApplyTableDesign() {
+  form.SetCaption("Zelvara麻将");
   Pic1.SetPicture(WindowPicture("pic1.jpg"));
   Pic2.SetPicture(WindowPicture("pic2.jpg"));
   Pic2.Move(0, 0, 800, 600);
