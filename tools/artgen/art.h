@@ -31,6 +31,16 @@ struct Entry {
   std::function<Art()> draw;
 };
 
+// A numbered picture of the given size, drawn by `draw`.
+inline Entry Numbered(int number, int w, int h, std::function<Art()> draw) {
+  Entry e;
+  e.number = number;
+  e.width = w;
+  e.height = h;
+  e.draw = std::move(draw);
+  return e;
+}
+
 constexpr QRgb kWhiteKey = 0xFFFFFFFFu;
 constexpr QRgb kRedKey = 0xFFFF0000u;
 

@@ -9,27 +9,18 @@ namespace artgen {
 namespace {
 
 Entry Button(int number, int w, int h, QString text, int look, QColor base, double radius = 5) {
-  Entry e;
-  e.number = number;
-  e.width = w;
-  e.height = h;
-  e.draw = [=] {
+  return Numbered(number, w, h, [=] {
     QImage img = Canvas(w, h);
     QPainter p(&img);
     ButtonFace(p, QRectF(0, 0, w, h), text, look, base, radius);
     p.end();
     return Still(img, Cut::Key, kWhiteKey);
-  };
-  return e;
+  });
 }
 
 // A round icon button with a symbol drawn by `symbol` inside.
 Entry Icon(int number, int w, int h, int look, QColor base, std::function<void(QPainter&, QRectF, QColor)> symbol) {
-  Entry e;
-  e.number = number;
-  e.width = w;
-  e.height = h;
-  e.draw = [=] {
+  return Numbered(number, w, h, [=] {
     QImage img = Canvas(w, h);
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing, true);
@@ -44,8 +35,7 @@ Entry Icon(int number, int w, int h, int look, QColor base, std::function<void(Q
     symbol(p, QRectF(0, 0, w, h).adjusted(w * 0.25, h * 0.25, -w * 0.25, -h * 0.25), ink);
     p.end();
     return Still(img, Cut::Key, kWhiteKey);
-  };
-  return e;
+  });
 }
 
 void Cross(QPainter& p, QRectF r, QColor ink) {
@@ -65,11 +55,7 @@ void Minus(QPainter& p, QRectF r, QColor ink) {
 
 // Claim buttons: a tall rounded plate with one big word.
 Entry ClaimButton(int number, int w, int h, QString word, int look) {
-  Entry e;
-  e.number = number;
-  e.width = w;
-  e.height = h;
-  e.draw = [=] {
+  return Numbered(number, w, h, [=] {
     QImage img = Canvas(w, h);
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing, true);
@@ -88,8 +74,7 @@ Entry ClaimButton(int number, int w, int h, QString word, int look) {
     FitText(p, QRectF(3, 3, w - 6, h - 6), word, ink, word.size() > 1 ? h * 0.5 : w * 0.78, true, base.darker(220));
     p.end();
     return Still(img, Cut::Key, kWhiteKey);
-  };
-  return e;
+  });
 }
 
 void ArrowSymbol(QPainter& p, QRectF r, QColor ink, int dir) { Arrow(p, r, dir, ink); }

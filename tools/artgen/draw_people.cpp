@@ -306,14 +306,7 @@ QImage NoPicture() {
 }  // namespace
 
 void AddPeopleArt(std::vector<Entry>& out) {
-  auto add = [&](int n, int w, int h, std::function<Art()> f) {
-    Entry e;
-    e.number = n;
-    e.width = w;
-    e.height = h;
-    e.draw = std::move(f);
-    out.push_back(std::move(e));
-  };
+  auto add = [&](int n, int w, int h, std::function<Art()> f) { out.push_back(Numbered(n, w, h, std::move(f))); };
   for (int i = 0; i < 10; ++i) {
     add(191 + i, 85, 90, [i] { return Still(Portrait(false, i)); });
     add(401 + i, 85, 90, [i] { return Still(Portrait(true, i)); });

@@ -175,14 +175,7 @@ QImage ExchangeTiles(int w, int h, bool vertical) {
 }  // namespace
 
 void AddTableArt(std::vector<Entry>& out) {
-  auto add = [&](int n, int w, int h, std::function<Art()> f) {
-    Entry e;
-    e.number = n;
-    e.width = w;
-    e.height = h;
-    e.draw = std::move(f);
-    out.push_back(std::move(e));
-  };
+  auto add = [&](int n, int w, int h, std::function<Art()> f) { out.push_back(Numbered(n, w, h, std::move(f))); };
   for (int s = 0; s < 4; ++s) add(126 + s, 77, 77, [s] { return Still(Compass(s), Cut::Transparent); });
   for (int v = 1; v <= 6; ++v) {
     add(160 + v, 50, 56, [v] { return Still(DieFace(50, 56, v), Cut::Transparent); });
