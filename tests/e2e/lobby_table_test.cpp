@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "connection/commands.h"
+#include "e2e/server_fixture.h"
 #include "connection/lobby_link.h"
 #include "connection/login_frame.h"
 #include "connection/net_controls.h"
@@ -18,25 +19,17 @@
 #include "table/main_form.h"
 #include "table/table_services.h"
 
-using gamesrv::GameServer;
 using gamesrv::MakeFrame;
 using platform::vclock::Advance;
 
 namespace {
 
-class LobbyTable : public ::testing::Test {
+class LobbyTable : public ServerTest {
  protected:
   static constexpr const char* kTitle = "Korvani山庄 e2e";
 
   void SetUp() override {
-    platform::SetEndProgramHandler([this] { ++ended; });
-    port = srv.Listen();
-    ASSERT_NE(port, 0);
-    g_server_host = "127.0.0.1";
-    g_server_port = port;
-    custom[0].name = "alice";
-    ASSERT_TRUE(BuildLoginFrame("alice", "secret"));
-    InitNetControls();
+    ServerTest::SetUp();
     InitTableLayout();  // the seat arrays and the button bar, as start-up lays them out
     g_lobby_title = kTitle;
     ASSERT_TRUE(FindLobbyWindow());
@@ -45,15 +38,7 @@ class LobbyTable : public ::testing::Test {
   void TearDown() override {
     RemoveTableWndProc();
     platform::CloseLobbyLink();
-    UnloadTableWindows();
-    DestroyNetControls();
-    platform::SetEndProgramHandler(nullptr);
-  }
-  void LogIn() {
-    ConnectToServer();
-    srv.Expect(CMD_LOGIN);
-    for (int i = 0; i < 40 && !srv.Done(); ++i) Advance(50);
-    ASSERT_TRUE(srv.Done()) << srv.Failure();
+    ServerTest::TearDown();
   }
   // Logs in and has the server admit the client (which ends its own reconnecting state).
   void Admit() {
@@ -87,9 +72,6 @@ class LobbyTable : public ::testing::Test {
   }
 
   TestLobby lobby{kTitle};
-  GameServer srv;
-  uint16_t port = 0;
-  int ended = 0;
 };
 
 TEST_F(LobbyTable, AdmittedLoginTellsTheLobbyAndTakesTheTableSettings) {

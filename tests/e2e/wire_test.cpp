@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "connection/commands.h"
+#include "e2e/server_fixture.h"
 #include "connection/login_frame.h"
 #include "connection/master_tick.h"
 #include "connection/net_controls.h"
@@ -13,35 +14,13 @@
 #include "platform/clock.h"
 #include "platform/services.h"
 
-using gamesrv::GameServer;
 using gamesrv::MakeFrame;
 using platform::vclock::Advance;
 
 namespace {
 
-class Wire : public ::testing::Test {
+class Wire : public ServerTest {
  protected:
-  void SetUp() override {
-    platform::SetEndProgramHandler([this] { ++ended; });
-    port = srv.Listen();
-    ASSERT_NE(port, 0);
-    g_server_host = "127.0.0.1";
-    g_server_port = port;
-    ASSERT_TRUE(BuildLoginFrame("alice", "secret"));
-    InitNetControls();
-  }
-  void TearDown() override {
-    UnloadTableWindows();
-    DestroyNetControls();
-    platform::SetEndProgramHandler(nullptr);
-  }
-  // Connects and runs until the server has the login frame.
-  void LogIn() {
-    ConnectToServer();
-    srv.Expect(CMD_LOGIN);
-    for (int i = 0; i < 40 && !srv.Done(); ++i) Advance(50);
-    ASSERT_TRUE(srv.Done()) << srv.Failure();
-  }
   static Frame WithToken(Frame f, uint8_t a, uint8_t b) {
     f[260] = a;
     f[261] = b;
@@ -53,9 +32,6 @@ class Wire : public ::testing::Test {
       if (r.bytes[3] == cmd) out.push_back(r);
     return out;
   }
-  GameServer srv;
-  uint16_t port = 0;
-  int ended = 0;
 };
 
 TEST_F(Wire, LoginFrameByteForByteOnAHighPort) {
