@@ -181,12 +181,7 @@ QImage HuMark(const QString& text) {
   QImage img = Canvas(84, 40);
   QPainter p(&img);
   p.setRenderHint(QPainter::Antialiasing, true);
-  QLinearGradient g(0, 0, 0, 40);
-  g.setColorAt(0, QColor(250, 80, 50));
-  g.setColorAt(1, QColor(170, 20, 20));
-  p.setPen(QPen(QColor(255, 210, 80), 2));
-  p.setBrush(g);
-  p.drawRoundedRect(QRectF(1, 1, 82, 38), 8, 8);
+  GradientPlate(p, QRectF(1, 1, 82, 38), 8, QColor(250, 80, 50), QColor(170, 20, 20), QPen(QColor(255, 210, 80), 2));
   FitText(p, QRectF(4, 2, 76, 36), text, QColor(255, 236, 120), 26, true, QColor(110, 10, 10));
   return img;
 }
@@ -252,12 +247,7 @@ QImage Panel(int w, int h, QColor c, const QString& title) {
   QImage img = Canvas(w, h);
   QPainter p(&img);
   p.setRenderHint(QPainter::Antialiasing, true);
-  QLinearGradient g(0, 0, 0, h);
-  g.setColorAt(0, c.lighter(120));
-  g.setColorAt(1, c.darker(130));
-  p.setPen(QPen(QColor(230, 190, 90), 2));
-  p.setBrush(g);
-  p.drawRoundedRect(QRectF(1, 1, w - 2, h - 2), 8, 8);
+  GradientPlate(p, QRectF(1, 1, w - 2, h - 2), 8, c.lighter(120), c.darker(130), QPen(QColor(230, 190, 90), 2));
   if (!title.isEmpty()) {
     const double th = std::min(30.0, h * 0.8);
     p.setPen(Qt::NoPen);

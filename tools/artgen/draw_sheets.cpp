@@ -107,12 +107,7 @@ QImage JadeBanner() {
   QImage img = Canvas(418, 83);
   QPainter p(&img);
   p.setRenderHint(QPainter::Antialiasing, true);
-  QLinearGradient g(0, 0, 0, 83);
-  g.setColorAt(0, QColor(40, 150, 90, 230));
-  g.setColorAt(1, QColor(10, 80, 45, 230));
-  p.setPen(QPen(QColor(230, 200, 90), 3));
-  p.setBrush(g);
-  p.drawRoundedRect(QRectF(2, 2, 414, 79), 30, 30);
+  GradientPlate(p, QRectF(2, 2, 414, 79), 30, QColor(40, 150, 90, 230), QColor(10, 80, 45, 230), QPen(QColor(230, 200, 90), 3));
   FitText(p, QRectF(20, 10, 110, 63), "获得", QColor(255, 235, 130), 44, true, QColor(20, 60, 30));
   // The gap in the middle (130-270) is left for the count digits.
   FitText(p, QRectF(270, 10, 135, 63), "个翡翠", QColor(255, 235, 130), 44, true, QColor(20, 60, 30));

@@ -202,12 +202,7 @@ QImage Location() {
   QImage img = Canvas(394, 39);
   QPainter p(&img);
   p.setRenderHint(QPainter::Antialiasing, true);
-  QLinearGradient g(0, 0, 0, 39);
-  g.setColorAt(0, QColor(110, 80, 40));
-  g.setColorAt(1, QColor(60, 40, 20));
-  p.setPen(QPen(QColor(210, 170, 80), 1.5));
-  p.setBrush(g);
-  p.drawRoundedRect(QRectF(1, 1, 392, 37), 8, 8);
+  GradientPlate(p, QRectF(1, 1, 392, 37), 8, QColor(110, 80, 40), QColor(60, 40, 20), QPen(QColor(210, 170, 80), 1.5));
   // Room for the emoticon and phrase buttons at the left, then the caption and the dark field.
   FitText(p, QRectF(66, 4, 62, 31), "当前位置", QColor(255, 230, 150), 16, true);
   p.setPen(QPen(QColor(20, 20, 20), 1));

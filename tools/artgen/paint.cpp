@@ -119,4 +119,13 @@ void Star(QPainter& p, QPointF c, double radius, QColor fill) {
   p.restore();
 }
 
+void GradientPlate(QPainter& p, const QRectF& r, double radius, QColor top, QColor bottom, const QPen& outline) {
+  QLinearGradient g(0, 0, 0, r.top() + r.bottom());
+  g.setColorAt(0, top);
+  g.setColorAt(1, bottom);
+  p.setPen(outline);
+  p.setBrush(g);
+  p.drawRoundedRect(r, radius, radius);
+}
+
 }  // namespace artgen

@@ -23,6 +23,10 @@ void ButtonFace(QPainter& p, const QRectF& r, const QString& text, int look, QCo
                 double maxText = 0);
 QColor LookColor(QColor base, int look);
 
+// A rounded plate with a top-to-bottom gradient and an outline; the gradient runs over the whole
+// picture height around the plate (from 0 to top + bottom of the rectangle).
+void GradientPlate(QPainter& p, const QRectF& r, double radius, QColor top, QColor bottom, const QPen& outline);
+
 // A simple arrow (triangle) pointing in `dir`: 0 up, 1 right, 2 down, 3 left.
 void Arrow(QPainter& p, const QRectF& r, int dir, QColor c);
 
