@@ -1,5 +1,7 @@
 #include "platform/lobby_record.h"
 
+#include <QCryptographicHash>
+
 namespace platform {
 
 namespace {
@@ -40,13 +42,11 @@ bool LobbyRecordReader::Next(LobbyRecord& out) {
 }
 
 std::string LobbyWindowName(const std::string& title) {
-  static const char kHex[] = "0123456789abcdef";
-  std::string name = "lobby-";
-  for (unsigned char c : title) {
-    name += kHex[c >> 4];
-    name += kHex[c & 15];
-  }
-  return name;
+  // A digest, not the title itself: a socket path has room for about a hundred bytes, and a
+  // title of forty Chinese characters is already 120 bytes of UTF-8.
+  const QByteArray digest = QCryptographicHash::hash(QByteArray(title.data(), qsizetype(title.size())),
+                                                     QCryptographicHash::Md5);
+  return "lobby-" + digest.toHex().toStdString();
 }
 
 }  // namespace platform

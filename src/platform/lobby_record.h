@@ -40,7 +40,8 @@ class LobbyRecordReader {
 };
 
 // Name of the local endpoint that stands for the lobby window with this title: "lobby-" and the
-// lower-case hex of the title's UTF-8 bytes.
+// 32 lower-case hex digits of the MD5 digest of the title's UTF-8 bytes, so that every title,
+// however long, gives a name of the same short length.
 std::string LobbyWindowName(const std::string& title);
 
 }  // namespace platform

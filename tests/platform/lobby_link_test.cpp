@@ -36,14 +36,31 @@ class LobbyLinkTest : public ::testing::Test {
   std::vector<LobbyRecord> got;
 };
 
-TEST(LobbyRecordTest, WindowNameIsLowerCaseHexOfUtf8Title) {
+// Digests as md5sum gives them for the same UTF-8 bytes.
+TEST(LobbyRecordTest, WindowNameIsTheMd5OfTheUtf8Title) {
   const struct { std::string title, name; } cases[] = {
-      {"", "lobby-"},
-      {"abc", "lobby-616263"},
-      {"Korvani山庄", "lobby-4b6f7276616e69e5b1b1e5ba84"},
-      {"A B\n\xff", "lobby-4120420aff"},
+      {"", "lobby-d41d8cd98f00b204e9800998ecf8427e"},
+      {"abc", "lobby-900150983cd24fb0d6963f7d28e17f72"},
+      {"Korvani山庄", "lobby-8e69efc91244a8b7bb34373b006c3e06"},
+      {"A B\n\xff", "lobby-88c4fc0c5b5e1229e8d6f72889369e15"},
   };
   for (const auto& c : cases) EXPECT_EQ(platform::LobbyWindowName(c.title), c.name) << c.title;
+}
+
+// A long title makes an endpoint name of the same length as a short one, so the lobby can listen
+// there and the client finds it; a title that differs in its last character is another window.
+TEST_F(LobbyLinkTest, FortyCharacterTitleIsFound) {
+  std::string title;
+  for (int i = 0; i < 4; ++i) title += "麻将大厅欢迎光临山庄";  // 40 characters, 120 bytes
+  ASSERT_EQ(title.size(), 120u);
+  TestLobby lobby(title);
+  Link(lobby);
+  EXPECT_FALSE(platform::FindLobbyWindow(title.substr(0, 117) + "厅"));
+  EXPECT_TRUE(platform::PostLobbyRecord(title, 0x303, 0, 0));
+  lobby.Send(0x465);
+  platform::vclock::RunUntilQuiet();
+  EXPECT_EQ(lobby.Records(), (std::vector<LobbyRecord>{{0x303, 0, 0}}));
+  EXPECT_EQ(got, (std::vector<LobbyRecord>{{0x465, 0, 0}}));
 }
 
 TEST_F(LobbyLinkTest, FindsOnlyAListeningLobbyOfThatTitle) {
