@@ -47,3 +47,11 @@ std::string BuildLaunchLine(const LaunchSettings& s, std::string* error) {
   if (error) *error = b.error;
   return b.error.empty() ? b.line : std::string();
 }
+
+std::string ShownLaunchLine(const LaunchSettings& s, std::string* error) {
+  if (BuildLaunchLine(s, error).empty()) return {};
+  LaunchSettings shown = s;
+  for (std::string* secret : {&shown.password, &shown.proxyPass})
+    if (!secret->empty()) *secret = "******";
+  return BuildLaunchLine(shown, nullptr);
+}

@@ -27,3 +27,7 @@ struct LaunchSettings {
 // The client's command line, or "" with *error set when a setting cannot travel in it (a "$"
 // inside a text, a number out of the range the client reads).
 std::string BuildLaunchLine(const LaunchSettings& s, std::string* error);
+
+// The same line as it may be shown or logged: the two passwords stand as "******" (an empty one
+// stays empty). "" with *error set where BuildLaunchLine fails.
+std::string ShownLaunchLine(const LaunchSettings& s, std::string* error);

@@ -1,7 +1,11 @@
 #include "lobby_window.h"
 
+#include <sys/prctl.h>
+
+#include <QApplication>
 #include <QFileInfo>
 #include <QFormLayout>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -9,10 +13,14 @@
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSpinBox>
 #include <QTime>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <csignal>
 #include <cstdio>
 
 
@@ -49,15 +57,35 @@ QSpinBox* Spin(int value, int lo, int hi) {
 
 }  // namespace
 
-LobbyWindow::LobbyWindow(const LaunchSettings& settings, const QString& clientPath) : settings_(settings) {
+LobbyWindow::LobbyWindow(const LaunchSettings& settings, const QString& clientPath, bool quitWithClient)
+    : settings_(settings), quitWithClient_(quitWithClient) {
   auto* top = new QHBoxLayout(this);
-  top->addWidget(BuildSettings());
+  // The settings scroll, so that the window fits an 800 x 600 screen beside its list.
+  auto* scroll = new QScrollArea;
+  scroll->setWidget(BuildSettings());
+  scroll->setWidgetResizable(true);
+  scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  scroll->setFixedWidth(scroll->widget()->sizeHint().width() + scroll->verticalScrollBar()->sizeHint().width() + 4);
+  top->addWidget(scroll);
   top->addWidget(BuildMessages(), 1);
   client_->setText(clientPath);
   QObject::connect(&server_, &QLocalServer::newConnection, this, [this] { Accept(); });
-  resize(980, 560);
+  QSize size(900, 560);
+  if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+    // Room for the window frame, which the size does not include.
+    const QSize room = screen->availableGeometry().size() - QSize(16, 40);
+    size = size.boundedTo(room).expandedTo(minimumSizeHint());
+  }
+  resize(size);
   Listen();
   UpdateLine();
+}
+
+LobbyWindow::~LobbyWindow() {
+  if (!child_ || child_->state() == QProcess::NotRunning) return;
+  QObject::disconnect(child_, nullptr, this, nullptr);
+  child_->terminate();
+  child_->waitForFinished(3000);  // beyond that, QProcess kills it
 }
 
 QWidget* LobbyWindow::BuildSettings() {
@@ -67,6 +95,7 @@ QWidget* LobbyWindow::BuildSettings() {
   form->addRow("Lobby title", title_ = Edit(s.title));
   form->addRow("Account", account_ = Edit(s.account));
   form->addRow("Password", password_ = Edit(s.password));
+  password_->setEchoMode(QLineEdit::Password);
   form->addRow("Server address", host_ = Edit(s.serverHost));
   form->addRow("Server port", port_ = Spin(s.serverPort, 1, 65535));
   form->addRow("Room name", room_ = Edit(s.roomName));
@@ -75,6 +104,7 @@ QWidget* LobbyWindow::BuildSettings() {
   form->addRow("Proxy port", proxyPort_ = Spin(s.proxyPort, 0, 65535));
   form->addRow("Proxy user", proxyUser_ = Edit(s.proxyUser));
   form->addRow("Proxy password", proxyPass_ = Edit(s.proxyPass));
+  proxyPass_->setEchoMode(QLineEdit::Password);
   form->addRow("Caption mode", captionMode_ = Spin(s.captionMode, 0, 1));
   form->addRow("Table caption", caption_ = Edit(s.captionText));
   form->addRow("Props switch", props_ = Spin(s.propsSwitch, 0, 1));
@@ -97,7 +127,6 @@ QWidget* LobbyWindow::BuildSettings() {
   auto* start = new QPushButton("Start client");
   QObject::connect(start, &QPushButton::clicked, this, [this] { StartClient(); });
   form->addRow(start);
-  box->setMaximumWidth(380);
   return box;
 }
 
@@ -106,6 +135,7 @@ QWidget* LobbyWindow::BuildMessages() {
   auto* v = new QVBoxLayout(w);
   v->setContentsMargins(0, 0, 0, 0);
   status_ = new QLabel;
+  status_->setWordWrap(true);
   v->addWidget(status_);
   list_ = new QTreeWidget;
   list_->setHeaderLabels({"Time", "Way", "Message", "wParam", "lParam", "Meaning"});
@@ -113,14 +143,24 @@ QWidget* LobbyWindow::BuildMessages() {
   list_->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
   v->addWidget(list_, 1);
 
-  auto* buttons = new QHBoxLayout;
-  const struct { uint32_t msg; const char* text; } sends[] = {
-      {0x303, "&&H303 status"}, {0x400, "&&H400 leave"}, {0x465, "&&H465 in game?"}, {22, "22 connect again"}};
+  // What the client does with each: the labels say it, the tooltips say it in full.
+  auto* buttons = new QGridLayout;
+  const struct { uint32_t msg; const char* text; const char* tip; } sends[] = {
+      {0x465, "&&H465 in game?", "Asks the client's state; it answers &H465 (in a hand) or &H400 (idle)."},
+      {0x303, "&&H303 leave if idle",
+       "The client answers &H466 while it reconnects, &H465 during a hand, and otherwise leaves the table "
+       "and answers &H400."},
+      {0x400, "&&H400 leave", "The client leaves the table."},
+      {22, "22 connect again", "The client connects to the game server again at once and logs in."},
+  };
+  int n = 0;
   for (const auto& s : sends) {
     auto* b = new QPushButton(s.text);
+    b->setToolTip(s.tip);
     const uint32_t msg = s.msg;
     QObject::connect(b, &QPushButton::clicked, this, [this, msg] { Send(msg); });
-    buttons->addWidget(b);
+    buttons->addWidget(b, n / 2, n % 2);
+    ++n;
   }
   v->addLayout(buttons);
   line_ = new QLineEdit;
@@ -154,7 +194,7 @@ void LobbyWindow::ReadSettings() {
 void LobbyWindow::UpdateLine() {
   ReadSettings();
   std::string error;
-  const std::string line = BuildLaunchLine(settings_, &error);
+  const std::string line = ShownLaunchLine(settings_, &error);
   line_->setText(error.empty() ? QString::fromStdString(line) : "(" + QString::fromStdString(error) + ")");
 }
 
@@ -273,11 +313,39 @@ bool LobbyWindow::StartClient() {
     return false;
   }
   const QString program = client_->text();
-  qint64 pid = 0;
-  // Detached: the client lives on its own and ends by itself once the lobby window is gone.
-  const bool ok = QFileInfo(program).isExecutable() &&
-                  QProcess::startDetached(program, {QString::fromStdString(line)}, QFileInfo(program).absolutePath(), &pid);
-  if (ok) AddNote("client started", QString("pid %1: %2").arg(pid).arg(QString::fromStdString(line)));
-  else AddNote("client not started", "cannot run " + program);
-  return ok;
+  const QString shown = QString::fromStdString(ShownLaunchLine(settings_, nullptr));
+  if (!QFileInfo(program).isExecutable()) {
+    AddNote("client not started", "cannot run " + program);
+    return false;
+  }
+  if (!quitWithClient_) {
+    // Detached: the client lives on its own and ends by itself once the lobby window is gone.
+    qint64 pid = 0;
+    const bool ok = QProcess::startDetached(program, {QString::fromStdString(line)}, QFileInfo(program).absolutePath(), &pid);
+    if (ok) AddNote("client started", QString("pid %1: %2").arg(pid).arg(shown));
+    else AddNote("client not started", "cannot run " + program);
+    return ok;
+  }
+  if (child_ && child_->state() != QProcess::NotRunning) {
+    AddNote("client not started", "the client started before is still running");
+    return false;
+  }
+  // One client, bound to this lobby: it ends when the lobby ends, however the lobby ends, and
+  // the lobby ends when it does.
+  child_ = new QProcess(this);
+  child_->setProcessChannelMode(QProcess::ForwardedChannels);
+  child_->setWorkingDirectory(QFileInfo(program).absolutePath());
+  child_->setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGTERM); });
+  QObject::connect(child_, &QProcess::finished, this, [this](int code, QProcess::ExitStatus status) {
+    const bool crashed = status == QProcess::CrashExit;
+    AddNote("client ended", crashed ? QString("crashed") : QString("exit code %1").arg(code));
+    QApplication::exit(crashed ? 1 : code);
+  });
+  child_->start(program, {QString::fromStdString(line)});
+  if (!child_->waitForStarted()) {
+    AddNote("client not started", "cannot run " + program + ": " + child_->errorString());
+    return false;
+  }
+  AddNote("client started", QString("pid %1: %2").arg(child_->processId()).arg(shown));
+  return true;
 }

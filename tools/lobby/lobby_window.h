@@ -4,6 +4,7 @@
 #pragma once
 #include <QLocalServer>
 #include <QLocalSocket>
+#include <QProcess>
 #include <QStringList>
 #include <QWidget>
 #include <memory>
@@ -19,7 +20,10 @@ class QTreeWidget;
 
 class LobbyWindow : public QWidget {
  public:
-  LobbyWindow(const LaunchSettings& settings, const QString& clientPath);
+  // quitWithClient: the client started is bound to this lobby; when it ends the lobby quits
+  // with its exit code, and when the lobby ends the client is ended too.
+  LobbyWindow(const LaunchSettings& settings, const QString& clientPath, bool quitWithClient = false);
+  ~LobbyWindow() override;
 
   // Starts the client with the command line of the current settings; false (and a line in the
   // list saying why) when the line cannot be built or the program cannot be started.
@@ -47,6 +51,8 @@ class LobbyWindow : public QWidget {
   void UpdateStatus();
 
   LaunchSettings settings_;
+  const bool quitWithClient_;
+  QProcess* child_ = nullptr;
   QLocalServer server_;
   std::vector<std::unique_ptr<Client>> clients_;
 

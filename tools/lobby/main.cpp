@@ -1,11 +1,13 @@
 // mjlobby: the stand-in lobby. Its window title is the lobby title the client is given; it owns
 // that title's lobby endpoint, shows every message it hears and starts the client. Every setting
-// of the client's command line can be given as an option; --start starts the client at once.
+// of the client's command line can be given as an option; --start starts the client at once, and
+// --quit-with-client binds the lobby's life to that client's.
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QFileInfo>
 #include <QTimer>
 #include <cstdio>
+#include <string>
 
 #include "lobby_window.h"
 
@@ -23,7 +25,8 @@ struct NumberOption {
 };
 
 const TextOption kTexts[] = {
-    {"title", &LaunchSettings::title, "Lobby window title (also the client's lobby title field)."},
+    // Not "--title": Qt's X11 platform takes that one for itself before the program sees it.
+    {"lobby-title", &LaunchSettings::title, "Lobby window title: names the lobby endpoint and the client's lobby title field."},
     {"account", &LaunchSettings::account, "Account name."},
     {"password", &LaunchSettings::password, "Password."},
     {"server", &LaunchSettings::serverHost, "Game server address (dotted IPv4)."},
@@ -44,17 +47,40 @@ const NumberOption kNumbers[] = {
     {"site", &LaunchSettings::site, "Site number of the goods catalogue."},
 };
 
-}  // namespace
-
-int main(int argc, char** argv) {
-  QApplication app(argc, argv);
-  QCommandLineParser parser;
+void Describe(QCommandLineParser& parser) {
   parser.setApplicationDescription("Stand-in lobby for the table client.");
   parser.addHelpOption();
   for (const auto& o : kTexts) parser.addOption({o.name, o.help, "text"});
   for (const auto& o : kNumbers) parser.addOption({o.name, o.help, "number"});
   parser.addOption({"client", "Client program (default: ../../src/app/mjclient beside this one).", "path"});
   parser.addOption({"start", "Start the client at once."});
+  parser.addOption({"quit-with-client",
+                    "Quit when the client started by this lobby ends (with its exit code), and end that client "
+                    "when this lobby ends."});
+}
+
+bool WantsHelp(int argc, char** argv) {
+  for (int i = 1; i < argc; ++i) {
+    const std::string a = argv[i];
+    if (a == "-h" || a == "--help" || a == "-?" || a == "--help-all") return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  // Help is printed without a window system, so it works where no display is.
+  if (WantsHelp(argc, argv)) {
+    QCoreApplication core(argc, argv);
+    QCommandLineParser parser;
+    Describe(parser);
+    parser.process(core);  // prints the help and ends
+    return 0;
+  }
+  QApplication app(argc, argv);
+  QCommandLineParser parser;
+  Describe(parser);
   parser.process(app);
 
   LaunchSettings settings;
@@ -74,7 +100,7 @@ int main(int argc, char** argv) {
   if (client.isEmpty()) client = QApplication::applicationDirPath() + "/../../src/app/mjclient";
   client = QFileInfo(client).absoluteFilePath();
 
-  LobbyWindow window(settings, client);
+  LobbyWindow window(settings, client, parser.isSet("quit-with-client"));
   window.show();
   if (parser.isSet("start")) {
     QTimer::singleShot(0, &window, [&window] {

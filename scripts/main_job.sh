@@ -1,0 +1,69 @@
+#!/usr/bin/env bash
+# main_job.sh BUILD_DIR [lobby options...]: runs the main job from a built tree, all of it under a
+# private temp folder (the client's single-instance lock and the lobby endpoint live there, so
+# nothing else on the machine is met): the test game server, then, once it listens, the stand-in
+# lobby, which starts the client. When the client ends, the lobby ends and the server is stopped;
+# Ctrl-C stops all three. The exit status is the client's.
+#   MJ_PORT           server port (default 47011; 0 takes any free port)
+#   MJ_SERVER_SCRIPT  the server's script (default tools/gamesrv/scripts/login.txt)
+#   MJ_SCREEN_SIZE    offscreen screen when there is no display (default 1280x1024)
+set -euo pipefail
+here=$(cd "$(dirname "$0")/.." && pwd)
+build=$(cd "$1" && pwd)
+shift
+
+work=$(mktemp -d "${TMPDIR:-/tmp}/mjmain-XXXXXX")
+server="" lobby="" shown=""
+cleanup() {
+  # By process id, each one this script started; the client ends with its lobby.
+  for pid in $lobby $server $shown; do kill "$pid" 2>/dev/null || true; done
+  wait 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+trap 'exit 130' INT
+trap 'exit 143' TERM
+export TMPDIR="$work"
+
+export QTWEBENGINE_DISABLE_SANDBOX=1
+export QTWEBENGINE_CHROMIUM_FLAGS="--disable-gpu --disable-background-networking"
+if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ -z "${QT_QPA_PLATFORM:-}" ]; then
+  size=${MJ_SCREEN_SIZE:-1280x1024}
+  cat > "$work/offscreen-screens.json" <<JSON
+{"screens":[{"name":"main","x":0,"y":0,"width":${size%x*},"height":${size#*x},"logicalDpi":96,"dpr":1}]}
+JSON
+  export QT_QPA_PLATFORM="offscreen:configfile=$work/offscreen-screens.json"
+fi
+
+# The server's options, all here.
+server_opts=(--port "${MJ_PORT:-47011}" "${MJ_SERVER_SCRIPT:-$here/tools/gamesrv/scripts/login.txt}")
+"$build/tools/gamesrv/mjgamesrv" "${server_opts[@]}" > "$work/server.log" 2>&1 &
+server=$!
+tail -n +1 -f --pid="$server" "$work/server.log" &  # the server's log, shown while it runs
+shown=$!
+
+# Wait until the server says it listens (and on which port), or stop if it cannot.
+port=""
+for _ in $(seq 200); do
+  port=$(sed -n 's/^gamesrv: listening on 127\.0\.0\.1:\([0-9]*\)$/\1/p' "$work/server.log")
+  [ -n "$port" ] && break
+  if ! kill -0 "$server" 2>/dev/null; then
+    sleep 0.2  # let the log show the server's last words
+    echo "main job: the test game server did not start; nothing else was started." >&2
+    echo "main job: its output: $(tr '\n' ' ' < "$work/server.log")" >&2
+    echo "main job: is port ${MJ_PORT:-47011} in use? Choose another with MJ_PORT." >&2
+    exit 1
+  fi
+  sleep 0.05
+done
+if [ -z "$port" ]; then
+  echo "main job: the test game server did not report that it listens within 10 s." >&2
+  exit 1
+fi
+
+"$build/tools/lobby/mjlobby" --server 127.0.0.1 --port "$port" --start --quit-with-client "$@" &
+lobby=$!
+status=0
+wait "$lobby" || status=$?
+lobby=""
+exit "$status"

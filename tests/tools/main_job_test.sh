@@ -1,0 +1,59 @@
+#!/usr/bin/env bash
+# main_job_test.sh BUILD_DIR: runs scripts/main_job.sh as a user would, offscreen. Each run gets
+# its own session, so that what it leaves behind can be found (and cleared) by session alone.
+set -uo pipefail
+here=$(cd "$(dirname "$0")/../.." && pwd)
+build=$1
+tmp=$(mktemp -d)
+holder=""
+trap '[ -n "$holder" ] && kill "$holder" 2>/dev/null; rm -rf "$tmp"' EXIT
+fail() { echo "FAIL: $*"; exit 1; }
+export QT_QPA_PLATFORM=offscreen
+
+# Runs the main job in a new session with a time limit; sets rc, out and sid.
+run_job() {
+  setsid bash "$here/scripts/main_job.sh" "$build" > "$tmp/out" 2>&1 &
+  sid=$!
+  rc=""
+  for _ in $(seq 600); do
+    if ! kill -0 "$sid" 2>/dev/null; then wait "$sid"; rc=$?; break; fi
+    sleep 0.1
+  done
+  out=$(cat "$tmp/out")
+  if [ -z "$rc" ]; then
+    pkill -s "$sid"
+    fail "the main job did not end within 60 s: $out"
+  fi
+  sleep 0.5  # a process that outlives the script needs no longer than this to show
+  # Zombies are not running; whether they are reaped is up to this machine's first process.
+  left=$(ps -e -o sid=,stat=,pid=,args= | awk -v s="$sid" '$1 == s && $2 !~ /^Z/')
+  if [ -n "$left" ]; then
+    pkill -s "$sid"
+    fail "processes left running after the main job ended: $left"
+  fi
+}
+
+# 1. A port that is taken: a clear message, a failing status, and no lobby or client started.
+"$build/tools/gamesrv/mjgamesrv" --port 0 "$here/tools/gamesrv/scripts/login.txt" > "$tmp/holder.log" 2>&1 &
+holder=$!
+port=""
+for _ in $(seq 100); do
+  port=$(sed -n 's/^gamesrv: listening on 127\.0\.0\.1:\([0-9]*\)$/\1/p' "$tmp/holder.log")
+  [ -n "$port" ] && break
+  sleep 0.05
+done
+[ -n "$port" ] || fail "the port holder did not start"
+MJ_PORT=$port run_job
+[ "$rc" -ne 0 ] || fail "a taken port gave status 0: $out"
+grep -q "did not start" <<< "$out" || fail "no clear message for a taken port: $out"
+grep -q "^lobby:" <<< "$out" && fail "the lobby was started with the port taken: $out"
+kill -0 "$holder" 2>/dev/null || fail "the main job stopped the port's holder"
+kill "$holder"; holder=""
+
+# 2. The offscreen screenshot run: the client ends after the shot, and so does everything else.
+MJ_PORT=0 MJ_SCREENSHOT="$tmp/shot.png" MJ_SCREENSHOT_MS=300 run_job
+[ "$rc" -eq 0 ] || fail "the screenshot run ended with status $rc: $out"
+[ -s "$tmp/shot.png" ] || fail "no screenshot: $out"
+grep -q "lobby: .*client ended" <<< "$out" || fail "the lobby did not see the client end: $out"
+grep -q "123456" <<< "$out" && fail "the password shows in the log: $out"
+echo "PASS"
