@@ -151,6 +151,36 @@ struct Control::Impl {
 
 namespace {
 
+// The widget behind a list box. As the platform's list box: nothing is the current item until
+// the program or a click makes one (taking the focus alone picks none, so ListIndex stays -1 and
+// no line is highlighted), and a box less than two lines high, such as a one-line ticker, shows
+// no vertical scroll bar: there is no room for a usable one.
+class ListWidget : public QListWidget {
+ public:
+  using QListWidget::QListWidget;
+
+ protected:
+  void focusInEvent(QFocusEvent* e) override {
+    const bool had = currentIndex().isValid();
+    QListWidget::focusInEvent(e);
+    if (!had && currentIndex().isValid()) selectionModel()->clearCurrentIndex();
+  }
+  void resizeEvent(QResizeEvent* e) override {
+    FitScrollBar();
+    QListWidget::resizeEvent(e);
+  }
+  void changeEvent(QEvent* e) override {
+    if (e->type() == QEvent::FontChange) FitScrollBar();
+    QListWidget::changeEvent(e);
+  }
+
+ private:
+  void FitScrollBar() {
+    const bool oneLine = height() < 2 * fontMetrics().height();
+    setVerticalScrollBarPolicy(oneLine ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded);
+  }
+};
+
 // The widget behind the painted kinds of control.
 class ControlWidget : public QWidget {
  public:
@@ -332,7 +362,7 @@ Control::Control(Container* parent, Kind kind) : impl_(std::make_unique<Impl>())
   QWidget* w = nullptr;
   switch (kind) {
     case Kind::ListBox: {
-      auto* lw = new QListWidget(pw);
+      auto* lw = new ListWidget(pw);
       // As the platform's list box: flat, no horizontal scroll bar, whole items only.
       lw->setFrameShape(QFrame::NoFrame);
       lw->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

@@ -35,6 +35,9 @@ void PlaceExchangeControls(MainFormWindow& w) {
     w.iPic1[i].BackPic(media::GetResPic(616 + i, "GIF"));
     w.iPic1[i].SetVisible(false);
   }
+  // The auto-hu toggle scales on both axes like the clock: its design x of 824 lies outside an
+  // 800-pixel window.
+  w.hp_Image.SetLeft(X(824));
   w.hp_Image.SetTop(Y(619));
   w.ZhiNan.SetVisible(false);
 }

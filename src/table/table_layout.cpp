@@ -2,6 +2,8 @@
 // button bar, the countdown digits, the VIP popup, the jade, storage and report buttons, the
 // location bar and the exchange-record frame. Positions are design pixels times the layout
 // scale, handed to the controls unrounded.
+#include <algorithm>
+
 #include "core/globals.h"
 #include "media/res_pic.h"
 #include "table/main_form.h"
@@ -28,6 +30,10 @@ void PlaceTopLeft(C& c, const SeatPos& p) {
   c.SetTop(Y(p.top));
   c.SetLeft(X(p.left));
 }
+
+// A control of unscaled height placed at a scaled (or unscaled) Top can reach below the small
+// table; it keeps its Top where it fits and otherwise rests on the table's bottom edge.
+double TopInside(double top, double height) { return std::min(top, Y(768) - height); }
 
 }  // namespace
 
@@ -88,6 +94,9 @@ void InitTableLayout() {
   for (int i = 1; i <= 3; ++i) PlaceTopLeft(w.Tou[i], kTou[i]);
 
   for (int i = 0; i < 4; ++i) PlaceTopLeft(w.img_vip[i], kVip[i]);
+  // The own badge keeps its design size: on the small table its scaled Top leaves 5 of its 35
+  // rows below the window.
+  w.img_vip[0].SetTop(TopInside(w.img_vip[0].Top(), w.img_vip[0].Height()));
   for (int i = 0; i < 4; ++i) {
     w.img_vip[i].SetVisible(false);
     g_badge_ticks[i] = 0;
@@ -178,11 +187,14 @@ void InitTableLayout() {
   w.Bank.SetVisible(true);
   w.Bank.ZOrder(0);
 
-  // The exchange-record panel keeps the same pixel place on both layouts.
+  // The exchange-record panel keeps the same pixel place on both layouts where it fits; on the
+  // small table (600 pixels high) that place would put 52 of its 207 rows below the window, so
+  // there it rests on the bottom edge instead, its close spot still on its top-right corner.
+  const double kuangTop = TopInside(445, w.Image_kuang.Height());
   w.Image_kuang.SetLeft(104);
-  w.Image_kuang.SetTop(445);
+  w.Image_kuang.SetTop(kuangTop);
   w.Image7.SetLeft(424);
-  w.Image7.SetTop(445);
+  w.Image7.SetTop(kuangTop);
 
   // Stretch is chosen before the size: an image that stops stretching takes its picture's
   // size, and the report button keeps 55 x 49 with its picture cut to the box.

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QListWidget>
 #include <QMouseEvent>
+#include <QScrollBar>
 #include <QWidget>
 #include <vector>
 
@@ -140,6 +142,47 @@ TEST(Controls, ListBoxAndLabel) {
   l.SetCaption("正在连接服务器...");
   EXPECT_GT(l.Width(), 50);
   EXPECT_GT(l.Height(), 5);
+}
+
+// The table's system lines are list boxes one line high: they show their line and nothing else,
+// while a list box with room for several lines scrolls as usual. Nothing is selected until the
+// program selects it, not even when the window comes up and a list box takes the focus.
+TEST(Controls, OneLineListBoxShowsNoScrollBarAndNoSelection) {
+  Form f;
+  f.Move(0, 0, 300, 200);
+  ListBox line(&f), tall(&f);
+  line.Move(10, 10, 281, 13);
+  tall.Move(10, 40, 281, 60);
+  line.AddItem("正在连接服务器...");
+  line.AddItem("欢迎光临");
+  for (int i = 0; i < 20; ++i) tall.AddItem("第" + std::to_string(i) + "行");
+  f.Show();
+  for (int i = 0; i < 5; ++i) QApplication::processEvents();
+
+  auto widget = [](const ListBox& lb) {
+    for (QWidget* w : QApplication::allWidgets())
+      if (auto* lw = qobject_cast<QListWidget*>(w); lw && lw->geometry().top() == int(lb.Top())) return lw;
+    return static_cast<QListWidget*>(nullptr);
+  };
+  QListWidget* lineW = widget(line);
+  QListWidget* tallW = widget(tall);
+  ASSERT_NE(lineW, nullptr);
+  ASSERT_NE(tallW, nullptr);
+  EXPECT_FALSE(lineW->verticalScrollBar()->isVisible());
+  EXPECT_TRUE(tallW->verticalScrollBar()->isVisible());
+  lineW->setFocus();
+  QApplication::processEvents();
+  for (const ListBox* lb : {&line, &tall}) EXPECT_EQ(lb->ListIndex(), -1);
+  EXPECT_TRUE(lineW->selectedItems().isEmpty());
+  EXPECT_EQ(lineW->currentItem(), nullptr);
+
+  // Made taller, the same box scrolls again; the program still selects what it wants.
+  line.SetHeight(40);
+  for (int i = 0; i < 8; ++i) line.AddItem("更多");
+  QApplication::processEvents();
+  EXPECT_TRUE(lineW->verticalScrollBar()->isVisible());
+  line.SetListIndex(2);
+  EXPECT_EQ(line.ListIndex(), 2);
 }
 
 TEST(Controls, PicturesAreDrawnAndKeyColourIsCutOut) {

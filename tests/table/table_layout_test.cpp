@@ -35,14 +35,15 @@ struct Case {
 };
 
 // Expected values on the 1024 x 768 layout and on the small one (X = Y = 0.78125), from the
-// layout tables; the exchange-record panel and the claim buttons' Top are the same on both.
+// layout tables; the exchange-record panel's Left and the claim buttons' Top are the same on
+// both, and the panel moves up on the small layout only as far as it must to fit.
 const std::vector<Case>& Cases() {
   static const std::vector<Case> cases = {
     {"Tou(0)", [](W& w) -> C& { return w.Tou[0]; }, {10.0, 668.0, 85.0, 90.0}, {7.8125, 521.875, 66.40625, 70.3125}, true},
     {"Tou(1)", [](W& w) -> C& { return w.Tou[1]; }, {7.0, 15.0, 70.0, 62.0}, {5.46875, 11.71875, 54.6875, 48.4375}, true},
     {"Tou(2)", [](W& w) -> C& { return w.Tou[2]; }, {350.0, 15.0, 70.0, 62.0}, {273.4375, 11.71875, 54.6875, 48.4375}, true},
     {"Tou(3)", [](W& w) -> C& { return w.Tou[3]; }, {693.0, 15.0, 70.0, 62.0}, {541.40625, 11.71875, 54.6875, 48.4375}, true},
-    {"img_vip(0)", [](W& w) -> C& { return w.img_vip[0]; }, {68.0, 730.0, 41.0, 35.0}, {53.125, 570.3125, 41.0, 35.0}, false},
+    {"img_vip(0)", [](W& w) -> C& { return w.img_vip[0]; }, {68.0, 730.0, 41.0, 35.0}, {53.125, 565.0, 41.0, 35.0}, false},
     {"img_vip(1)", [](W& w) -> C& { return w.img_vip[1]; }, {50.0, 60.0, 41.0, 35.0}, {39.0625, 46.875, 41.0, 35.0}, false},
     {"img_vip(2)", [](W& w) -> C& { return w.img_vip[2]; }, {394.0, 60.0, 41.0, 35.0}, {307.8125, 46.875, 41.0, 35.0}, false},
     {"img_vip(3)", [](W& w) -> C& { return w.img_vip[3]; }, {740.0, 60.0, 41.0, 35.0}, {578.125, 46.875, 41.0, 35.0}, false},
@@ -88,8 +89,8 @@ const std::vector<Case>& Cases() {
     {"ImgJadeExch", [](W& w) -> C& { return w.ImgJadeExch; }, {3.0, 623.0, 93.0, 29.0}, {2.34375, 486.71875, 93.0, 29.0}, true},
     {"ImgJadeTask", [](W& w) -> C& { return w.ImgJadeTask; }, {3.0, 450.0, 137.0, 37.0}, {2.34375, 351.5625, 137.0, 37.0}, false},
     {"Bank", [](W& w) -> C& { return w.Bank; }, {699.0, 658.0, 54.0, 31.0}, {546.09375, 514.0625, 42.1875, 24.21875}, true},
-    {"Image_kuang", [](W& w) -> C& { return w.Image_kuang; }, {104.0, 445.0, 339.0, 207.0}, {104.0, 445.0, 339.0, 207.0}, false},
-    {"Image7", [](W& w) -> C& { return w.Image7; }, {424.0, 445.0, 17.0, 17.0}, {424.0, 445.0, 17.0, 17.0}, true},
+    {"Image_kuang", [](W& w) -> C& { return w.Image_kuang; }, {104.0, 445.0, 339.0, 207.0}, {104.0, 393.0, 339.0, 207.0}, false},
+    {"Image7", [](W& w) -> C& { return w.Image7; }, {424.0, 445.0, 17.0, 17.0}, {424.0, 393.0, 17.0, 17.0}, true},
     {"cmdImpeach", [](W& w) -> C& { return w.cmdImpeach; }, {965.0, 537.0, 55.0, 49.0}, {753.90625, 404.65625, 42.96875, 38.28125}, false},
     {"Location", [](W& w) -> C& { return w.Location; }, {760.0, 668.0, 161.0, 25.0}, {593.75, 521.875, 161.0, 25.0}, true},
     {"imgLocation", [](W& w) -> C& { return w.imgLocation; }, {631.0, 654.0, 394.0, 39.0}, {492.96875, 510.9375, 307.8125, 30.46875}, true},
@@ -101,7 +102,7 @@ const std::vector<Case>& Cases() {
     {"iPic1(1)", [](W& w) -> C& { return w.iPic1[1]; }, {253.0, 344.0, kAny, kAny}, {253.0, 344.0, kAny, kAny}, false},
     {"iPic1(2)", [](W& w) -> C& { return w.iPic1[2]; }, {484.0, 242.0, kAny, kAny}, {484.0, 242.0, kAny, kAny}, false},
     {"iPic1(3)", [](W& w) -> C& { return w.iPic1[3]; }, {725.0, 340.0, kAny, kAny}, {725.0, 340.0, kAny, kAny}, false},
-    {"hp_Image", [](W& w) -> C& { return w.hp_Image; }, {824.0, 619.0, 92.0, 33.0}, {824.0, 483.59375, 92.0, 33.0}, false},
+    {"hp_Image", [](W& w) -> C& { return w.hp_Image; }, {824.0, 619.0, 92.0, 33.0}, {643.75, 483.59375, 92.0, 33.0}, false},
     {"Time_Img", [](W& w) -> C& { return w.Time_Img; }, {910.0, 211.0, 81.0, 38.0}, {710.9375, 170.3125, 63.28125, 29.6875}, false},
     {"Number", [](W& w) -> C& { return w.Number; }, {958.0, 216.0, 24.0, 24.0}, {750.4375, 174.21875, 18.75, 18.75}, false},
     {"Operation(0)", [](W& w) -> C& { return w.Operation[0]; }, {358.0, 485.0, 50.0, 71.0}, {279.6875, 485.0, 39.0625, 55.46875}, false},
@@ -187,6 +188,24 @@ TEST_P(TableLayout, EveryControlAtItsPlaceSizeAndVisibility) {
       EXPECT_DOUBLE_EQ(ctl.Height(), g.height);
     }
     EXPECT_EQ(ctl.Visible(), c.visible);
+  }
+}
+
+// A control that lies partly outside the window cannot be seen or reached whole. Checked as drawn
+// (rounded), with one pixel of slack for the location bar's outer edge. Labels are left out:
+// their boxes keep a design width that may run past the edge while their text does not.
+TEST_P(TableLayout, EveryControlLiesInsideTheWindow) {
+  auto& w = MainForm();
+  const long right = std::lround(1024 * GetParam()), bottom = std::lround(768 * GetParam());
+  for (const Case& c : Cases()) {
+    const C& ctl = c.control(w);
+    if (dynamic_cast<const platform::Label*>(&ctl)) continue;
+    SCOPED_TRACE(c.name);
+    const long left = std::lround(ctl.Left()), top = std::lround(ctl.Top());
+    EXPECT_GE(left, 0);
+    EXPECT_GE(top, 0);
+    EXPECT_LE(left + std::lround(ctl.Width()), right + 1);
+    EXPECT_LE(top + std::lround(ctl.Height()), bottom + 1);
   }
 }
 
