@@ -54,9 +54,11 @@ struct TimerScheduler {
   uint64_t next_order = 1;
   QTimer* pump = nullptr;  // real mode: fires at the next due time
 
+  // Never destroyed: timers that live in static objects (the connection controls, a window kept
+  // until exit) unregister themselves during static destruction, in whatever order it runs.
   static TimerScheduler& Get() {
-    static TimerScheduler t;
-    return t;
+    static TimerScheduler* t = new TimerScheduler;
+    return *t;
   }
 
   // The enabled, idle timer that falls due first (ties: the one enabled first).

@@ -71,7 +71,11 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   ResetGlobals();
   platform::SetScreenSize(std::atoi(argv[1]), std::atoi(argv[2]));
-  platform::SetEndProgramHandler([] { std::fprintf(stderr, "start-up ended the program\n"); });
+  // Nothing after an ended start-up is there to draw: the arrays the layout makes do not exist.
+  platform::SetEndProgramHandler([] {
+    std::fprintf(stderr, "table_shots: start-up ended the program, no picture taken\n");
+    std::exit(1);
+  });
   platform::SetMsgBoxHandler([](const std::string& prompt, int, const std::string&) {
     std::fprintf(stderr, "message box: %s\n", prompt.c_str());
     return 1;

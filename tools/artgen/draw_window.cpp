@@ -203,11 +203,14 @@ QImage Location() {
   QPainter p(&img);
   p.setRenderHint(QPainter::Antialiasing, true);
   GradientPlate(p, QRectF(1, 1, 392, 37), 8, QColor(110, 80, 40), QColor(60, 40, 20), QPen(QColor(210, 170, 80), 1.5));
-  // Room for the emoticon and phrase buttons at the left, then the caption and the dark field.
-  FitText(p, QRectF(66, 4, 62, 31), "当前位置", QColor(255, 230, 150), 16, true);
+  // The table lays the emoticon and phrase buttons (x 9-64) and the storage button (x 68-122)
+  // over the bar's left end, and the room name from x 129 on; the logo's top edge reaches the
+  // lower right corner. So the dark field holds the room name, and the caption stands at the
+  // right end, above the logo.
   p.setPen(QPen(QColor(20, 20, 20), 1));
   p.setBrush(QColor(15, 20, 20));
-  p.drawRoundedRect(QRectF(128, 7, 258, 25), 4, 4);
+  p.drawRoundedRect(QRectF(126, 7, 170, 25), 4, 4);
+  FitText(p, QRectF(300, 4, 88, 22), "当前位置", QColor(255, 230, 150), 16, true);
   return img;
 }
 
