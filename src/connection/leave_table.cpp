@@ -1,5 +1,5 @@
-#include "connection/commands.h"
-#include "connection/frame_writer.h"
+#include "wire/commands.h"
+#include "wire/frame_writer.h"
 #include "connection/master_tick.h"
 #include "connection/net_controls.h"
 #include "connection/table_close.h"

@@ -1,7 +1,7 @@
 #include "connection/login_frame.h"
 
-#include "connection/commands.h"
-#include "connection/frame_writer.h"
+#include "wire/commands.h"
+#include "wire/frame_writer.h"
 #include "core/globals.h"
 #include "platform/text.h"
 

@@ -1,7 +1,7 @@
 #include <string>
 
 #include "connection/command_handlers.h"
-#include "connection/frame_reader.h"
+#include "wire/frame_reader.h"
 #include "connection/lobby_link.h"
 #include "connection/net_controls.h"
 #include "core/globals.h"

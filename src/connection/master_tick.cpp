@@ -1,12 +1,12 @@
 #include "connection/master_tick.h"
 
-#include "connection/commands.h"
+#include "wire/commands.h"
 #include "connection/dispatcher.h"
 #include "connection/frame_intake.h"
 #include "connection/lobby_link.h"
 #include "connection/net_controls.h"
 #include "connection/reconnect.h"
-#include "connection/send_queue.h"
+#include "wire/send_queue.h"
 #include "connection/socket_events.h"
 #include "connection/tick_duties.h"
 #include "core/globals.h"
@@ -74,8 +74,9 @@ void ReceivePump() {
   if (g_recv_ticks >= 2 && g_bytes_arrived) {
     if (RecvFrameWaiting()) {
       const int32_t head = g_recv_read;
-      ReadServerMsg();
-      if (g_hold_quit && Rinfo.cmd == CMD_PLAYER_LEAVE) {
+      if (!ReadServerMsg()) {
+        // A frame the intake dropped goes no further.
+      } else if (g_hold_quit && Rinfo.cmd == CMD_PLAYER_LEAVE) {
         // The leave waits at the ring's head, and everything behind it, until the hold ends.
         g_recv_read = head;
         if (Rinfo.seat != custom[0].seat && !Net().TimerKeepAlive.Enabled()) Net().TimerKeepAlive.SetEnabled(true);

@@ -1,26 +1,16 @@
 #include "connection/socket_events.h"
 
-#include "connection/commands.h"
+#include "wire/commands.h"
 #include "connection/net_controls.h"
-#include "connection/send_queue.h"
+#include "wire/rings.h"
+#include "wire/send_queue.h"
 #include "connection/socks5.h"
 #include "core/globals.h"
 #include "platform/log.h"
 
 namespace {
-// Room left in the receive ring; one byte always stays free so that equal positions mean empty.
-int32_t RecvRoom() { return kRingSize - 1 - RecvRingUsed(); }
-
 // Appends up to the ring's room; returns the count taken.
-int64_t TakeIntoRing() {
-  auto& sock = Net().Winsock1;
-  auto bytes = sock.GetData(RecvRoom());
-  for (uint8_t b : bytes) {
-    g_recv_ring[size_t(g_recv_write)] = b;
-    g_recv_write = (g_recv_write + 1) % kRingSize;
-  }
-  return int64_t(bytes.size());
-}
+int64_t TakeIntoRing() { return AppendReceived(Net().Winsock1.GetData(RecvRoom())); }
 }  // namespace
 
 void Winsock1_DataArrival(int64_t /*bytesTotal*/) {

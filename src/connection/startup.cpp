@@ -5,7 +5,7 @@
 #include "connection/login_frame.h"
 #include "connection/master_tick.h"
 #include "connection/net_controls.h"
-#include "connection/send_queue.h"
+#include "wire/send_queue.h"
 #include "connection/socket_events.h"
 #include "connection/socks5.h"
 #include "connection/table_windows.h"

@@ -1,7 +1,7 @@
 #include "connection/lobby_link.h"
 #include "connection/master_tick.h"
 #include "connection/net_controls.h"
-#include "connection/send_queue.h"
+#include "wire/send_queue.h"
 #include "connection/socks5.h"
 #include "connection/startup.h"
 #include "connection/table_close.h"

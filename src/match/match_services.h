@@ -2,7 +2,7 @@
 #pragma once
 #include <cstdint>
 
-#include "connection/frame_writer.h"
+#include "wire/frame_writer.h"
 
 // Empties all match state.
 void initMatchData();

@@ -11,21 +11,6 @@
 
 int16_t MaxInt(int16_t a, int16_t b) { return a > b ? a : b; }
 
-uint8_t BitToIndex(uint8_t v) {
-  uint8_t n = 0;
-  while (v > 1) {
-    v /= 2;
-    ++n;
-  }
-  return n;
-}
-
-uint8_t IndexToBit(uint8_t n) {
-  uint8_t b = 1;
-  for (uint8_t i = 0; i < n; ++i) b = uint8_t(b * 2);
-  return b;
-}
-
 void SleepSeconds(float seconds) { platform::SleepMs(std::lround(double(seconds) * 1000.0)); }
 
 void WaitSeconds(float seconds) {

@@ -4,16 +4,13 @@
 #include <cstdint>
 #include <string>
 
+#include "core/seat_bits.h"  // BitToIndex, IndexToBit
+
 namespace platform {
 class ListBox;
 }
 
 int16_t MaxInt(int16_t a, int16_t b);
-// Seat bit to index by counting halvings: 1->0, 2->1, 4->2, 8->3; 0->0; otherwise the index of
-// the highest set bit. Callers guard the result before indexing with it.
-uint8_t BitToIndex(uint8_t v);
-// 2 to the power n; callers pass 0-3.
-uint8_t IndexToBit(uint8_t n);
 // Blocks for the given seconds; no window event runs meanwhile.
 void SleepSeconds(float seconds);
 // Returns once more than the given seconds have passed, letting window events run meanwhile.

@@ -2,7 +2,7 @@
 #pragma once
 #include <cstdint>
 
-#include "connection/frame_writer.h"
+#include "wire/frame_writer.h"
 
 // Props component (runs while g_prop_state > 0).
 void PropDll_Rec_MSG(Frame& frame);

@@ -1,11 +1,17 @@
-// Dispatcher: the token rule over every command number, and the props hand-over flag.
+// Dispatcher: the routing from the command list, the token rule over every command number, the
+// props hand-over flag, and which errors of a handler drop the frame.
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
+#include "connection/command_handlers.h"
 #include "connection/dispatcher.h"
 #include "connection/net_controls.h"
 #include "connection/table_windows.h"
 #include "core/globals.h"
 #include "platform/services.h"
+#include "table/main_form.h"
+#include "table/table_services.h"
 
 namespace {
 
@@ -13,6 +19,7 @@ class Dispatcher : public ::testing::Test {
  protected:
   void SetUp() override {
     InitNetControls();
+    InitTableLayout();
     platform::SetEndProgramHandler([] {});  // a refused login (command 18 with zeros) ends
   }
   void TearDown() override {
@@ -30,6 +37,31 @@ class Dispatcher : public ::testing::Test {
     MsgDecode(Rinfo);
   }
 };
+
+TEST(Routing, EveryListedCommandReachesItsHandlerAndNoOtherNumberHasOne) {
+  int listed = 0;
+#define MJ_CHECK_ROUTE(n, name, handler) \
+  EXPECT_EQ(HandlerOf(n), &handler) << #name; \
+  ++listed;
+  MJ_HANDLED_COMMANDS(MJ_CHECK_ROUTE)
+#undef MJ_CHECK_ROUTE
+  int routed = 0;
+  for (int cmd = 0; cmd < 256; ++cmd) routed += HandlerOf(uint8_t(cmd)) ? 1 : 0;
+  EXPECT_EQ(routed, listed);
+  for (int cmd : {int(CMD_KEEP_ALIVE), int(CMD_PROP_USE), int(CMD_MATCH_TABLE), 72, 99, 255})
+    EXPECT_EQ(HandlerOf(uint8_t(cmd)), nullptr) << cmd;
+}
+
+TEST_F(Dispatcher, AFaultOfTheClientInAHandlerIsNotSwallowed) {
+  // An out-of-range control index inside a handler is the client's fault: it passes through.
+  UnloadTableWindows();
+  MainForm();  // the table window without its laid-out seat arrays: OK(1) does not exist
+  msg = {};
+  msg[3] = CMD_SEAT_NAME;
+  Rinfo = {};
+  Rinfo.cmd = CMD_SEAT_NAME;
+  EXPECT_THROW(MsgDecode(Rinfo), std::out_of_range);
+}
 
 TEST_F(Dispatcher, TokenRuleOverEveryCommand) {
   for (int cmd = 0; cmd < 256; ++cmd) {

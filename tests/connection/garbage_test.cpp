@@ -1,6 +1,7 @@
 // Garbage on the wire never crashes the client: random bytes, partial frames, unknown commands
 // and every command number with a random payload go through the rings, the tick and the
-// dispatcher (run this under the sanitizer build too).
+// dispatcher (run this under the sanitizer build too). Each frame is either handled or dropped
+// by the frame reader's checks; nothing else may happen to it.
 #include <gtest/gtest.h>
 
 #include <random>
@@ -11,7 +12,12 @@
 #include "connection/net_controls.h"
 #include "connection/table_windows.h"
 #include "core/globals.h"
+#include "core/seat_bits.h"
 #include "platform/services.h"
+#include "support/frame_drops.h"
+#include "support/wire_frames.h"
+#include "table/table_services.h"
+#include "wire/commands.h"
 
 namespace {
 
@@ -19,6 +25,7 @@ class Garbage : public ::testing::Test {
  protected:
   void SetUp() override {
     InitNetControls();
+    InitTableLayout();  // the seat arrays the handlers reach into
     platform::SetEndProgramHandler([] {});
   }
   void TearDown() override {
@@ -26,39 +33,46 @@ class Garbage : public ::testing::Test {
     platform::SetEndProgramHandler(nullptr);
     DestroyNetControls();
   }
-  void Append(const std::vector<uint8_t>& bytes) {
-    for (uint8_t b : bytes) {
-      if ((g_recv_write + 1) % kRingSize == g_recv_read) return;  // keep the ring's free byte
-      g_recv_ring[size_t(g_recv_write)] = b;
-      g_recv_write = (g_recv_write + 1) % kRingSize;
-    }
-    g_bytes_arrived = kTrue;
-    g_recv_ticks = 0;
+  std::vector<uint8_t> RandomBytes(size_t n) {
+    std::vector<uint8_t> b(n);
+    for (auto& x : b) x = uint8_t(rng());
+    return b;
   }
   std::mt19937 rng{12345};
 };
 
-TEST_F(Garbage, EveryCommandWithRandomPayloadThroughTheDispatcher) {
+TEST_F(Garbage, EveryCommandWithRandomPayloadIsHandledOrDropped) {
+  ExpectFrameDrops drops;
+  int frames = 0, handled = 0, badSeatNames = 0;
   for (int round = 0; round < 20; ++round) {
     for (int cmd = 0; cmd < 256; ++cmd) {
-      std::vector<uint8_t> f(kFrameSize);
-      for (auto& b : f) b = uint8_t(rng());
+      auto f = RandomBytes(kFrameSize);
       f[3] = uint8_t(cmd);
-      Append(f);
+      if (cmd == CMD_SEAT_NAME && !IsSeatBit(f[6] & 15)) ++badSeatNames;
+      wiretest::Arrive(f);
       ASSERT_TRUE(RecvFrameWaiting());
-      ReadServerMsg();
-      MsgDecode(Rinfo);
+      const int before = drops.Count();
+      if (ReadServerMsg()) MsgDecode(Rinfo);  // a fault of the client would throw out of here
+      ++frames;
+      const int dropped = drops.Count() - before;
+      ASSERT_LE(dropped, 1) << "command " << cmd;
+      if (dropped == 0) ++handled;
     }
   }
   EXPECT_EQ(g_recv_read, g_recv_write);
+  EXPECT_EQ(handled + drops.Count(), frames);
+  // The seat names with a bad seat bit are the drops the built handlers can make today.
+  EXPECT_GT(badSeatNames, 0);
+  int seatNameDrops = 0;
+  for (const auto& d : drops.Drops()) seatNameDrops += d.cmd == CMD_SEAT_NAME ? 1 : 0;
+  EXPECT_EQ(seatNameDrops, badSeatNames);
 }
 
 TEST_F(Garbage, RandomByteStreamsThroughTheTick) {
+  ExpectFrameDrops drops;
   g_prop_state = 2;  // hand-over paths too
   for (int burst = 0; burst < 3000; ++burst) {
-    std::vector<uint8_t> bytes(rng() % 700);
-    for (auto& b : bytes) b = uint8_t(rng());
-    Append(bytes);
+    wiretest::Arrive(RandomBytes(rng() % 700));
     TimerBong_Timer();
     TimerBong_Timer();
   }
@@ -69,6 +83,7 @@ TEST_F(Garbage, RandomByteStreamsThroughTheTick) {
     TimerBong_Timer();
   }
   EXPECT_FALSE(RecvFrameWaiting());
+  for (const auto& d : drops.Drops()) EXPECT_FALSE(d.why.empty()) << int(d.cmd);
 }
 
 }  // namespace

@@ -2,17 +2,13 @@
 #include <gtest/gtest.h>
 
 #include "connection/frame_intake.h"
-#include "connection/frame_writer.h"
 #include "core/globals.h"
+#include "support/frame_drops.h"
+#include "support/wire_frames.h"
 
 namespace {
 
-void Arrive(const Frame& f) {
-  for (uint8_t b : f) {
-    g_recv_ring[size_t(g_recv_write)] = b;
-    g_recv_write = (g_recv_write + 1) % kRingSize;
-  }
-}
+using wiretest::Arrive;
 
 TEST(ReadServerMsg, HeaderDecoding) {
   struct Case { uint8_t b2, b3, b6, v_hi, v_lo; int cmd, seat, value0; } cases[] = {
@@ -31,7 +27,7 @@ TEST(ReadServerMsg, HeaderDecoding) {
     f[9] = c.v_lo;
     Arrive(f);
     ASSERT_TRUE(RecvFrameWaiting());
-    ReadServerMsg();
+    EXPECT_TRUE(ReadServerMsg());
     EXPECT_EQ(Rinfo.cmd, c.cmd);
     EXPECT_EQ(Rinfo.seat, c.seat);
     EXPECT_EQ(Rinfo.Value[0], c.value0) << "command " << c.cmd;
@@ -40,7 +36,7 @@ TEST(ReadServerMsg, HeaderDecoding) {
   EXPECT_EQ(g_recv_read, 5 * kFrameSize);
 }
 
-TEST(ReadServerMsg, SeatNameReplacesItsSlot) {
+TEST(ReadServerMsg, SeatNameReplacesItsSlotAndABadSeatBitDropsTheFrame) {
   Frame f{};
   f[3] = 3;
   f[6] = 2;
@@ -50,22 +46,25 @@ TEST(ReadServerMsg, SeatNameReplacesItsSlot) {
   f[20] = 'x';  // after the zero: ignored
   Arrive(f);
   Arrive(f);
-  ReadServerMsg();
-  ReadServerMsg();
+  EXPECT_TRUE(ReadServerMsg());
+  EXPECT_TRUE(ReadServerMsg());
   EXPECT_EQ(g_seat_names[1], "abc");
-  Frame bad = f;
-  bad[6] = 3;  // not a seat bit: no slot
-  Arrive(bad);
-  ReadServerMsg();
-  EXPECT_EQ(g_seat_names[0], "");
-  EXPECT_EQ(g_seat_names[1], "abc");
+
+  ExpectFrameDrops drops;
+  for (uint8_t bad : {0, 3, 0x30}) {  // no seat, two seats, a seat bit only in the high bits
+    Frame b = f;
+    b[6] = bad;
+    Arrive(b);
+    EXPECT_FALSE(ReadServerMsg()) << int(bad);
+  }
+  EXPECT_EQ(drops.Count(), 3);
+  EXPECT_EQ(g_seat_names, (std::array<std::string, 4>{"", "abc", "", ""}));
+  EXPECT_EQ(g_recv_read, 5 * kFrameSize);  // a dropped frame is taken out all the same
 }
 
 TEST(ReadServerMsg, LastFrameOfTheRingWrapsTheReadPosition) {
   g_recv_read = g_recv_write = kRingSize - kFrameSize;
-  Frame f{};
-  f[3] = 5;
-  Arrive(f);
+  Arrive(wiretest::MakeFrame(5));
   EXPECT_EQ(g_recv_write, 0);
   ReadServerMsg();
   EXPECT_EQ(g_recv_read, 0);

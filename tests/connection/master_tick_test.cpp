@@ -4,8 +4,9 @@
 
 #include "connection/master_tick.h"
 #include "connection/net_controls.h"
-#include "connection/send_queue.h"
+#include "wire/send_queue.h"
 #include "core/globals.h"
+#include "support/wire_frames.h"
 #include "platform/clock.h"
 #include "platform/services.h"
 
@@ -22,16 +23,9 @@ class MasterTick : public ::testing::Test {
     DestroyNetControls();
   }
   void Arrive(int cmd, uint8_t seat = 1, uint8_t tag = 0) {
-    Frame f{};
-    f[3] = uint8_t(cmd);
-    f[6] = seat;
+    Frame f = wiretest::MakeFrame(cmd, seat);
     f[260] = tag;
-    for (uint8_t b : f) {
-      g_recv_ring[size_t(g_recv_write)] = b;
-      g_recv_write = (g_recv_write + 1) % kRingSize;
-    }
-    g_bytes_arrived = kTrue;
-    g_recv_ticks = 0;
+    wiretest::Arrive(f);
   }
   // Runs one pass and returns how many frames it took from the ring.
   int Pass() {

@@ -8,7 +8,7 @@
 
 #include "connection/frame_intake.h"
 #include "connection/dispatcher.h"
-#include "connection/frame_writer.h"
+#include "wire/frame_writer.h"
 #include "connection/lobby_link.h"
 #include "connection/net_controls.h"
 #include "connection/table_windows.h"
@@ -19,6 +19,7 @@
 #include "table/main_form.h"
 #include "table/table_services.h"
 #include "support/test_lobby.h"
+#include "support/wire_frames.h"
 
 class TableFixture : public ::testing::Test {
  protected:
@@ -44,12 +45,8 @@ class TableFixture : public ::testing::Test {
 
   // Runs a frame through the intake and the dispatcher, as the receive pump does.
   static void Deliver(const Frame& f) {
-    for (uint8_t b : f) {
-      g_recv_ring[size_t(g_recv_write)] = b;
-      g_recv_write = (g_recv_write + 1) % kRingSize;
-    }
-    ReadServerMsg();
-    MsgDecode(Rinfo);
+    wiretest::Arrive(f);
+    if (ReadServerMsg()) MsgDecode(Rinfo);
   }
   static Frame SeatName(uint8_t bit, const std::string& name) {
     FrameWriter w;

@@ -2,7 +2,7 @@
 // in-process lobby, over real sockets on virtual time.
 #include <gtest/gtest.h>
 
-#include "connection/commands.h"
+#include "wire/commands.h"
 #include "e2e/server_fixture.h"
 #include "connection/lobby_link.h"
 #include "connection/login_frame.h"

@@ -2,7 +2,7 @@
 #pragma once
 #include <gtest/gtest.h>
 
-#include "connection/commands.h"
+#include "wire/commands.h"
 #include "connection/login_frame.h"
 #include "connection/net_controls.h"
 #include "connection/startup.h"

@@ -1,13 +1,13 @@
 // The client's wire against the test game server over a real loopback socket, on virtual time.
 #include <gtest/gtest.h>
 
-#include "connection/commands.h"
+#include "wire/commands.h"
 #include "e2e/server_fixture.h"
 #include "connection/login_frame.h"
 #include "connection/master_tick.h"
 #include "connection/net_controls.h"
 #include "connection/table_windows.h"
-#include "connection/send_queue.h"
+#include "wire/send_queue.h"
 #include "connection/startup.h"
 #include "core/globals.h"
 #include "gamesrv/game_server.h"

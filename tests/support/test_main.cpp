@@ -10,16 +10,20 @@
 #include "platform/controls.h"
 #include "platform/services.h"
 #include "platform/sound_device.h"
+#include "support/frame_drops.h"
+#include "wire/frame_drop.h"
 
 namespace {
 // Every test starts from the program's start state. Ending the program or a message box that a
-// test did not expect fails the test instead of ending the run or waiting for a click.
+// test did not expect fails the test instead of ending the run or waiting for a click; so does a
+// dropped frame (support/frame_drops.h).
 class GlobalsReset : public ::testing::EmptyTestEventListener {
   void OnTestStart(const ::testing::TestInfo&) override {
     ResetGlobals();
     // No audio output, as on a machine without one; sound tests install their own device.
     platform::SetSoundDeviceFactory([] { return std::unique_ptr<platform::SoundDevice>(); });
     platform::SetEndProgramHandler([] { ADD_FAILURE() << "the program was ended, and the test did not expect it"; });
+    SetFrameDropHook(ExpectFrameDrops::OnDrop);
     platform::SetMsgBoxHandler([](const std::string& prompt, int, const std::string& title) {
       ADD_FAILURE() << "unexpected message box: " << title << ": " << prompt;
       return 1;

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "connection/frame_writer.h"
+#include "wire/frame_writer.h"
 
 namespace gamesrv {
 

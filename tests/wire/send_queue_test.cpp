@@ -2,20 +2,15 @@
 // full ring that refuses instead of overwriting.
 #include <gtest/gtest.h>
 
-#include "connection/commands.h"
-#include "connection/frame_reader.h"
-#include "connection/frame_writer.h"
-#include "connection/send_queue.h"
 #include "core/globals.h"
+#include "support/wire_frames.h"
+#include "wire/commands.h"
+#include "wire/frame_reader.h"
+#include "wire/send_queue.h"
 
 namespace {
 
-Frame QueuedFrame(int index) {
-  Frame f;
-  const int32_t start = (g_send_read + index * kFrameSize) % kRingSize;
-  for (size_t i = 0; i < kFrameSize; ++i) f[i] = g_send_ring[size_t(start) + i];
-  return f;
-}
+using wiretest::QueuedFrame;
 
 TEST(SendCommand, KeepAliveFrameIsZeroExceptCommandSeatAndToken) {
   g_session_token = {0x12, 0x34};
@@ -129,19 +124,6 @@ TEST(SendRing, AFullRingRefusesAndKeepsEveryUnsentFrame) {
     Frame f = QueuedFrame(i);
     ASSERT_EQ(f[16] | f[17] << 8, i) << "frame " << i;
   }
-}
-
-TEST(FrameReader, ReadsOutsideTheFrameThrow) {
-  Frame f{};
-  f[8] = 0xFF;
-  f[9] = 0xFE;
-  FrameReader r(f);
-  EXPECT_EQ(r.i16be(8), -2);
-  EXPECT_EQ(r.u16le(8), 0xFEFF);
-  EXPECT_THROW(r.u8(272), FrameError);
-  EXPECT_THROW(r.i64le(265), FrameError);
-  EXPECT_THROW(r.gbk(260, 20), FrameError);
-  EXPECT_NO_THROW(r.i64le(264));
 }
 
 }  // namespace

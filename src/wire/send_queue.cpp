@@ -1,18 +1,15 @@
-#include "connection/send_queue.h"
+#include "wire/send_queue.h"
 
-#include "connection/commands.h"
+#include "wire/commands.h"
 #include "core/globals.h"
 #include "platform/log.h"
 #include "platform/text.h"
-
-int32_t SendRingUsed() { return (g_send_write - g_send_read + kRingSize) % kRingSize; }
-int32_t RecvRingUsed() { return (g_recv_write - g_recv_read + kRingSize) % kRingSize; }
 
 bool SendRingAppend(const Frame& frame) {
   // Equal positions mean an empty ring, so one frame's room always stays free: at most 511
   // frames wait. A full ring refuses rather than overwrite frames that were never sent.
   if (SendRingUsed() + kFrameSize >= kRingSize) {
-    platform::LogWarning("mj.connection", "send ring full: frame of command " + std::to_string(frame[3]) +
+    platform::LogWarning("mj.wire", "send ring full: frame of command " + std::to_string(frame[3]) +
                                               " refused");
     return false;
   }
@@ -62,9 +59,4 @@ void SendRawMsg(Frame& frame) {
 void SendPacket(Frame& frame) {
   StampToken(frame);
   SendRingAppend(frame);
-}
-
-void ResetNetBuffers() {
-  g_recv_read = g_recv_write = 0;
-  g_send_read = g_send_write = 0;
 }

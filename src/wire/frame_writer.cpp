@@ -1,15 +1,6 @@
-#include <cstring>
+#include "wire/frame_writer.h"
 
-#include "connection/frame_reader.h"
-#include "connection/frame_writer.h"
 #include "platform/text.h"
-
-double FrameReader::f64le(size_t off) const {
-  uint64_t bits = uint64_t(i64le(off));
-  double d;
-  std::memcpy(&d, &bits, sizeof d);
-  return d;
-}
 
 size_t FrameWriter::gbk(size_t off, const std::string& text, size_t maxLen) {
   size_t end = off + maxLen < f_.size() ? off + maxLen : f_.size();

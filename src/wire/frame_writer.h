@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "connection/frame_reader.h"
+#include "wire/frame_reader.h"
 #include "core/types.h"
 
 // Fixed places of the frame header.

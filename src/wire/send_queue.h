@@ -3,12 +3,9 @@
 #pragma once
 #include <cstdint>
 
-#include "connection/frame_writer.h"
+#include "wire/frame_writer.h"
+#include "wire/rings.h"
 #include "core/types.h"
-
-// Bytes waiting in a ring.
-int32_t SendRingUsed();
-int32_t RecvRingUsed();
 
 // Appends a whole frame to the send ring as it stands (token included), raises g_send_pending
 // and zeroes g_send_ticks. A ring that cannot take the frame without reaching its unsent head
@@ -21,6 +18,3 @@ void SendCommand(const MsgInfo& info);
 // Stamp the server token into the caller's complete frame, then queue it.
 void SendRawMsg(Frame& frame);
 void SendPacket(Frame& frame);
-
-// Ring positions back to 0; frames and bytes still waiting are dropped.
-void ResetNetBuffers();
