@@ -7,6 +7,7 @@ pkgs=(
   libgtest-dev
   fonts-wqy-microhei
   imagemagick gifsicle sox espeak-ng
+  clang libclang-rt-14-dev
   microsocks
 )
 missing=()

@@ -1,0 +1,37 @@
+#!/usr/bin/env bash
+# fuzz.sh TARGET SECONDS: builds one fuzz target with clang and libFuzzer under the address and
+# undefined-behaviour sanitizers, and runs it for SECONDS from its seeds. Findings land in
+# build-fuzz/TARGET-crashes; the corpus it grows is kept in build-fuzz/TARGET-corpus.
+# Targets: gif (the GIF engine: load, build, compose every frame, mirror, re-encode).
+set -euo pipefail
+here=$(cd "$(dirname "$0")/.." && pwd)
+target=${1:?usage: fuzz.sh TARGET SECONDS}
+seconds=${2:-60}
+out=$here/build-fuzz
+mkdir -p "$out/$target-corpus" "$out/$target-crashes"
+flags=(-std=c++20 -O1 -g -fno-omit-frame-pointer -fsanitize=fuzzer,address,undefined
+       -fno-sanitize-recover=undefined -I"$here/src" -I"$here/tests")
+
+case $target in
+  gif)
+    sources=(tests/fuzz/gif_fuzz.cpp src/media/gif_parse.cpp src/media/gif_decode.cpp
+             src/media/gif_frames.cpp src/media/gif_encode.cpp src/media/gif_lzw.cpp)
+    seeds=("$here"/tests/media/gif_fixtures/*.gif)
+    # The emoticons, when a build has drawn them.
+    for f in "$here"/build/resources/art/gif/6{68..85}.gif; do [ -f "$f" ] && seeds+=("$f"); done
+    # The largest allocation a file may cause: a canvas and its shown copy at the pixel cap.
+    limits=(-rss_limit_mb=2048 -malloc_limit_mb=160 -max_len=131072)
+    ;;
+  *)
+    echo "unknown fuzz target: $target" >&2
+    exit 2
+    ;;
+esac
+
+cd "$here"
+clang++ "${flags[@]}" "${sources[@]}" -o "$out/$target-fuzz"
+cp -n "${seeds[@]}" "$out/$target-corpus/" 2>/dev/null || true
+export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0
+export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+"$out/$target-fuzz" "${limits[@]}" -timeout=20 -max_total_time="$seconds" -print_final_stats=1 \
+  -artifact_prefix="$out/$target-crashes/" "$out/$target-corpus"
