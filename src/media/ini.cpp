@@ -1,5 +1,6 @@
 #include "media/ini.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
@@ -7,6 +8,7 @@
 #include <optional>
 #include <vector>
 
+#include "platform/log.h"
 #include "platform/services.h"
 #include "platform/text.h"
 
@@ -16,6 +18,13 @@ using Bytes = std::vector<uint8_t>;
 
 // Longest value the readers get, in bytes: a 1024-byte buffer less its terminating zero.
 constexpr size_t kMaxValueBytes = 1023;
+
+// The client's own files hold a few hundred lines; anything larger is not one of them, and is
+// not read (each line is held several times over while a file is worked on).
+constexpr size_t kMaxFileBytes = 1 << 20;
+
+// Editors that save as UTF-8 may put this mark in front of the first line.
+constexpr uint8_t kUtf8Bom[3] = {0xEF, 0xBB, 0xBF};
 
 // GBK: a byte 0x81-0xFE starts a two-byte character. Trail bytes reach into the ASCII range
 // (0x40-0x7E, "[", "]" and letters included), so every scan below walks whole characters.
@@ -59,11 +68,12 @@ struct Line {
   Bytes value;  // key value, blanks and one pair of surrounding quotes dropped
 };
 
-Line ParseLine(Bytes raw) {
+// from: where the line's text starts within raw (after a byte-order mark, on the first line).
+Line ParseLine(Bytes raw, size_t from = 0) {
   Line line;
   line.raw = std::move(raw);
   const Bytes& s = line.raw;
-  size_t i = 0;
+  size_t i = from;
   while (i < s.size() && IsBlank(s[i])) ++i;
   if (i == s.size()) return line;
   if (s[i] == '[') {
@@ -96,7 +106,9 @@ Line ParseLine(Bytes raw) {
 
 using File = std::unique_ptr<std::FILE, int (*)(std::FILE*)>;
 
-// The file's lines; nothing when it is missing or cannot be read whole.
+// The file's lines; nothing when it is missing, larger than kMaxFileBytes or cannot be read
+// whole. A byte-order mark stays in the first line's bytes (so a rewrite keeps it) and is
+// skipped when the line is read.
 std::optional<std::vector<Line>> ReadLines(const std::string& path) {
   if (path.empty()) return std::nullopt;
   File f(std::fopen(path.c_str(), "rb"), &std::fclose);
@@ -104,20 +116,27 @@ std::optional<std::vector<Line>> ReadLines(const std::string& path) {
   Bytes data;
   uint8_t buf[65536];
   size_t got;
-  while ((got = std::fread(buf, 1, sizeof buf, f.get())) > 0) data.insert(data.end(), buf, buf + got);
+  while ((got = std::fread(buf, 1, sizeof buf, f.get())) > 0) {
+    if (data.size() + got > kMaxFileBytes) {
+      platform::LogWarning("mj.media", "INI file over 1 MiB, read as absent: " + path);
+      return std::nullopt;
+    }
+    data.insert(data.end(), buf, buf + got);
+  }
   if (std::ferror(f.get())) return std::nullopt;
+  const size_t bom = data.size() >= 3 && std::equal(kUtf8Bom, kUtf8Bom + 3, data.begin()) ? 3 : 0;
 
   // Lines end at LF, CRLF or a lone CR; neither byte occurs inside a GBK character.
   std::vector<Line> lines;
   size_t start = 0;
-  for (size_t i = 0; i < data.size(); ++i) {
+  for (size_t i = bom; i < data.size(); ++i) {
     if (data[i] == '\n' || data[i] == '\r') {
-      lines.push_back(ParseLine(Bytes(data.begin() + start, data.begin() + i)));
+      lines.push_back(ParseLine(Bytes(data.begin() + start, data.begin() + i), lines.empty() ? bom : 0));
       if (data[i] == '\r' && i + 1 < data.size() && data[i + 1] == '\n') ++i;
       start = i + 1;
     }
   }
-  if (start < data.size()) lines.push_back(ParseLine(Bytes(data.begin() + start, data.end())));
+  if (start < data.size()) lines.push_back(ParseLine(Bytes(data.begin() + start, data.end()), lines.empty() ? bom : 0));
   return lines;
 }
 

@@ -174,6 +174,48 @@ TEST_F(IniTest, DeletingKeysAndSections) {
   EXPECT_EQ(FileText(), "[B]\r\nk=4\r\n");
 }
 
+// A file saved by an editor as UTF-8 starts with a byte-order mark: its first section is read
+// like any other, a write finds it instead of adding a second one, and the mark stays.
+TEST_F(IniTest, ByteOrderMarkBeforeTheFirstSectionIsSkipped) {
+  const std::string body = "[first]\r\nk=v\r\n[second]\r\nx=1\r\n";
+  std::vector<uint8_t> bytes = {0xEF, 0xBB, 0xBF};
+  bytes.insert(bytes.end(), body.begin(), body.end());
+  WriteBytes(ini.INIFileName(), bytes);
+  EXPECT_EQ(ini.GetIniKey("first", "k"), "v");
+  EXPECT_EQ(ini.GetIniKey("second", "x"), "1");
+
+  ini.WriteIniKey("first", "k", "w");
+  EXPECT_EQ(FileText(), "\xEF\xBB\xBF[first]\r\nk=w\r\n[second]\r\nx=1\r\n");
+  EXPECT_EQ(ini.GetIniKey("first", "k"), "w");
+
+  // A file of the mark alone has no section yet; the first write adds one after the mark.
+  WriteBytes(ini.INIFileName(), {0xEF, 0xBB, 0xBF});
+  EXPECT_EQ(ini.GetIniKey("first", "k"), "");
+  ini.WriteIniKey("s", "k", "1");
+  EXPECT_EQ(FileText(), "\xEF\xBB\xBF\r\n[s]\r\nk=1\r\n");
+}
+
+// No file of the client's is anywhere near a mebibyte: one over it reads as absent and is left
+// as it is by every write; one of exactly that size is still read.
+TEST_F(IniTest, FileOverOneMebibyteReadsAsAbsent) {
+  const std::string head = "[s]\r\nk=v\r\n;";
+  for (const size_t size : {size_t(1) << 20, (size_t(1) << 20) + 1}) {
+    SCOPED_TRACE(size);
+    std::vector<uint8_t> bytes(head.begin(), head.end());
+    bytes.resize(size, 'x');  // one long comment line after the key
+    WriteBytes(ini.INIFileName(), bytes);
+    const bool over = size > (size_t(1) << 20);
+    EXPECT_EQ(ini.GetIniKey("s", "k"), over ? "" : "v");
+    ini.WriteIniKey("s", "k", "new");
+    ini.DelIniSec("s");
+    if (over) {
+      EXPECT_EQ(ReadBytes(ini.INIFileName()), bytes);
+    } else {
+      EXPECT_EQ(ini.GetIniKey("s", "k"), "");
+    }
+  }
+}
+
 TEST_F(IniTest, PathsWithBackslashesAndUnwritablePlaces) {
   std::filesystem::create_directory(dir.File("sub"));
   ini.INIFileName(dir.path() + "\\sub\\chat.ini");

@@ -4,7 +4,8 @@
 #   OUTDIR/music/  the background tune and the five effects
 #   OUTDIR/mj/     the Mandarin voices: discards of every tile, chi, peng, kong and hu, for the
 #                  male voice (code 30, kind 3) and the three female voices (codes 10, 20, 30)
-#   OUTDIR/zvrka/  the dialect voice folder (left empty: there is no dialect speaker to record)
+#   OUTDIR/zvrka/  the dialect voices, the folder a new player hears: the same Mandarin set
+#                  stands in for them, as there is no dialect speaker to record
 # Effects are shaped with sox, voices spoken by espeak-ng. Without those tools it says so and
 # ends without error.
 set -euo pipefail
@@ -94,5 +95,6 @@ voice_set v001002 cmn+f2 & pids+=($!)
 voice_set v002002 cmn+f4 & pids+=($!)
 voice_set v003003 cmn+f3 & pids+=($!)
 for pid in "${pids[@]}"; do wait "$pid"; done
+cp "$out"/mj/v*.wav "$out/zvrka/"
 
 echo "make_sounds: $(find "$out" -name '*.wav' | wc -l) sound files in $out"
