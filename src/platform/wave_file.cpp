@@ -31,9 +31,13 @@ bool ParseWave(const std::vector<uint8_t>& bytes, WaveSound& out) {
   size_t pos = 12;
   while (pos + 8 <= end && !have_data) {
     const uint8_t* id = b + pos;
-    const uint32_t len = U32(b + pos + 4);
     const size_t body = pos + 8;
-    if (len > end - body) return false;
+    uint32_t len = U32(b + pos + 4);
+    if (len > end - body) {
+      // A copy cut short still plays the sound that is there; any other chunk must be whole.
+      if (std::memcmp(id, "data", 4) != 0) return false;
+      len = uint32_t(end - body);
+    }
     if (std::memcmp(id, "fmt ", 4) == 0) {
       if (len < 16) return false;
       const uint8_t* f = b + body;

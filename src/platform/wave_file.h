@@ -14,9 +14,10 @@ struct WaveSound {
   size_t Frames() const { return channels && bits ? data.size() / (channels * (bits / 8u)) : 0; }
 };
 
-// Reads a WAV image. Every chunk length is checked against the bytes that are there; a file
-// with a format we do not play, no "fmt " or "data" chunk, or a chunk that runs past the end
-// is refused.
+// Reads a WAV image. Every chunk length is checked against the bytes that are there: a data
+// chunk that runs past the end gives the whole frames present (a truncated copy plays what it
+// holds); a file with a format we do not play, no "fmt " or "data" chunk, or any other chunk
+// that runs past the end is refused.
 bool ParseWave(const std::vector<uint8_t>& bytes, WaveSound& out);
 // Reads a WAV file ("\" separators accepted); false when it is missing, unreadable, larger than
 // kMaxWaveFileBytes or refused by ParseWave.

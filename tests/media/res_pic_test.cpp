@@ -50,7 +50,7 @@ std::map<int, std::pair<int, int>> ExpectedSizes() {
   m.erase(775);
   // Tile faces by view; the honours row's entries 7 and 8 are the standing and lying backs.
   const int face[5][2] = {{50, 58}, {59, 46}, {34, 37}, {59, 46}, {50, 77}};
-  const int standing[5][2] = {{50, 77}, {26, 40}, {34, 48}, {26, 40}, {50, 77}};
+  const int standing[5][2] = {{50, 77}, {26, 40}, {34, 48}, {26, 40}, {48, 78}};
   const int lying[5][2] = {{34, 46}, {46, 34}, {30, 38}, {46, 34}, {36, 50}};
   for (int f = 0; f < 180; ++f) {
     const int view = f / 36, entry = f % 36;
@@ -156,6 +156,20 @@ TEST(ResPic, EveryNumberLoadsIntoAnImageAtItsSizeAndFormat) {
       EXPECT_EQ(head.substr(1, 3), "PNG");
     else
       EXPECT_EQ(head, "GIF89a");
+  }
+}
+
+// The standing and lying backs of every view have sizes of their own, not its faces' size.
+TEST(ResPic, BacksDifferInSizeFromTheFacesOfTheirView) {
+  for (int view = 0; view < 5; ++view) {
+    const platform::Picture face = media::GetResPic(201 + 36 * view, "GIF");
+    ASSERT_FALSE(face.IsNull()) << view;
+    for (int entry : {7, 8}) {
+      const platform::Picture back = media::GetResPic(201 + 36 * view + entry, "GIF");
+      ASSERT_FALSE(back.IsNull());
+      EXPECT_FALSE(back.Width() == face.Width() && back.Height() == face.Height())
+          << "view " << view << " entry " << entry << " (" << 201 + 36 * view + entry << ")";
+    }
   }
 }
 

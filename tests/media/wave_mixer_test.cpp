@@ -21,6 +21,12 @@ TEST(WaveFile, AcceptsPcmMonoAndStereo) {
   PutLe(ext, 1, 2);       // sub-format: PCM
   ext.resize(40, 0x11);   // rest of the GUID
   const std::vector<uint8_t> four{1, 2, 3, 4};
+  // A copy cut short: the data chunk claims 4096 bytes, three are there (one whole frame).
+  auto cut = Riff({Chunk("fmt ", FmtBody(1, 8000, 16))});
+  for (uint8_t x : std::vector<uint8_t>{'d', 'a', 't', 'a', 0x00, 0x10, 0, 0, 1, 2, 3}) cut.push_back(x);
+  cut[4] += 11;
+  auto cut_riff_long = cut;
+  cut_riff_long[5] = 0x10;  // the RIFF length claims the missing bytes too
   const struct {
     const char* what;
     std::vector<uint8_t> bytes;
@@ -36,6 +42,8 @@ TEST(WaveFile, AcceptsPcmMonoAndStereo) {
                           Chunk("data", four)}),
        1, 16, 2},
       {"partial frame", Riff({Chunk("fmt ", FmtBody(2, 8000, 16)), Chunk("data", {1, 2, 3, 4, 5, 6})}), 2, 16, 1},
+      {"data cut short", cut, 1, 16, 1},
+      {"data and riff cut short", cut_riff_long, 1, 16, 1},
   };
   for (const auto& c : cases) {
     WaveSound w;
@@ -47,9 +55,6 @@ TEST(WaveFile, AcceptsPcmMonoAndStereo) {
 }
 
 TEST(WaveFile, RefusesWhatItCannotPlayOrWhatRunsPastTheEnd) {
-  auto long_data = Riff({Chunk("fmt ", FmtBody(1, 8000, 16))});
-  for (uint8_t b : std::vector<uint8_t>{'d', 'a', 't', 'a', 0x00, 0x10, 0, 0, 1, 2}) long_data.push_back(b);  // claims 4096 bytes
-  long_data[4] += 10;
   auto long_fmt = Riff({Chunk("fmt ", FmtBody(1, 8000, 16)), Chunk("data", {1, 2})});
   long_fmt[16] = 0xFF;  // fmt length far past the file
   auto short_riff = SimpleWave();
@@ -63,7 +68,6 @@ TEST(WaveFile, RefusesWhatItCannotPlayOrWhatRunsPastTheEnd) {
       {"header only", Riff({})},
       {"no data", Riff({Chunk("fmt ", FmtBody(1, 8000, 16))})},
       {"data before fmt", Riff({Chunk("data", {1, 2}), Chunk("fmt ", FmtBody(1, 8000, 16))})},
-      {"data past end", long_data},
       {"fmt past end", long_fmt},
       {"riff length short", short_riff},
       {"three channels", Riff({Chunk("fmt ", FmtBody(3, 8000, 16)), Chunk("data", {1, 2, 3, 4, 5, 6})})},

@@ -19,9 +19,11 @@ const QColor kGreen(20, 130, 50);
 struct Size {
   int w, h;
 };
-// Faces per view, then standing and lying backs per view.
+// Faces per view, then standing and lying backs per view. In every view the backs differ in
+// size from the faces; the large view's standing back has the size the own hand's tiles are
+// laid out at (48 x 78).
 const Size kFace[5] = {{50, 58}, {59, 46}, {34, 37}, {59, 46}, {50, 77}};
-const Size kStanding[5] = {{50, 77}, {26, 40}, {34, 48}, {26, 40}, {50, 77}};
+const Size kStanding[5] = {{50, 77}, {26, 40}, {34, 48}, {26, 40}, {48, 78}};
 const Size kLying[5] = {{34, 46}, {46, 34}, {30, 38}, {46, 34}, {36, 50}};
 
 // Dot positions in a unit square, per rank.
