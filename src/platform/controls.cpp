@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QBitmap>
 #include <QCloseEvent>
+#include <QCursor>
 #include <QFontMetrics>
 #include <QLineEdit>
 #include <QListWidget>
@@ -10,6 +11,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPlainTextEdit>
+#include <QPixmap>
 #include <QPointer>
 #include <QRegion>
 #include <QToolTip>
@@ -115,6 +117,7 @@ struct Control::Impl {
   Font font;
   std::string tooltip;
   int pointer = 0;
+  Picture mouseIcon;  // the custom pointer's picture; the hand while there is none
   Picture picture;
   QImage canvas;  // what PaintPicture drew into a picture box
   bool stretch = false;
@@ -475,8 +478,15 @@ int Control::MousePointer() const { return impl_->pointer; }
 void Control::SetMousePointer(int kind) {
   impl_->pointer = kind;
   if (!impl_->w) return;
-  if (kind == kPointerHand) impl_->w->setCursor(Qt::PointingHandCursor);
-  else impl_->w->unsetCursor();
+  if (kind != kPointerHand) impl_->w->unsetCursor();
+  else if (impl_->mouseIcon.IsNull()) impl_->w->setCursor(Qt::PointingHandCursor);
+  // Its hot spot is the picture's centre, as for an icon used as a cursor.
+  else impl_->w->setCursor(QCursor(QPixmap::fromImage(ImageOf(impl_->mouseIcon))));
+}
+const Picture& Control::MouseIcon() const { return impl_->mouseIcon; }
+void Control::SetMouseIcon(const Picture& icon) {
+  impl_->mouseIcon = icon;
+  SetMousePointer(impl_->pointer);
 }
 
 void Control::ZOrder(int position) {
@@ -522,6 +532,7 @@ void Control::CopyDesignFrom(const Control& o) {
   Tag = o.Tag;
   SetFont(o.impl_->font);
   SetToolTipText(o.impl_->tooltip);
+  impl_->mouseIcon = o.impl_->mouseIcon;
   SetMousePointer(o.impl_->pointer);
   SetEnabled(o.impl_->enabled);
   CopyKindFrom(o);

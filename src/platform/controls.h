@@ -61,7 +61,10 @@ class Control {
   const std::string& ToolTipText() const;
   void SetToolTipText(const std::string& text);
   int MousePointer() const;
+  // kPointerHand is the custom pointer: the mouse icon when one is set, else the hand.
   void SetMousePointer(int kind);
+  const Picture& MouseIcon() const;
+  void SetMouseIcon(const Picture& icon);
   // 0 brings the control to the front of its siblings, 1 sends it to the back.
   void ZOrder(int position = 0);
   // Index among the siblings from the back (0 = backmost); for tests of stacking order.

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -227,12 +228,38 @@ TEST(PictureButton, HostMayDestroyTheButtonOrFailInsideItsEvents) {
   f.Mouse(QEvent::MouseMove, 25, 33);  // passed over; the hover still follows
   EXPECT_EQ(b->iState(), 1);
 
+  // A failing double-click handler is passed over too, enabled or not.
+  b->OnDblClick = [&] { throw std::runtime_error("host failed"); };
+  EXPECT_NO_THROW(f.Mouse(QEvent::MouseButtonDblClick, 25, 33));
+  b->SetEnabled(false);
+  EXPECT_NO_THROW(f.Mouse(QEvent::MouseButtonDblClick, 25, 33));
+  b->SetEnabled(true);
+
   bool clicked = false;
   b->OnClick = [&] { clicked = true; };
   b->OnMouseDown = [&](int, int, double, double) { b.reset(); };
   f.Mouse(QEvent::MouseButtonPress, 25, 33);
   EXPECT_EQ(b, nullptr);
   EXPECT_FALSE(clicked);
+}
+
+// The cursor picture becomes the pointer over the button at the next redraw; without one the
+// button keeps the pointer it has.
+TEST(PictureButton, CursorPictureIsThePointerOverTheButton) {
+  ShownForm f;
+  inode_pic b(&f.form);
+  Prepare(b);
+  QWidget* w = f.Top()->childAt(25, 33);
+  ASSERT_NE(w, nullptr);
+  EXPECT_NE(w->cursor().shape(), Qt::BitmapCursor);
+
+  b.MouseIcon(Solid(16, 24, kRed));
+  EXPECT_NE(w->cursor().shape(), Qt::BitmapCursor);  // stored only
+  b.Refresh();
+  EXPECT_EQ(b.MousePointer(), platform::kPointerHand);
+  ASSERT_EQ(w->cursor().shape(), Qt::BitmapCursor);
+  EXPECT_EQ(w->cursor().pixmap().size(), QSize(16, 24));
+  EXPECT_EQ(w->cursor().pixmap().toImage().pixel(8, 12), kRed);
 }
 
 TEST(PictureButton, CaptionNeedsAFontNameAndIsCentredOverThePicture) {

@@ -130,7 +130,10 @@ void inode_pic::Refresh() {
     });
   }
 
-  if (!cursor_.IsNull()) SetMousePointer(platform::kPointerHand);
+  if (!cursor_.IsNull()) {
+    SetMouseIcon(cursor_);
+    SetMousePointer(platform::kPointerHand);
+  }
   Show();
 }
 
@@ -156,6 +159,13 @@ void inode_pic::HandleMouseUp(int button, int shift, double x, double y) {
   if (!enabled_) return;
   PassOverHostErrors("inode_pic", [&] {
     if (OnMouseUp) OnMouseUp(button, shift, x, y);
+  });
+}
+
+// Raised enabled or not; a failing handler is passed over like the other mouse handlers'.
+void inode_pic::HandleDblClick() {
+  PassOverHostErrors("inode_pic", [&] {
+    if (OnDblClick) OnDblClick();
   });
 }
 

@@ -49,7 +49,7 @@ class inode_pic : public platform::CustomControl {
   // Hover picture; storing it draws nothing.
   const platform::Picture& MouseInPic() const { return hover_; }
   void MouseInPic(const platform::Picture& p) { hover_ = p; }
-  // Cursor picture over the button; applied at the next redraw.
+  // Cursor picture over the button (the custom pointer); applied at the next redraw.
   const platform::Picture& MouseIcon() const { return cursor_; }
   void MouseIcon(const platform::Picture& p) { cursor_ = p; }
   // Normal picture. Storing a picture also draws it at once over what is shown, stretched to
@@ -84,6 +84,7 @@ class inode_pic : public platform::CustomControl {
   void HandleMouseMove(int button, int shift, double x, double y) override;
   void HandleMouseUp(int button, int shift, double x, double y) override;
   void HandleReleaseClick() override {}
+  void HandleDblClick() override;
 
  protected:
   void CopyKindFrom(const platform::Control& other) override;
