@@ -1,5 +1,10 @@
 // mjgamesrv [--port N] SCRIPT: runs a script against the first client that connects, on the
 // real clock, logging every frame; stays up until the client has gone once the script is done.
+//
+// mjgamesrv --practice [--port N] [--seed S] [--hands N] [--log FILE] [--seat N] [--turn-secs N]
+//           [--timeout-limit N] [--robot-ms N]: seats the client that logs in at a practice table
+// with three robot players and plays N hands (0: no end); ends once they are played and the
+// client has gone. The frame log goes to FILE.
 #include <QCoreApplication>
 #include <QFile>
 #include <QTimer>
@@ -7,25 +12,22 @@
 #include <stdexcept>
 
 #include "gamesrv/game_server.h"
+#include "gamesrv/practice_server.h"
 
 static void Print(const std::string& line) {
   std::printf("gamesrv: %s\n", line.c_str());
   std::fflush(stdout);
 }
 
-int main(int argc, char** argv) {
-  QCoreApplication app(argc, argv);
-  uint16_t port = 0;
-  QString path;
-  for (int i = 1; i < argc; ++i) {
-    QString a = argv[i];
-    if (a == "--port" && i + 1 < argc) port = uint16_t(QString(argv[++i]).toUInt());
-    else path = a;
-  }
-  if (path.isEmpty()) {
-    std::fprintf(stderr, "usage: mjgamesrv [--port N] SCRIPT\n");
-    return 2;
-  }
+static int Usage() {
+  std::fprintf(stderr,
+               "usage: mjgamesrv [--port N] SCRIPT\n"
+               "       mjgamesrv --practice [--port N] [--seed S] [--hands N] [--log FILE] [--seat N]\n"
+               "                 [--turn-secs N] [--timeout-limit N] [--robot-ms N]\n");
+  return 2;
+}
+
+static int RunScript(QCoreApplication& app, uint16_t port, const QString& path) {
   QFile f(path);
   if (!f.open(QIODevice::ReadOnly)) {
     std::fprintf(stderr, "mjgamesrv: cannot read %s\n", qPrintable(path));
@@ -59,4 +61,63 @@ int main(int argc, char** argv) {
   });
   poll.start(100);
   return app.exec();
+}
+
+static int RunPractice(QCoreApplication& app, uint16_t port, const gamesrv::PracticeOptions& o,
+                       const std::string& logPath) {
+  gamesrv::PracticeServer srv(o);
+  if (!logPath.empty() && !srv.OpenLog(logPath)) {
+    std::fprintf(stderr, "mjgamesrv: cannot write %s\n", logPath.c_str());
+    return 2;
+  }
+  uint16_t got = srv.Listen(port);
+  if (!got) {
+    std::fprintf(stderr, "mjgamesrv: cannot listen on port %u\n", unsigned(port));
+    return 1;
+  }
+  Print("practice table on 127.0.0.1:" + std::to_string(got) + ", seed " + std::to_string(o.seed) + ", " +
+        (o.hands ? std::to_string(o.hands) : std::string("endless")) + " hands");
+  // The table's notes (seating, timeouts, refused moves, hand summaries) also go to stdout.
+  size_t shown = 0;
+  bool seen = false;
+  QTimer poll;
+  QObject::connect(&poll, &QTimer::timeout, [&] {
+    const auto& lines = srv.Log().Lines();
+    for (; shown < lines.size(); ++shown)
+      if (lines[shown].find(" -- ") != std::string::npos) Print(lines[shown]);
+    if (srv.ClientConnected()) seen = true;
+    if (seen && !srv.ClientConnected()) {
+      Print(srv.Finished() ? "all hands played, client gone" : "client gone before the hands were played");
+      app.exit(srv.Finished() ? 0 : 1);
+    }
+  });
+  poll.start(100);
+  return app.exec();
+}
+
+int main(int argc, char** argv) {
+  QCoreApplication app(argc, argv);
+  uint16_t port = 0;
+  QString path;
+  bool practice = false;
+  gamesrv::PracticeOptions o;
+  std::string logPath;
+  for (int i = 1; i < argc; ++i) {
+    QString a = argv[i];
+    bool more = i + 1 < argc;
+    if (a == "--practice") practice = true;
+    else if (a == "--port" && more) port = uint16_t(QString(argv[++i]).toUInt());
+    else if (a == "--seed" && more) o.seed = QString(argv[++i]).toULongLong();
+    else if (a == "--hands" && more) o.hands = QString(argv[++i]).toInt();
+    else if (a == "--log" && more) logPath = argv[++i];
+    else if (a == "--seat" && more) o.playerSeat = QString(argv[++i]).toInt() & 3;
+    else if (a == "--turn-secs" && more) o.turnSecs = QString(argv[++i]).toInt();
+    else if (a == "--timeout-limit" && more) o.timeoutLimit = QString(argv[++i]).toInt();
+    else if (a == "--robot-ms" && more) o.robotDelayMs = QString(argv[++i]).toInt();
+    else if (a.startsWith("--")) return Usage();
+    else path = a;
+  }
+  if (practice) return RunPractice(app, port, o, logPath);
+  if (path.isEmpty()) return Usage();
+  return RunScript(app, port, path);
 }

@@ -1,0 +1,344 @@
+// The practice table on the virtual clock: a client that answers by frames plays whole hands
+// and its view, built from the frames alone, matches the table after every frame; a client that
+// never answers is played for by the table's own timeouts, over a real socket, with the frame log.
+#include <gtest/gtest.h>
+
+#include <QTcpSocket>
+#include <algorithm>
+#include <deque>
+#include <fstream>
+
+#include "wire/commands.h"
+#include "wire/frame_reader.h"
+#include "wire/frame_writer.h"
+#include "gamesrv/practice_server.h"
+#include "gamesrv/practice_table.h"
+#include "platform/clock.h"
+#include "tools/tile_text.h"
+
+using namespace gamesrv;
+using platform::vclock::Advance;
+
+namespace {
+
+int SeatOf(uint8_t bit) {
+  for (int s = 0; s < 4; ++s)
+    if (bit == (1 << s)) return s;
+  return -1;
+}
+
+void Remove(std::vector<Tile>& v, Tile t, int n = 1) {
+  for (int i = 0; i < n; ++i) {
+    auto it = std::find(v.begin(), v.end(), t);
+    if (it != v.end()) v.erase(it);
+  }
+}
+
+// A client that knows only what the frames tell it, answers like a player (exchange, discards,
+// claims, wins, kongs, ready), and checks its view against the table after every frame.
+struct MirrorClient {
+  int me = 0;
+  std::vector<Tile> own;
+  std::vector<Tile> pengs;  // own pengs, for an added kong
+  std::array<int, 4> count{};
+  std::deque<Frame> answers;
+  int seatResults = 0;
+  int mismatches = 0;
+  std::string firstMismatch;
+  uint8_t turn = 0;
+
+  static Frame Out(int cmd, int seat, uint8_t turnId, std::array<int16_t, 4> v) {
+    FrameWriter w;
+    w.cmd(uint16_t(cmd)).seat(uint8_t(1 << seat)).turn(turnId);
+    for (int i = 0; i < 4; ++i) w.value(i, v[size_t(i)]);
+    return w.frame();
+  }
+  void Claim(uint8_t op, Tile t) {
+    int16_t code = int16_t(t ? (t | 0x2000) : 0);
+    if (op == kOpAddedKong || op == kOpHu) answers.push_back(Out(CMD_CLAIM, me, turn, {int16_t(op), 0, 0, code}));
+    else answers.push_back(Out(CMD_CLAIM, me, turn, {int16_t(op), code, code, code}));
+  }
+
+  void OnFrame(const Frame& f, const TableView& view) {
+    FrameReader r(f);
+    int s = SeatOf(r.u8(6));
+    Tile v3 = r.u8(15);
+    switch (r.u8(3)) {
+      case CMD_DEAL:
+        own.clear();
+        pengs.clear();
+        for (size_t i = 0; i < 12; ++i) own.push_back(Tile(r.u8(17 + 2 * i) * 16 + r.u8(16 + 2 * i)));
+        count = {12, 12, 12, 12};
+        break;
+      case CMD_DRAW:
+        ++count[size_t(s)];
+        if (s == me) own.push_back(v3);
+        break;
+      case CMD_DISCARD:
+        --count[size_t(s)];
+        if (s == me) Remove(own, v3);
+        break;
+      case CMD_EXCHANGE_THREE:
+        if (r.u8(11) == 1) {
+          for (size_t i = 0; i < 3; ++i) Remove(own, r.u8(19 + i));
+          for (size_t i = 0; i < 3; ++i) own.push_back(r.u8(16 + i));
+        } else {
+          Exchange();
+        }
+        break;
+      case CMD_CLAIM: {
+        int taken = 0;
+        uint8_t op = r.u8(9);
+        if (op == kOpPeng) taken = 2;
+        if (op == kOpExposedKong) taken = 3;
+        if (op == kOpConcealedKong) taken = 4;
+        if (op == kOpAddedKong) taken = 1;
+        if (op == kOpHu && count[size_t(s)] % 3 == 2) taken = 1;  // self-drawn: the tile leaves the hand
+        Tile t = op == kOpHu ? r.u8(16) : v3;
+        count[size_t(s)] -= taken;
+        if (s == me) {
+          Remove(own, t, taken);
+          if (op == kOpPeng) pengs.push_back(t);
+        }
+        break;
+      }
+      case CMD_ACTION_PROMPT:
+        if (s == me) Answer(r.u8(9), r.u8(7));
+        break;
+      case CMD_SEAT_RESULT:
+        if (++seatResults % 4 == 0) answers.push_back(Out(CMD_HAND_END, me, 0, {0, 0, 0, 1}));
+        break;
+      default:
+        return;  // frames outside the hand change nothing the view holds
+    }
+    std::vector<Tile> sorted = own;
+    std::sort(sorted.begin(), sorted.end());
+    bool same = sorted == view.seats[size_t(me)].concealed;
+    for (size_t k = 0; k < 4; ++k) same = same && size_t(count[k]) == view.seats[k].concealed.size();
+    if (!same && mismatches++ == 0) {
+      firstMismatch = DescribeFrame(f, false) + ": client " + TileNames(sorted) + ", table " +
+                      TileNames(view.seats[size_t(me)].concealed);
+    }
+  }
+
+  void Exchange() {
+    Counts c = CountTiles(own);
+    int best = 0, fewest = 99;
+    for (int suit : kSuitBits) {
+      int n = 0;
+      for (int k = 0; k < 9; ++k) n += c[size_t(SuitIndex(suit) * 9 + k)];
+      if (n >= 3 && n < fewest) best = suit, fewest = n;
+    }
+    FrameWriter w;
+    w.cmd(CMD_EXCHANGE_THREE).seat(uint8_t(1 << me)).value(1, 1);
+    size_t i = 0;
+    for (Tile t : own)
+      if (SuitOf(t) == best && i < 3) w.u8(16 + i++, t);
+    answers.push_back(w.frame());
+  }
+
+  void Answer(uint8_t mask, uint8_t turnId) {
+    turn = turnId;
+    if (count[size_t(me)] % 3 == 2) {
+      if (mask & kOpHu) return Claim(kOpHu, 0);
+      Counts c = CountTiles(own);
+      if (mask & kOpConcealedKong)
+        for (int k = 0; k < kKinds; ++k)
+          if (c[size_t(k)] == 4) return Claim(kOpConcealedKong, TileOfKind(k));
+      if (mask & kOpAddedKong)
+        for (Tile p : pengs)
+          if (c[size_t(KindOf(p))]) return Claim(kOpAddedKong, p);
+      if (mask) Claim(kOpPass, 0);  // pass first, as the client does, then discard what was drawn
+      answers.push_back(Out(CMD_DISCARD, me, turnId, {0, 0, 0, int16_t(own.back() | 0x4000)}));
+      return;
+    }
+    if (mask & kOpHu) return Claim(kOpHu, 0);
+    if (mask & kOpExposedKong) return Claim(kOpExposedKong, lastDiscard);
+    if (mask & kOpPeng) return Claim(kOpPeng, lastDiscard);
+    Claim(kOpPass, 0);
+  }
+  Tile lastDiscard = 0;
+};
+
+struct Counted {
+  int timeouts = 0, refused = 0, replaced = 0;
+};
+Counted Count(const std::vector<std::string>& lines) {
+  Counted c;
+  for (const auto& l : lines) {
+    c.timeouts += l.find("-- timeout") != std::string::npos;
+    c.refused += l.find("refused") != std::string::npos;
+    c.replaced += l.find("replaced by") != std::string::npos;
+  }
+  return c;
+}
+
+TEST(PracticeTableTest, AClientAnsweringByFramesSeesWhatTheTableHolds) {
+  for (int seat : {0, 2}) {
+    SCOPED_TRACE("client at seat " + std::to_string(seat));
+    PracticeOptions o;
+    o.seed = 11;
+    o.hands = 3;
+    o.playerSeat = seat;
+    o.robotDelayMs = 300;
+    FrameLog log;
+    MirrorClient client;
+    client.me = seat;
+    PracticeTable* tp = nullptr;
+    PracticeTable table(o, [&](const Frame& f) {
+      if (f[3] == CMD_DISCARD) client.lastDiscard = f[15];
+      client.OnFrame(f, tp->Sent().back().view);
+    }, &log);
+    tp = &table;
+    table.Seat("alice");
+    for (int step = 0; step < 20000 && !table.Finished(); ++step) {
+      Advance(100);
+      while (!client.answers.empty()) {
+        Frame f = client.answers.front();
+        client.answers.pop_front();
+        log.Received(f);
+        table.OnClientFrame(f);
+      }
+    }
+    ASSERT_TRUE(table.Finished());
+    EXPECT_EQ(table.HandsPlayed(), 3);
+    EXPECT_EQ(client.mismatches, 0) << client.firstMismatch;
+    Counted c = Count(log.Lines());
+    EXPECT_EQ(c.timeouts, 0);  // the client answered every prompt in time
+    EXPECT_EQ(c.refused, 0);   // with the right turn ids and operations
+    for (const auto& l : log.Lines())
+      if (l.find("refused") != std::string::npos) ADD_FAILURE() << l;
+    int wins = 0;
+    for (const auto& h : table.Summaries()) wins += h.wins;
+    EXPECT_GT(wins, 0);
+  }
+}
+
+TEST(PracticeTableTest, BadFramesAreRefusedWithANote) {
+  PracticeOptions o;
+  o.seed = 4;
+  o.robotDelayMs = 300;
+  FrameLog log;
+  std::vector<Frame> sent;
+  PracticeTable table(o, [&](const Frame& f) { sent.push_back(f); }, &log);
+  table.Seat("alice");
+  auto notes = [&] {
+    std::string all;
+    for (const auto& l : log.Lines()) all += l + "\n";
+    return all;
+  };
+  auto send = [&](int cmd, uint8_t turnId, std::array<int16_t, 4> v, std::vector<uint8_t> payload = {}) {
+    FrameWriter w;
+    w.cmd(uint16_t(cmd)).seat(1).turn(turnId);
+    for (int i = 0; i < 4; ++i) w.value(i, v[size_t(i)]);
+    w.bytes(16, payload);
+    table.OnClientFrame(w.frame());
+  };
+  send(CMD_DISCARD, 0, {0, 0, 0, 0x4021});
+  EXPECT_NE(notes().find("discard refused: not the client's turn"), std::string::npos);
+
+  // Into the exchange: tiles the client does not hold are replaced by the table's own choice.
+  for (int i = 0; i < 200 && !table.Hand(); ++i) Advance(100);
+  ASSERT_NE(table.Hand(), nullptr);
+  ASSERT_EQ(table.Hand()->phase(), TableModel::Phase::kExchange);
+  Tile absent = 0;
+  const auto& hand = table.Hand()->Seat(0).concealed;
+  for (int k = 0; k < kKinds && !absent; ++k)
+    if (std::find(hand.begin(), hand.end(), TileOfKind(k)) == hand.end()) absent = TileOfKind(k);
+  send(CMD_EXCHANGE_THREE, 0, {0, 1, 0, 0}, {absent, absent, absent});
+  EXPECT_NE(notes().find("refused (not in hand); the table gives"), std::string::npos);
+  EXPECT_TRUE(table.Hand()->HasExchanged(0));
+  send(CMD_HAND_END, 0, {0, 0, 0, 1});
+  EXPECT_NE(notes().find("ready refused: no hand is over"), std::string::npos);
+
+  // A claim or discard that carries another turn id than the open prompt's is dropped.
+  for (int i = 0; i < 600; ++i) {
+    Advance(100);
+    auto* m = table.Hand();
+    if ((m->phase() == TableModel::Phase::kTurn && m->TurnSeat() == 0) || m->AwaitingClaim(0)) break;
+  }
+  auto* m = table.Hand();
+  ASSERT_TRUE((m->phase() == TableModel::Phase::kTurn && m->TurnSeat() == 0) || m->AwaitingClaim(0));
+  uint8_t turnId = 0;
+  for (auto it = sent.rbegin(); it != sent.rend(); ++it)
+    if ((*it)[3] == CMD_ACTION_PROMPT) {
+      turnId = (*it)[7];
+      break;
+    }
+  ASSERT_NE(turnId, 0);
+  uint64_t decision = m->Decision();
+  send(CMD_CLAIM, uint8_t(turnId + 1), {1, 0, 0, 0});
+  send(CMD_DISCARD, uint8_t(turnId + 1), {0, 0, 0, 0x4021});
+  EXPECT_NE(notes().find("refused: turn id " + std::to_string(turnId + 1)), std::string::npos);
+  EXPECT_EQ(m->Decision(), decision);  // nothing happened
+  // An operation that was not offered: on a claim it counts as a pass; on the own turn nothing.
+  int before = Count(log.Lines()).refused;
+  send(CMD_CLAIM, turnId, {kOpConcealedKong, 0, 0, 0x2011});
+  EXPECT_EQ(Count(log.Lines()).refused, before + 1);
+}
+
+// A client on a real socket that never answers: the table's own clock plays its exchange,
+// discards, passes and readies it, hand after hand, and logs every frame.
+TEST(PracticeServerTest, TheTablePlaysForASilentClientAndLogsEveryFrame) {
+  PracticeOptions o;
+  o.seed = 3;
+  o.hands = 2;
+  o.turnSecs = 3;
+  o.robotDelayMs = 200;
+  PracticeServer srv(o);
+  std::string path = "/tmp/practice-frames-scratch.log";
+  ASSERT_TRUE(srv.OpenLog(path));
+  uint16_t port = srv.Listen();
+  ASSERT_NE(port, 0);
+
+  QTcpSocket sock;
+  std::vector<uint8_t> got;
+  QObject::connect(&sock, &QTcpSocket::readyRead, [&] {
+    QByteArray b = sock.readAll();
+    got.insert(got.end(), b.begin(), b.end());
+  });
+  sock.connectToHost("127.0.0.1", port);
+  Advance(50);
+  ASSERT_EQ(sock.state(), QAbstractSocket::ConnectedState);
+  FrameWriter login;
+  login.cmd(CMD_LOGIN).u8(14, 1).bytes(16, {'a', 'l', 'i', 'c', 'e'});
+  sock.write(reinterpret_cast<const char*>(login.frame().data()), qint64(kFrameSize));
+  for (int i = 0; i < 4000 && !srv.Finished(); ++i) Advance(500);
+  Advance(500);
+  ASSERT_TRUE(srv.Finished());
+  PracticeTable* table = srv.Table();
+  ASSERT_NE(table, nullptr);
+  EXPECT_EQ(table->HandsPlayed(), 2);
+
+  // Every frame arrived whole and in order.
+  ASSERT_EQ(got.size(), table->Sent().size() * kFrameSize);
+  for (size_t i = 0; i < table->Sent().size(); ++i)
+    ASSERT_TRUE(std::equal(table->Sent()[i].bytes.begin(), table->Sent()[i].bytes.end(), got.begin() + long(i * kFrameSize)))
+        << "frame " << i;
+  // The opening: login reply, four seat names, four profiles.
+  std::vector<int> head;
+  for (size_t i = 0; i < 9; ++i) head.push_back(table->Sent()[i].bytes[3]);
+  EXPECT_EQ(head, (std::vector<int>{CMD_LOGIN, 3, 3, 3, 3, 20, 20, 20, 20}));
+
+  Counted c = Count(srv.Log().Lines());
+  EXPECT_GT(c.timeouts, 10);  // exchange, discards, passes and the ready between hands
+  EXPECT_EQ(c.refused, 0);
+  bool readied = false;
+  for (const auto& l : srv.Log().Lines()) readied = readied || l.find("timeout: the client did not ask") != std::string::npos;
+  EXPECT_TRUE(readied);
+
+  // The log file holds the same lines: every frame both ways by name, one line each.
+  std::ifstream in(path);
+  std::vector<std::string> lines;
+  for (std::string l; std::getline(in, l);) lines.push_back(l);
+  EXPECT_EQ(lines, srv.Log().Lines());
+  size_t framesLogged = 0;
+  for (const auto& l : lines) framesLogged += l.find(" S> CMD_") != std::string::npos;
+  EXPECT_EQ(framesLogged, table->Sent().size());
+  EXPECT_NE(std::find_if(lines.begin(), lines.end(),
+                         [](const std::string& l) { return l.find("C> CMD_LOGIN seat=0 account=alice") != std::string::npos; }),
+            lines.end());
+  sock.abort();
+}
+
+}  // namespace

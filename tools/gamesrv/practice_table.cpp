@@ -1,0 +1,412 @@
+#include "gamesrv/practice_table.h"
+
+#include <algorithm>
+
+#include "wire/commands.h"
+#include "wire/frame_reader.h"
+#include "gamesrv/robot.h"
+#include "platform/clock.h"
+
+namespace gamesrv {
+
+namespace {
+
+// Pauses of the table, in ms. The client shows the countdown's three pictures 1.5 s apart.
+constexpr int64_t kFirstReadyMs = 1000;
+constexpr int64_t kReadyGapMs = 1500;
+constexpr int64_t kAfterHandReadyMs = 3000;  // the settlement board shows meanwhile
+constexpr int64_t kBeforeCountdownMs = 1000;
+constexpr int64_t kCountdownMs = 4500;
+// The server's clock runs this much longer than the client's, counted from when the client will
+// have shown everything sent before the prompt.
+constexpr int64_t kMarginMs = 5000;
+constexpr int kExchangeSecs = 18;  // the client's exchange clock
+constexpr int kReadySecs = 15;     // the client's ready clock after a settlement
+constexpr int64_t kBoardDelayMs = 2000;  // the settlement board shows up to 2 s after the hand end
+
+// Rough time the client spends on a frame, animations included: it takes one frame every two
+// 50 ms ticks and waits inside the handlers of the hand start, the deal's turn-over and the
+// exchange result.
+int64_t ClientCostMs(const Frame& f) {
+  switch (f[3]) {
+    case CMD_HAND_START: return 100 + 2500;
+    case CMD_DEAL: return 100 + 1000;
+    case CMD_EXCHANGE_THREE: return 100 + (f[11] == 1 ? 4000 : 0);
+    default: return 100;
+  }
+}
+
+const char* const kRobotAccounts[] = {"robot_a", "robot_b", "robot_c", "robot_d"};
+const char* const kRobotNicks[] = {"机器人甲", "机器人乙", "机器人丙"};
+const int kRobotSex[] = {0, 1, 1};
+const char* const kRobotFigures[] = {"w3", "m2", "m5"};
+const char* const kRobotLevels[] = {"雀士", "雀友", "雀圣"};
+
+}  // namespace
+
+PracticeTable::PracticeTable(const PracticeOptions& o, Sink send, FrameLog* log)
+    : opt_(o), send_(std::move(send)), log_(log), me_(o.playerSeat & 3) {
+  banker_ = int(HandSeed(opt_.seed, 0) % 4);
+  ctx_.viewer = me_;
+  ctx_.base = opt_.base;
+}
+
+PracticeTable::~PracticeTable() = default;
+
+void PracticeTable::Note(const std::string& s) {
+  if (log_) log_->Note(s);
+}
+
+void PracticeTable::After(platform::Timer& t, int64_t ms, std::function<void()> fn) {
+  t.OnTimer = [&t, fn] {
+    t.SetEnabled(false);
+    fn();
+  };
+  t.SetInterval(int(std::max<int64_t>(ms, 1)));
+  t.SetEnabled(true);
+}
+
+void PracticeTable::Send(const Frame& f, const TableView& view) {
+  int64_t now = platform::MonotonicMs();
+  sent_.push_back({f, view, hand_, now});
+  if (log_) log_->Sent(f);
+  clientBusyUntil_ = std::max(clientBusyUntil_, now) + ClientCostMs(f);
+  send_(f);
+}
+
+// ---- seating and the pauses between hands ----
+
+void PracticeTable::Seat(const std::string& account) {
+  int robot = 0, name = 0;
+  for (int s = 0; s < 4; ++s) {
+    frames::Player& p = players_[size_t(s)];
+    if (s == me_) {
+      p.account = account;
+      p.nickname = account;
+      p.figure = "m1";
+    } else {
+      while (account == kRobotAccounts[name]) ++name;
+      p.account = kRobotAccounts[name++];
+      p.nickname = kRobotNicks[robot];
+      p.sex = kRobotSex[robot];
+      p.figure = kRobotFigures[robot];
+      p.level = kRobotLevels[robot];
+      ++robot;
+    }
+    p.coins = opt_.startCoins;
+    p.points = 1000;
+    p.playerId = uint32_t(10001 + s);
+    ctx_.levels[size_t(s)] = p.level;
+  }
+  Note("seating " + account + " at seat " + std::to_string(me_) + ", seed " + std::to_string(opt_.seed));
+  TableView none;
+  Send(frames::LoginReply(opt_.turnSecs, opt_.timeoutLimit), none);
+  for (int s = 0; s < 4; ++s) Send(frames::SeatName(s, players_[size_t(s)].account), none);
+  for (int s = 0; s < 4; ++s)
+    Send(frames::Profile(s == me_ ? 15 : frames::SeatBit(s), players_[size_t(s)], false), none);
+  // A seated client is ready for its first hand; the robots say so one after another.
+  state_ = State::kBetweenHands;
+  robotsReady_ = 0;
+  clientReady_ = true;
+  After(stepTimer_, kFirstReadyMs, [this] { RobotReady(); });
+}
+
+void PracticeTable::RobotReady() {
+  if (state_ != State::kBetweenHands || robotsReady_ >= 3) return;
+  int n = 0;
+  for (int s = 0; s < 4; ++s) {
+    if (s == me_) continue;
+    if (n++ == robotsReady_) {
+      Send(frames::PlayerReady(s, players_[size_t(s)].account), model_ ? model_->View() : TableView{});
+      break;
+    }
+  }
+  if (++robotsReady_ < 3) After(stepTimer_, kReadyGapMs, [this] { RobotReady(); });
+  else MaybeCountdown();
+}
+
+void PracticeTable::ClientReady() {
+  if (state_ != State::kBetweenHands || clientReady_) return;
+  clientReady_ = true;
+  clientTimer_.SetEnabled(false);
+  Send(frames::PlayerReady(me_, players_[size_t(me_)].account), model_ ? model_->View() : TableView{});
+  MaybeCountdown();
+}
+
+void PracticeTable::MaybeCountdown() {
+  if (robotsReady_ == 3 && clientReady_) After(stepTimer_, kBeforeCountdownMs, [this] { StartCountdown(); });
+}
+
+void PracticeTable::StartCountdown() {
+  if (state_ != State::kBetweenHands) return;
+  state_ = State::kCountdown;
+  Send(frames::StartCountdown(), model_ ? model_->View() : TableView{});
+  After(stepTimer_, kCountdownMs, [this] { StartHand(); });
+}
+
+void PracticeTable::StartHand() {
+  if (state_ != State::kCountdown) return;
+  ++hand_;
+  model_ = std::make_unique<TableModel>(HandSeed(opt_.seed, hand_), banker_);
+  Note("hand " + std::to_string(hand_) + ": banker seat " + std::to_string(banker_));
+  model_->Start();
+  state_ = State::kInHand;
+  seenDecision_ = 0;
+  prompted_ = false;
+  Pump();
+}
+
+void PracticeTable::HandOver() {
+  robotTimer_.SetEnabled(false);
+  clientTimer_.SetEnabled(false);
+  prompted_ = false;
+  HandSummary h;
+  h.hand = hand_;
+  h.banker = model_->Banker();
+  h.wins = model_->WinEvents();
+  h.kongs = model_->Kongs();
+  h.units = model_->Totals();
+  summaries_.push_back(h);
+  for (int s = 0; s < 4; ++s) players_[size_t(s)].coins += h.units[size_t(s)] * opt_.base;
+  Note("hand " + std::to_string(hand_) + " over: " + std::to_string(h.wins) + " wins, " + std::to_string(h.kongs) +
+       " kongs, units " + std::to_string(h.units[0]) + " " + std::to_string(h.units[1]) + " " +
+       std::to_string(h.units[2]) + " " + std::to_string(h.units[3]));
+  banker_ = model_->NextBanker();
+  if (opt_.hands > 0 && HandsPlayed() >= opt_.hands) {
+    state_ = State::kDone;
+    Note("all " + std::to_string(opt_.hands) + " hands played");
+    return;
+  }
+  state_ = State::kBetweenHands;
+  robotsReady_ = 0;
+  clientReady_ = false;
+  After(stepTimer_, kAfterHandReadyMs, [this] { RobotReady(); });
+  int64_t wait = std::max<int64_t>(0, clientBusyUntil_ - platform::MonotonicMs()) + kBoardDelayMs +
+                 kReadySecs * 1000 + kMarginMs;
+  After(clientTimer_, wait, [this] {
+    Note("timeout: the client did not ask for the next hand; the table readies it");
+    ClientReady();
+  });
+}
+
+void PracticeTable::Stop() {
+  stepTimer_.SetEnabled(false);
+  robotTimer_.SetEnabled(false);
+  clientTimer_.SetEnabled(false);
+  if (state_ != State::kDone) state_ = State::kStopped;
+}
+
+// ---- the hand ----
+
+bool PracticeTable::ClientMustAct() const {
+  switch (model_->phase()) {
+    case TableModel::Phase::kExchange: return !model_->HasExchanged(me_);
+    case TableModel::Phase::kTurn: return model_->TurnSeat() == me_;
+    case TableModel::Phase::kClaims: return model_->AwaitingClaim(me_);
+    default: return false;
+  }
+}
+
+bool PracticeTable::RobotMustAct() const {
+  for (int s = 0; s < 4; ++s) {
+    if (s == me_) continue;
+    switch (model_->phase()) {
+      case TableModel::Phase::kExchange:
+        if (!model_->HasExchanged(s)) return true;
+        break;
+      case TableModel::Phase::kTurn:
+        if (model_->TurnSeat() == s) return true;
+        break;
+      case TableModel::Phase::kClaims:
+        if (model_->AwaitingClaim(s)) return true;
+        break;
+      default:
+        break;
+    }
+  }
+  return false;
+}
+
+void PracticeTable::Pump() {
+  if (state_ != State::kInHand || !model_) return;
+  for (const Event& e : model_->TakeEvents())
+    for (const Frame& f : frames::ForEvent(e, ctx_)) Send(f, e.view);
+  if (model_->phase() == TableModel::Phase::kEnded) {
+    HandOver();
+    return;
+  }
+  if (model_->Decision() != seenDecision_) {
+    seenDecision_ = model_->Decision();
+    prompted_ = false;
+    clientTimer_.SetEnabled(false);
+  }
+  if (ClientMustAct() && !prompted_) PromptClient();
+  if (RobotMustAct() && !robotTimer_.Enabled()) After(robotTimer_, opt_.robotDelayMs, [this] { RobotsAct(); });
+}
+
+void PracticeTable::PromptClient() {
+  prompted_ = true;
+  int secs = kExchangeSecs;
+  if (model_->phase() != TableModel::Phase::kExchange) {
+    uint8_t mask;
+    if (model_->phase() == TableModel::Phase::kTurn) {
+      uint8_t ops = model_->TurnOptions(me_);
+      mask = ops ? uint8_t(ops | kOpPass) : 0;
+    } else {
+      mask = uint8_t(model_->ClaimOptions(me_) | kOpPass);
+    }
+    turnId_ = uint8_t(turnId_ % 255 + 1);
+    Send(frames::Prompt(me_, turnId_, mask, opt_.turnSecs), model_->View());
+    secs = opt_.turnSecs <= 2 ? 8 : opt_.turnSecs;  // the client's clock turns 0-2 into 8
+  }
+  int64_t wait = std::max<int64_t>(0, clientBusyUntil_ - platform::MonotonicMs()) + secs * 1000 + kMarginMs;
+  After(clientTimer_, wait, [this] { ClientTimeout(); });
+}
+
+void PracticeTable::RobotsAct() {
+  if (state_ != State::kInHand) return;
+  uint64_t decision = model_->Decision();
+  for (int s = 0; s < 4; ++s) {
+    if (s == me_) continue;
+    if (model_->Decision() != decision || model_->phase() == TableModel::Phase::kEnded) break;
+    robot::Act(*model_, s);
+  }
+  Pump();
+}
+
+void PracticeTable::ClientTimeout() {
+  if (state_ != State::kInHand) return;
+  switch (model_->phase()) {
+    case TableModel::Phase::kExchange: {
+      auto pick = robot::ChooseExchange(model_->Seat(me_).concealed);
+      Note("timeout: the table gives " + TileNames({pick.begin(), pick.end()}) + " for the client");
+      model_->Exchange(me_, pick);
+      break;
+    }
+    case TableModel::Phase::kTurn: {
+      if (model_->TurnSeat() != me_) break;
+      const SeatState& st = model_->Seat(me_);
+      Tile t = model_->LegalDiscard(me_, st.drawn ? st.drawn : robot::ChooseDiscard(*model_, me_));
+      Note("timeout: the table discards " + TileName(t) + " for the client");
+      model_->Discard(me_, t);
+      break;
+    }
+    case TableModel::Phase::kClaims:
+      if (!model_->AwaitingClaim(me_)) break;
+      Note("timeout: the table passes for the client");
+      model_->Claim(me_, kOpPass);
+      break;
+    default:
+      break;
+  }
+  Pump();
+}
+
+// ---- the client's frames ----
+
+void PracticeTable::OnClientFrame(const Frame& f) {
+  switch (f[3]) {
+    case CMD_KEEP_ALIVE:
+      return;
+    case CMD_CHAT:
+      // The sender wrote the whole line; the table shows it to every seat, the sender included.
+      Send(f, model_ ? model_->View() : TableView{});
+      return;
+    case CMD_HAND_END:
+      if (f[15] == 1) {
+        if (state_ == State::kBetweenHands) ClientReady();
+        else if (state_ == State::kDone) Note("ready: every hand asked for has been played");
+        else Note("ready refused: no hand is over");
+      } else {
+        Note("the client left the table");
+        Stop();
+      }
+      return;
+    case CMD_EXCHANGE_THREE:
+      OnExchange(f);
+      return;
+    case CMD_DISCARD:
+      OnDiscard(f);
+      return;
+    case CMD_CLAIM:
+      OnClaim(f);
+      return;
+    default:
+      Note("not handled: " + CommandName(f[3]));
+      return;
+  }
+}
+
+bool PracticeTable::TurnIdMatches(const Frame& f) {
+  if (f[7] == turnId_) return true;
+  Note("refused: turn id " + std::to_string(f[7]) + " is not the open prompt's " + std::to_string(turnId_));
+  return false;
+}
+
+void PracticeTable::OnExchange(const Frame& f) {
+  if (state_ != State::kInHand || model_->phase() != TableModel::Phase::kExchange || model_->HasExchanged(me_)) {
+    Note("exchange refused: none is open for the client");
+    return;
+  }
+  FrameReader r(f);
+  std::array<Tile, 3> tiles{r.u8(16), r.u8(17), r.u8(18)};
+  std::string why;
+  if (!model_->CanExchange(me_, tiles, &why)) {
+    auto pick = robot::ChooseExchange(model_->Seat(me_).concealed);
+    Note("exchange of " + TileNames({tiles.begin(), tiles.end()}) + " refused (" + why + "); the table gives " +
+         TileNames({pick.begin(), pick.end()}));
+    tiles = pick;
+  }
+  model_->Exchange(me_, tiles);
+  Pump();
+}
+
+void PracticeTable::OnDiscard(const Frame& f) {
+  if (state_ != State::kInHand || model_->phase() != TableModel::Phase::kTurn || model_->TurnSeat() != me_) {
+    Note("discard refused: not the client's turn");
+    return;
+  }
+  if (!TurnIdMatches(f)) return;
+  FrameReader r(f);
+  Tile want = r.u8(15);
+  std::string why;
+  Tile t = want;
+  if (!model_->CanDiscard(me_, want, &why)) {
+    t = model_->LegalDiscard(me_, want);
+    Note("discard of " + TileName(want) + " replaced by " + TileName(t) + " (" + why + ")");
+  }
+  model_->Discard(me_, t);
+  Pump();
+}
+
+void PracticeTable::OnClaim(const Frame& f) {
+  if (state_ != State::kInHand) {
+    Note("claim refused: no hand is being played");
+    return;
+  }
+  if (!TurnIdMatches(f)) return;
+  FrameReader r(f);
+  uint8_t op = r.u8(9);
+  Tile tile = r.u8(15);
+  if (model_->AwaitingClaim(me_)) {
+    uint8_t offered = model_->ClaimOptions(me_);
+    if (op != kOpPass && (!(offered & op) || (op & (op - 1)))) {
+      Note("claim " + std::to_string(op) + " refused: not offered; the client passes");
+      op = kOpPass;
+    }
+    model_->Claim(me_, op);
+  } else if (model_->phase() == TableModel::Phase::kTurn && model_->TurnSeat() == me_) {
+    bool ok = true;
+    if (op == kOpPass) return;  // the client passes before it discards
+    if (op == kOpHu) ok = model_->SelfDrawnWin(me_);
+    else if (op == kOpConcealedKong || op == kOpAddedKong) ok = model_->Kong(me_, tile);
+    else ok = false;
+    if (!ok) Note("claim " + std::to_string(op) + " of " + TileName(tile) + " refused on the client's turn");
+  } else {
+    Note("claim refused: no prompt is open for the client");
+    return;
+  }
+  Pump();
+}
+
+}  // namespace gamesrv

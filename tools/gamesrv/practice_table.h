@@ -1,0 +1,121 @@
+// The practice table: one client seated with three robot players, playing hand after hand on the
+// program's clock (virtual in tests). It turns the model's events into frames for the client,
+// prompts the client when it is to act, takes its answers, and plays for it when the client's
+// clock has run out and no answer came (the server's clock runs a few seconds longer than the
+// client's, so the client's own timeout move normally arrives first).
+#pragma once
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "gamesrv/frame_log.h"
+#include "gamesrv/table_frames.h"
+#include "gamesrv/table_model.h"
+#include "platform/timer.h"
+
+namespace gamesrv {
+
+struct PracticeOptions {
+  uint64_t seed = 1;
+  int hands = 1;           // hands to play; 0 plays on without end
+  int playerSeat = 0;      // the client's seat index (0-3)
+  int turnSecs = 10;       // the client's clock for a turn or a claim (prompt byte 100)
+  int timeoutLimit = 0;    // timeouts after which the client plays by itself; 0 never
+  int robotDelayMs = 700;  // a robot's time to think
+  int32_t base = 100;      // coins per unit
+  int64_t startCoins = 10000;
+};
+
+// A frame the table sent, with the table as it stood once the change the frame shows was made
+// (the client's view after handling the frame should match it).
+struct SentFrame {
+  Frame bytes;
+  TableView view;
+  int hand = 0;  // 1 for the first hand; 0 before it
+  int64_t atMs = 0;
+};
+
+struct HandSummary {
+  int hand = 0;
+  int banker = 0;
+  int wins = 0;
+  int kongs = 0;
+  std::array<int64_t, 4> units{};
+};
+
+class PracticeTable {
+ public:
+  using Sink = std::function<void(const Frame&)>;
+  // The sink writes a frame to the client; the log (optional) gets sent frames and notes.
+  PracticeTable(const PracticeOptions& o, Sink send, FrameLog* log);
+  ~PracticeTable();
+  PracticeTable(const PracticeTable&) = delete;
+  PracticeTable& operator=(const PracticeTable&) = delete;
+
+  // Seats the client that logged in with this account and starts the first hand.
+  void Seat(const std::string& account);
+  // A frame from the client (the login excepted).
+  void OnClientFrame(const Frame& f);
+  // The client has gone: the table stops where it is.
+  void Stop();
+
+  bool Finished() const { return state_ == State::kDone; }
+  bool Stopped() const { return state_ == State::kStopped; }
+  int HandsPlayed() const { return int(summaries_.size()); }
+  int PlayerSeat() const { return me_; }
+  // The hand in play, or the last one; null before the first.
+  const TableModel* Hand() const { return model_.get(); }
+  const std::vector<SentFrame>& Sent() const { return sent_; }
+  const std::vector<HandSummary>& Summaries() const { return summaries_; }
+  const std::array<frames::Player, 4>& Players() const { return players_; }
+
+ private:
+  enum class State { kIdle, kBetweenHands, kCountdown, kInHand, kDone, kStopped };
+
+  void Send(const Frame& f, const TableView& view);
+  void Note(const std::string& s);
+  void After(platform::Timer& t, int64_t ms, std::function<void()> fn);
+  void StartCountdown();
+  void StartHand();
+  void Pump();
+  void PromptClient();
+  void RobotsAct();
+  void ClientTimeout();
+  void HandOver();
+  void RobotReady();
+  void ClientReady();
+  void MaybeCountdown();
+  bool ClientMustAct() const;
+  bool RobotMustAct() const;
+  void OnDiscard(const Frame& f);
+  void OnClaim(const Frame& f);
+  void OnExchange(const Frame& f);
+  bool TurnIdMatches(const Frame& f);
+
+  PracticeOptions opt_;
+  Sink send_;
+  FrameLog* log_;
+  int me_;
+  std::array<frames::Player, 4> players_;
+  frames::Context ctx_;
+
+  State state_ = State::kIdle;
+  int hand_ = 0;
+  int banker_ = 0;
+  std::unique_ptr<TableModel> model_;
+  uint64_t seenDecision_ = 0;
+  bool prompted_ = false;
+  uint8_t turnId_ = 0;
+  int robotsReady_ = 0;
+  bool clientReady_ = false;
+  int64_t clientBusyUntil_ = 0;  // when the client will have shown what was sent (estimate)
+
+  platform::Timer stepTimer_, robotTimer_, clientTimer_;
+  std::vector<SentFrame> sent_;
+  std::vector<HandSummary> summaries_;
+};
+
+}  // namespace gamesrv
