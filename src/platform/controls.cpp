@@ -243,6 +243,12 @@ class ControlWidget : public QWidget {
   void leaveEvent(QEvent*) override {
     if (auto* cc = dynamic_cast<CustomControl*>(impl_->self); cc && cc->OnMouseLeave) cc->OnMouseLeave();
   }
+  void showEvent(QShowEvent*) override {
+    if (auto* cc = Custom()) cc->HandleShow();
+  }
+  void hideEvent(QHideEvent*) override {
+    if (auto* cc = Custom()) cc->HandleHide();
+  }
   void resizeEvent(QResizeEvent*) override {
     if (auto* cc = dynamic_cast<CustomControl*>(impl_->self); cc && cc->OnResize) cc->OnResize();
   }

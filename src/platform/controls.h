@@ -243,6 +243,10 @@ class CustomControl : public Container {
   virtual void HandleMouseUp(int button, int shift, double x, double y);
   virtual void HandleReleaseClick();
   virtual void HandleDblClick();
+  // The control becomes visible or hidden on screen: by its own Visible or by its window's.
+  // A hidden control on a hidden window hears of neither until the window shows.
+  virtual void HandleShow() {}
+  virtual void HandleHide() {}
 };
 
 // Drawing surface handed to CustomControl::OnPaint (coordinates in pixels of the control).

@@ -8,6 +8,9 @@ namespace platform {
 
 struct Picture::Impl {
   QImage image;  // ARGB32 premultiplied
+  // The GIF file the picture was decoded from, for those who take a picture's file back
+  // (gif_picture.h); null for other pictures.
+  std::shared_ptr<const std::vector<uint8_t>> gifBytes;
 };
 
 Picture PictureFromImage(QImage img);
