@@ -93,8 +93,16 @@ extern int16_t g_rejoined;
 extern int16_t g_table_cleared;
 extern int16_t g_ready_flg;
 extern int16_t g_hand_no;
-extern int16_t g_last_image;
-extern int16_t g_blink_image;
+extern int16_t g_reconnect_tries;  // the reconnect window's attempts
+extern int16_t g_reconnect_secs;   // and its countdown
+// Banker and dice of a hand being restored (command 41), kept for the snapshot and the
+// spectator seating: the banker's seat bit, the two dice (g_banker_dice) and the raised tile.
+extern uint8_t g_banker_bit;
+extern std::array<int16_t, 2> g_table_dice;
+extern int16_t g_raised_tile;
+// Pictures of the tiles set aside beside each seat's hand by the table snapshot and the
+// spectator table (g_aside_images), by relative seat.
+extern std::array<std::array<int16_t, 8>, 4> g_snap_images;
 extern int16_t g_can_buy_flg;
 extern int32_t g_buy_smoke_num;
 extern int16_t g_start_buy_flg;

@@ -8,6 +8,11 @@ int16_t g_hand_unscored;
 int16_t g_prop_exit_later;
 int16_t g_prop_hand_state;
 int16_t g_report_open;
+int16_t g_prop_shown;
+int16_t g_can_report;
+int16_t g_reported;
+int16_t g_reporter;
+double g_report_fee;
 
 void ResetStateTable() {
   g_tile_w = {};
@@ -18,4 +23,8 @@ void ResetStateTable() {
   g_prop_exit_later = 0;
   g_prop_hand_state = 0;
   g_report_open = 0;
+  g_prop_shown = 0;
+  g_can_report = g_reported = 0;
+  g_reporter = -1;
+  g_report_fee = 0;
 }

@@ -23,5 +23,12 @@ extern int16_t g_hand_unscored;    // from the hand start until the seat result
 extern int16_t g_prop_exit_later;  // leave the table after the settlement
 extern int16_t g_prop_hand_state;  // 0 reset, 1 hand over with the props plug-in active, 2 settled
 extern int16_t g_report_open;      // the cheating report may be offered in this hand
+extern int16_t g_prop_shown;       // the props plug-in's per-hand display state
+// Cheating report of this hand: the player can pay the fee, has reported, and who reported
+// (-1 nobody); the fee from the hand start.
+extern int16_t g_can_report;
+extern int16_t g_reported;
+extern int16_t g_reporter;
+extern double g_report_fee;
 
 void ResetStateTable();

@@ -1,5 +1,8 @@
 #include "table/main_form.h"
 
+#include <stdexcept>
+#include <string>
+
 #include <memory>
 
 namespace {
@@ -21,3 +24,9 @@ void LoadMainForm() {
   if (!g_main_form) g_main_form = std::make_unique<MainFormWindow>();
 }
 void UnloadMainForm() { g_main_form.reset(); }
+
+platform::Image& MainFormWindow::RecordImage(int i) {
+  platform::Image* const images[6] = {&Image1, &Image2, &Image3, &Image4, &Image5, &Image6};
+  if (i < 1 || i > 6) throw std::out_of_range("record image " + std::to_string(i));
+  return *images[i - 1];
+}

@@ -47,6 +47,13 @@ struct MainFormWindow {
   platform::Image cmdImpeach{&Pic1};      // cheating-report button
   platform::Image Image_kuang{&Pic1};     // exchange-record panel frame
   platform::Image Image7{&Pic1};          // its close spot
+  // The exchange-record panel's tiles: Image1-Image3 received, under the name Label1; Image4-Image6
+  // given, under Label2.
+  platform::Image Image1{&Pic1}, Image2{&Pic1}, Image3{&Pic1}, Image4{&Pic1}, Image5{&Pic1}, Image6{&Pic1};
+  platform::Label Label1{&Pic1};
+  platform::Label Label2{&Pic1};
+  platform::Label LbProp{&Pic1};          // props message
+  platform::Image& RecordImage(int i);    // Image1..Image6 by number
   // Play controls: claim buttons (0 chi, 1 peng, 2 kong, 3 hu, 4 pass), the exchange buttons
   // (0 reset the pick, 1 confirm) and the face-down exchange tiles per table side.
   platform::ControlArray<platform::Image> Operation{&Pic1};
@@ -68,6 +75,11 @@ struct MainFormWindow {
   // The pool of 108 tile pictures and the store of 16 dice pictures.
   platform::ControlArray<platform::Image> MJ_Image{&Pic1};
   platform::ControlArray<platform::Image> SZ_Image{&Pic1};
+  // The two dice on the table.
+  platform::ControlArray<platform::Image> Sai_Image{&Pic1};
+  // Claim choices above the claim buttons: chi pairs and kong candidates.
+  platform::ControlArray<platform::Image> Chi{&Pic1};
+  platform::ControlArray<platform::Image> Gang{&Pic1};
   // Button bar (0 send, 1 chat, 2 start, 3 settings, 4 hide, 5 score, 6 history, 7 rules,
   // 8 exit) and the start-countdown pictures 3, 2, 1 with their timer.
   platform::ControlArray<platform::Image> AnNiu{&Pic1};

@@ -129,6 +129,13 @@ void MainFormWindow::ApplyTableDesign() {
   cmdImpeach.SetMousePointer(platform::kPointerHand);
   DesignImage(Image_kuang, 104, 445, 339, 207, false, WindowPicture("kuang.gif"), false);
   DesignImage(Image7, 424, 445, 17, 17, true, platform::Picture(), true);
+  for (int i = 1; i <= 6; ++i) {
+    const int col = (i - 1) % 3, row = (i - 1) / 3;
+    DesignImage(RecordImage(i), 190 + 48 * col, 480 + 90 * row, 36, 50, true, platform::Picture(), false);
+  }
+  DesignRuleLabel(Label1, 120, 495, 70, 24, 10);
+  DesignRuleLabel(Label2, 120, 585, 70, 24, 10);
+  DesignRuleLabel(LbProp, 312, 640, 281, 24, 10);
   Image7.SetMousePointer(platform::kPointerHand);
 
   // Claim buttons, exchange buttons and exchange tiles, auto-hu toggle.
@@ -172,6 +179,12 @@ void MainFormWindow::ApplyTableDesign() {
   // Tile pool and dice store: element 0 of each; the layout creates the rest.
   DesignImage(MJ_Image[0], 0, 0, 34, 46, true, media::GetResPic(209, "GIF"), false);
   DesignImage(SZ_Image[0], 440, 32, 30, 30, true, media::GetResPic(161, "GIF"), false);
+  DesignImage(Sai_Image[0], 400, 344, 50, 50, false, media::GetResPic(161, "GIF"), false);
+  Sai_Image.Load(1).SetLeft(560);
+  DesignImage(Chi[0], 408, 485, 38, 62, true, platform::Picture(), false);
+  for (int i = 1; i <= 5; ++i) Chi.Load(i);
+  DesignImage(Gang[0], 508, 485, 38, 62, true, platform::Picture(), false);
+  for (int i = 1; i <= 4; ++i) Gang.Load(i);
 
   // Button bar element 0 (the send button) and the countdown digits 3, 2, 1.
   DesignImage(AnNiu[0], 573, 730, 48, 30, false, media::GetResPic(101, "GIF"), true);
@@ -187,7 +200,11 @@ void MainFormWindow::ApplyTableDesign() {
 
   // Claim-word bubbles, the waiting display, the second web box and the match panels and
   // buttons start hidden; their own parts of the client place and show them.
+  // The bubbles are clear frames the size of the word pictures' bodies; the word picture, a
+  // bubble of its own, stands on the frame of the claimant.
+  Speak[0].Move(0, 0, 135, 81);
   Speak[0].SetVisible(false);
+  for (int i = 1; i <= 2; ++i) Speak.Load(i);
   for (platform::Control* c : std::initializer_list<platform::Control*>{
            &Words, &ImgShuffle, &LblShuffle, &WebBrowser2, &ImgShowMatch, &ImgShowSort, &Pic_matchDetail,
            &Pic_sortDetail, &ImgOpenMatchBtn, &lbl_matchtime})

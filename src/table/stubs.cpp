@@ -9,14 +9,3 @@ void ClearTable() {
 }
 
 void BuildWalls() {}
-
-void ResetRoundData() {
-  for (auto& c : custom) {
-    c.tiles = {};
-    c.meldCursor = c.firstConcealed = c.concealedCount = 0;
-    c.chiScratch = c.snapCountA = c.snapCountB = 0;
-    c.banker = 0;
-  }
-  g_seat_names = {};
-  g_seat_count = 0;
-}

@@ -13,6 +13,11 @@ void InitTableControls();
 void ClearTable();
 // The four walls of face-down tiles; called right after ClearTable.
 void BuildWalls();
-// Per-hand data reset with the room base: hand slots, counters and banker flags of custom(),
-// the stored seat names, g_seat_count 0.
+// Per-hand data reset: every seat's hand empty (slot state 0, no picture; codes and hidden flags
+// stay for BuildWalls), the concealed run from slot 4 with no tile, the meld cursor at 3 for the
+// own seat and 4 for the others, banker flags off; the deal running, the next tile from the wall
+// head, no discard allowed, the laid-open and right-hand discard tables empty, no winner, no hand
+// being played, the stored seat names empty. ResetRoundData also clears the room base, which
+// ResetHandData keeps.
+void ResetHandData();
 void ResetRoundData();

@@ -1,0 +1,13 @@
+// Calls of the table set-up into subsystems above it (the chat windows, the jade panel). Start-up
+// installs them; a hook not installed does nothing, so the table works alone in tests.
+#pragma once
+#include <functional>
+
+struct TableHookSet {
+  std::function<void()> hideChatWindows;  // the chat history and the quick-phrase window
+  std::function<void()> resetJadeState;   // hide the jade-task panel, forget pending jade tasks
+};
+TableHookSet& TableHooks();
+inline void TableHook(const std::function<void()>& hook) {
+  if (hook) hook();
+}
