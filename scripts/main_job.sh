@@ -42,10 +42,11 @@ server=$!
 tail -n +1 -f --pid="$server" "$work/server.log" &  # the server's log, shown while it runs
 shown=$!
 
-# Wait until the server says it listens (and on which port), or stop if it cannot.
+# Wait until the server says where it listens ("gamesrv: listening on 127.0.0.1:PORT", or the
+# practice table's "gamesrv: practice table on 127.0.0.1:PORT, ..."), or stop if it cannot.
 port=""
 for _ in $(seq 200); do
-  port=$(sed -n 's/^gamesrv: listening on 127\.0\.0\.1:\([0-9]*\)$/\1/p' "$work/server.log")
+  port=$(sed -n 's/^gamesrv: [a-z ]* on 127\.0\.0\.1:\([0-9][0-9]*\).*$/\1/p;T;q' "$work/server.log")
   [ -n "$port" ] && break
   if ! kill -0 "$server" 2>/dev/null; then
     sleep 0.2  # let the log show the server's last words
