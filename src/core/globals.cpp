@@ -2,12 +2,11 @@
 
 void ResetGlobals() {
   ResetStateShared();
-  ResetStateTable();
-  ResetStateMediaPics();
   ResetStateConnection();
   ResetStateMedia();
-  ResetStateSeating();
+  ResetStateTable();
   ResetStatePlay();
-  ResetStateFrame();
   ResetStateResults();
+  ResetStateFrame();
+  ResetStateRewards();
 }

@@ -1,16 +1,34 @@
-// Globals of the table window's frame, button bar, chat and dialogs. Only the UI thread touches
-// them (see globals.h). Booleans are 16-bit with True = -1.
+// Globals of the table window's frame, button bar, chat and dialogs (subsystem 6).
 #pragma once
 #include <array>
 #include <cstdint>
 
-// Pressed state of the button bar AnNiu(0..8); index 2 is the ready button.
-extern std::array<int16_t, 9> g_btn_down;
-extern int16_t g_ready_start_look;  // the ready button's hover keeps the start pictures
-extern int16_t g_autoplay_flg;      // hide-and-autoplay: the turn time is 0
-extern int16_t g_quit_flg;          // the player confirmed quitting
-// Emoticon state (DBQS_Num, the master tick's counter, lives with the connection globals).
-extern int16_t DBQS_flag;
-extern int32_t DBQ_click_time;
+#include "core/state_list.h"
+#include "core/types.h"
+
+using ButtonFlags = std::array<int16_t, 9>;
+
+#define MJ_STATE_FRAME(X)                                                                          \
+  /* Pressed and hover state of the button bar AnNiu(0..8); index 2 is the ready button. */      \
+  X(ButtonFlags, g_btn_down, )                                                                     \
+  X(ButtonFlags, g_btn_hover, )                                                                    \
+  X(int16_t, g_ready_start_look, kTrue) /* the ready button's hover keeps the start pictures */   \
+  X(int16_t, g_autoplay_flg, kFalse)    /* hide-and-autoplay: the turn time is 0 */               \
+  X(int16_t, g_quit_flg, kFalse)        /* the player confirmed quitting */                       \
+  /* Emoticon state (DBQS_Num, the master tick's counter, lives with the connection globals). */ \
+  X(int16_t, DBQS_flag, kFalse)                                                                    \
+  X(int32_t, DBQ_click_time, 0)                                                                    \
+  X(int16_t, g_bubble_on, kFalse) /* a claim-word bubble shows (g_bubble_shown) */                \
+  X(int16_t, g_seat_change_flg, kFalse) /* a random seat change is pending (g_seat_change_due) */ \
+  X(int16_t, g_seat_change_wait, kFalse)                                                           \
+  /* Cheating report of this hand: it may be offered, the player can pay the fee, has reported,*/ \
+  /* and who reported (-1 nobody); the fee from the hand start.                                 */ \
+  X(int16_t, g_report_open, kFalse)                                                                \
+  X(int16_t, g_can_report, kFalse)                                                                 \
+  X(int16_t, g_reported, kFalse)                                                                   \
+  X(int16_t, g_reporter, -1)                                                                       \
+  X(double, g_report_fee, 0)
+
+MJ_STATE_FRAME(MJ_STATE_EXTERN)
 
 void ResetStateFrame();

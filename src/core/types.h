@@ -16,8 +16,9 @@ struct HandSlot {
   int16_t state = 0;
   int16_t code = 0;
   int16_t hidden = 0;  // one of the three tiles given away in the exchange
-  int16_t image = 0;
+  int16_t image = -1;
   int16_t mark = 0;    // a tile received in the exchange
+  bool operator==(const HandSlot&) const = default;
 };
 
 // A seat of the table by relative position (0 the local or watched player at the bottom).
@@ -37,6 +38,7 @@ struct TableSeat {
   int16_t chiScratch = 0;
   int16_t snapCountA = 0;
   int16_t snapCountB = 0;
+  bool operator==(const TableSeat&) const = default;
 };
 
 // A player's profile, as the profile command delivers it.
@@ -62,6 +64,7 @@ struct PlayerDetail {
   int16_t restored = 0;
   double playerId = 0;
   int16_t badge = 0;      // member badge 0-6
+  bool operator==(const PlayerDetail&) const = default;
 };
 
 // The header of a frame: what the dispatcher's handlers receive and what senders fill.
@@ -71,4 +74,5 @@ struct MsgInfo {
   uint8_t seat = 0;  // seat bit
   uint8_t turn = 0;  // turn id
   std::array<int16_t, 4> Value{};
+  bool operator==(const MsgInfo&) const = default;
 };
