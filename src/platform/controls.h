@@ -46,6 +46,8 @@ class Control {
 
   bool Visible() const;
   void SetVisible(bool on);
+  // The one enabled flag of every control; a kind that handles its disabled state itself
+  // overrides ApplyEnabled, never this pair.
   bool Enabled() const;
   void SetEnabled(bool on);
 
@@ -88,6 +90,23 @@ class Control {
 
   Container* Parent() const { return parent_; }
 
+  // How every control takes its mouse input, native or drawn by us: the platform calls these,
+  // and the defaults raise the events above (Click on a release inside after a press on the
+  // control). A control with rules of its own overrides them; its host keeps using the On...
+  // handlers.
+  virtual void HandleMouseDown(int button, int shift, double x, double y);
+  virtual void HandleMouseMove(int button, int shift, double x, double y);
+  virtual void HandleMouseUp(int button, int shift, double x, double y);
+  virtual void HandleReleaseClick();
+  virtual void HandleDblClick();
+  virtual void HandleMouseEnter() {}
+  virtual void HandleMouseLeave() {}
+  virtual void HandleResize() {}
+  // The control becomes visible or hidden on screen: by its own Visible or by its window's.
+  // A hidden control on a hidden window hears of neither until the window shows.
+  virtual void HandleShow() {}
+  virtual void HandleHide() {}
+
   struct Impl;
   Impl* impl() const { return impl_.get(); }
 
@@ -97,6 +116,9 @@ class Control {
   // Copies the design properties of another control of the same kind (not Visible, not events).
   void CopyDesignFrom(const Control& other);
   virtual void CopyKindFrom(const Control& other) { (void)other; }
+  // What a new enabled flag does to the control; by default the control takes no input while
+  // disabled.
+  virtual void ApplyEnabled(bool on);
 
   std::unique_ptr<Impl> impl_;
   Container* parent_;
@@ -135,10 +157,21 @@ class Form : public Container {
   // Renders the window and everything on it.
   Picture Snapshot() const;
 
+  // True while an event of the window or of a control on it runs.
+  bool InEvent() const;
+  // Unloading a window from inside one of its own events: unload runs once the last of them has
+  // returned (at once when none runs), from the event loop; events that reach the window in the
+  // meantime are dropped.
+  void UnloadAfterEvents(std::function<void()> unload);
+  bool Unloading() const;
+
   std::function<void(int& cancel)> OnQueryUnload;
   std::function<void()> OnUnload;
   std::function<void()> OnActivate;
   std::function<void()> OnResize;
+
+  // The window's close box: asks OnQueryUnload, then raises OnUnload; false when cancelled.
+  bool HandleCloseRequest();
 
  private:
   std::string caption_;
@@ -235,18 +268,9 @@ class CustomControl : public Container {
   // gives the whole rectangle back.
   void SetShape(const Picture& shape);
 
-  // The control's own handling of its mouse input, before anything reaches the host. The
-  // defaults raise the events as every control does: Click on a release inside after a press
-  // on the control. A control with other rules overrides them.
-  virtual void HandleMouseDown(int button, int shift, double x, double y);
-  virtual void HandleMouseMove(int button, int shift, double x, double y);
-  virtual void HandleMouseUp(int button, int shift, double x, double y);
-  virtual void HandleReleaseClick();
-  virtual void HandleDblClick();
-  // The control becomes visible or hidden on screen: by its own Visible or by its window's.
-  // A hidden control on a hidden window hears of neither until the window shows.
-  virtual void HandleShow() {}
-  virtual void HandleHide() {}
+  void HandleMouseEnter() override;
+  void HandleMouseLeave() override;
+  void HandleResize() override;
 };
 
 // Drawing surface handed to CustomControl::OnPaint (coordinates in pixels of the control).

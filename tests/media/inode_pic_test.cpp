@@ -198,10 +198,11 @@ TEST(PictureButton, MouseEventsAndStatesFollowTheButtonsOwnRules) {
   f.Mouse(QEvent::MouseButtonPress, 25, 33);
   EXPECT_EQ(seen, (std::vector<std::string>{"down1b1/s2", "click1/s2"}));
 
-  // Disabled: nothing but the double click, and the methods do nothing either.
+  // Disabled: nothing but the double click, and the methods do nothing either. Disabling
+  // through the base class keeps the button's own rules.
   seen.clear();
   b.iState(0);
-  b.SetEnabled(false);
+  static_cast<platform::Control&>(b).SetEnabled(false);
   f.Mouse(QEvent::MouseMove, 25, 33);
   f.Mouse(QEvent::MouseButtonPress, 25, 33);
   f.Mouse(QEvent::MouseButtonRelease, 25, 33);

@@ -4,9 +4,13 @@
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QScrollBar>
+#include <QPointer>
 #include <QWidget>
+#include <memory>
+#include <string>
 #include <vector>
 
+#include "platform/clock.h"
 #include "platform/controls.h"
 
 using namespace platform;
@@ -109,6 +113,53 @@ TEST(Controls, ArrayEventsCarryTheElementIndex) {
   ASSERT_EQ(downs.size(), 1u);
   EXPECT_EQ(downs[0], (std::vector<double>{3, 2, 1, 7, 9}));
   EXPECT_EQ(clicks, std::vector<int>{3});
+}
+
+TEST(Controls, AWindowUnloadedInsideItsOwnEventGoesOnceTheEventHasReturned) {
+  struct Window {
+    Form form;
+    Image button{&form};
+  };
+  auto w = std::make_unique<Window>();
+  w->form.Move(0, 0, 100, 100);
+  w->button.SetStretch(true);
+  w->button.Move(10, 10, 40, 40);
+  w->form.Show();
+  std::vector<std::string> seen;
+  w->button.OnClick = [&] {
+    seen.push_back("click");
+    EXPECT_TRUE(w->form.InEvent());
+    w->form.UnloadAfterEvents([&] { w.reset(); });
+    ASSERT_NE(w, nullptr);  // the handler goes on with its window
+    seen.push_back(w->form.Unloading() ? "pending" : "gone");
+  };
+  QWidget* target = nullptr;
+  for (QWidget* c : QApplication::allWidgets())
+    if (c->geometry() == QRect(10, 10, 40, 40) && c->isVisible()) target = c;
+  ASSERT_NE(target, nullptr);
+  QPointer<QWidget> alive(target);
+  auto click = [&] {
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(5, 5), QPointF(15, 15), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(5, 5), QPointF(15, 15), Qt::LeftButton, Qt::NoButton,
+                        Qt::NoModifier);
+    QApplication::sendEvent(target, &press);
+    QApplication::sendEvent(target, &release);
+  };
+  click();
+  ASSERT_NE(w, nullptr);
+  EXPECT_FALSE(w->form.InEvent());
+  click();  // a late click reaches a window that is being unloaded: dropped
+  EXPECT_EQ(seen, (std::vector<std::string>{"click", "pending"}));
+  platform::vclock::RunUntilQuiet();
+  EXPECT_EQ(w, nullptr);
+  EXPECT_TRUE(alive.isNull());
+
+  // Outside any event of the window the unload runs at once.
+  Form f;
+  bool ran = false;
+  f.UnloadAfterEvents([&] { ran = true; });
+  EXPECT_TRUE(ran);
 }
 
 TEST(Controls, ZOrderBringsToFrontAndSendsToBack) {

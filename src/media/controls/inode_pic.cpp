@@ -29,10 +29,7 @@ void inode_pic::iState(uint8_t state) {
   Refresh();
 }
 
-void inode_pic::SetEnabled(bool on) {
-  enabled_ = on;
-  Refresh();
-}
+void inode_pic::ApplyEnabled(bool) { Refresh(); }
 
 void inode_pic::iCaption(const std::string& text) {
   caption_ = text;
@@ -73,7 +70,7 @@ void inode_pic::MouseOriPicByRef(const platform::Picture& p) {
 }
 
 void inode_pic::init() {
-  enabled_ = true;
+  SetEnabled(true);
   kept_ = platform::RenderPicture(InnerWidth(), InnerHeight(), nullptr);
   caption_.clear();
   font_.name = "宋体";
@@ -84,14 +81,14 @@ void inode_pic::init() {
 }
 
 void inode_pic::MouseIn() {
-  if (enabled_ && state_ == 0 && !hover_.IsNull()) {
+  if (Enabled() && state_ == 0 && !hover_.IsNull()) {
     state_ = 1;
     Refresh();
   }
 }
 
 void inode_pic::SelectItem() {
-  if (!enabled_) return;
+  if (!Enabled()) return;
   if (state_ != 2 && !selected_.IsNull()) {
     state_ = 2;
     Refresh();
@@ -102,7 +99,7 @@ void inode_pic::SelectItem() {
 }
 
 void inode_pic::MouseOut() {
-  if (enabled_ && state_ == 1 && !normal_.IsNull()) {
+  if (Enabled() && state_ == 1 && !normal_.IsNull()) {
     state_ = 0;
     Refresh();
   }
@@ -112,7 +109,7 @@ void inode_pic::Refresh() {
   const int w = InnerWidth(), h = InnerHeight();
   kept_ = platform::RenderPicture(w, h, nullptr);
   const platform::Picture* pic = nullptr;
-  if (!enabled_) pic = &disabled_;
+  if (!Enabled()) pic = &disabled_;
   else if (state_ == 0) pic = &normal_;
   else if (state_ == 1) pic = &hover_;
   else if (state_ == 2) pic = &selected_;
@@ -138,7 +135,7 @@ void inode_pic::Refresh() {
 }
 
 void inode_pic::HandleMouseDown(int button, int shift, double x, double y) {
-  if (!enabled_) return;
+  if (!Enabled()) return;
   std::weak_ptr<bool> alive = alive_;
   PassOverHostErrors("inode_pic", [&] {
     if (OnMouseDown) OnMouseDown(button, shift, x, y);
@@ -147,7 +144,7 @@ void inode_pic::HandleMouseDown(int button, int shift, double x, double y) {
 }
 
 void inode_pic::HandleMouseMove(int button, int shift, double x, double y) {
-  if (!enabled_) return;
+  if (!Enabled()) return;
   std::weak_ptr<bool> alive = alive_;
   PassOverHostErrors("inode_pic", [&] {
     if (OnMouseMove) OnMouseMove(button, shift, x, y);
@@ -156,7 +153,7 @@ void inode_pic::HandleMouseMove(int button, int shift, double x, double y) {
 }
 
 void inode_pic::HandleMouseUp(int button, int shift, double x, double y) {
-  if (!enabled_) return;
+  if (!Enabled()) return;
   PassOverHostErrors("inode_pic", [&] {
     if (OnMouseUp) OnMouseUp(button, shift, x, y);
   });
@@ -172,7 +169,6 @@ void inode_pic::HandleDblClick() {
 void inode_pic::CopyKindFrom(const platform::Control& other) {
   const auto& o = static_cast<const inode_pic&>(other);
   state_ = o.state_;
-  enabled_ = o.enabled_;
   caption_ = o.caption_;
   font_ = o.font_;
   font_size_ = o.font_size_;

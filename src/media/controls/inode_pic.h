@@ -28,10 +28,6 @@ class inode_pic : public platform::CustomControl {
   uint8_t iState() const { return state_; }
   void iState(uint8_t state);
 
-  // The button's own enabled flag: a disabled button shows its disabled picture and keeps its
-  // state. Hides the base class's pair on purpose (double clicks must still arrive).
-  bool Enabled() const { return enabled_; }
-  void SetEnabled(bool on);
 
   const std::string& iCaption() const { return caption_; }
   void iCaption(const std::string& text);
@@ -88,6 +84,9 @@ class inode_pic : public platform::CustomControl {
 
  protected:
   void CopyKindFrom(const platform::Control& other) override;
+  // A disabled button shows its disabled picture and keeps its state; its widget stays enabled,
+  // because double clicks must still arrive.
+  void ApplyEnabled(bool on) override;
 
  private:
   // Draws the picture stretched to the button over the kept image and makes it the shape.
@@ -98,7 +97,6 @@ class inode_pic : public platform::CustomControl {
   int InnerHeight() const;
 
   uint8_t state_ = 0;
-  bool enabled_ = true;
   std::string caption_ = "1";
   platform::Font font_;  // the name is the caption font; size and colour are kept apart
   int16_t font_size_ = 10;

@@ -1,0 +1,237 @@
+// What every kind of control shares: geometry, visibility, the enabled flag, colours, font,
+// tooltip, pointer, stacking, the copy of a control array's element 0, and the default handling
+// of mouse input.
+#include <QCursor>
+#include <QFontMetrics>
+#include <QPixmap>
+
+#include "platform/controls_qt.h"
+
+namespace platform {
+
+void Control::Impl::ApplyGeometry() {
+  if (!w) return;
+  if (kind == Kind::Form) {
+    w->resize(std::max(0L, std::lround(width)), std::max(0L, std::lround(height)));
+    w->move(int(std::lround(left)), int(std::lround(top)));
+  } else {
+    w->setGeometry(int(std::lround(left)), int(std::lround(top)), std::max(0, int(std::lround(width))),
+                   std::max(0, int(std::lround(height))));
+  }
+}
+
+void Control::Impl::ApplyNativeColours() {
+  if (!w || (kind != Kind::ListBox && kind != Kind::TextBox)) return;
+  QPalette pal = w->palette();
+  pal.setColor(QPalette::Base, QColorOf(back));
+  pal.setColor(QPalette::Window, QColorOf(back));
+  pal.setColor(QPalette::Text, QColorOf(fore));
+  w->setPalette(pal);
+}
+
+void Control::Impl::AutoSizeLabel() {
+  if (!autoSize) return;
+  QFontMetrics fm(QFontOf(font));
+  QSize s = fm.size(0, QString::fromStdString(caption));
+  width = s.width();
+  height = s.height();
+  ApplyGeometry();
+}
+
+Control::Impl* Control::Impl::Window() {
+  const Control* c = self;
+  while (c->parent_) c = c->parent_;
+  return c->impl_->kind == Kind::Form ? c->impl_.get() : nullptr;
+}
+
+QFont QFontOf(const Font& f) {
+  QFont q(QString::fromStdString(f.name));
+  q.setPointSizeF(f.size > 0 ? f.size : 9);
+  q.setBold(f.bold);
+  q.setItalic(f.italic);
+  q.setUnderline(f.underline);
+  return q;
+}
+
+// The painted kinds get their widget here; list and text boxes make their own native widget.
+Control::Control(Container* parent, Kind kind) : impl_(std::make_unique<Impl>()), parent_(parent) {
+  impl_->self = this;
+  impl_->kind = kind;
+  if (kind == Kind::Form) impl_->visible = false;
+  if (kind == Kind::ListBox || kind == Kind::TextBox) return;
+  QWidget* w = new ControlWidget(impl_.get(), ParentWidget(parent));
+  impl_->w = w;
+  if (kind != Kind::Form && kind != Kind::PictureBox) w->setAttribute(Qt::WA_TranslucentBackground);
+  w->setVisible(impl_->visible);
+}
+
+Control::~Control() {
+  if (impl_->w) delete impl_->w.data();
+}
+
+double Control::Left() const { return impl_->left; }
+double Control::Top() const { return impl_->top; }
+double Control::Width() const { return impl_->width; }
+double Control::Height() const { return impl_->height; }
+void Control::SetLeft(double v) {
+  impl_->left = v;
+  impl_->ApplyGeometry();
+}
+void Control::SetTop(double v) {
+  impl_->top = v;
+  impl_->ApplyGeometry();
+}
+void Control::SetWidth(double v) {
+  impl_->width = v;
+  impl_->ApplyGeometry();
+}
+void Control::SetHeight(double v) {
+  impl_->height = v;
+  impl_->ApplyGeometry();
+}
+void Control::Move(double left, double top) {
+  impl_->left = left;
+  impl_->top = top;
+  impl_->ApplyGeometry();
+}
+void Control::Move(double left, double top, double width, double height) {
+  impl_->left = left;
+  impl_->top = top;
+  impl_->width = width;
+  impl_->height = height;
+  impl_->ApplyGeometry();
+}
+
+bool Control::Visible() const { return impl_->visible; }
+void Control::SetVisible(bool on) {
+  impl_->visible = on;
+  if (impl_->w) impl_->w->setVisible(on);
+}
+
+bool Control::Enabled() const { return impl_->enabled; }
+void Control::SetEnabled(bool on) {
+  impl_->enabled = on;
+  ApplyEnabled(on);
+}
+void Control::ApplyEnabled(bool on) {
+  if (impl_->w) impl_->w->setEnabled(on);
+}
+
+Color Control::BackColor() const { return impl_->back; }
+void Control::SetBackColor(Color c) {
+  impl_->back = c;
+  impl_->ApplyNativeColours();
+  impl_->Update();
+}
+Color Control::ForeColor() const { return impl_->fore; }
+void Control::SetForeColor(Color c) {
+  impl_->fore = c;
+  impl_->ApplyNativeColours();
+  impl_->Update();
+}
+const Font& Control::GetFont() const { return impl_->font; }
+void Control::SetFont(const Font& f) {
+  impl_->font = f;
+  if (impl_->w) impl_->w->setFont(QFontOf(f));
+  impl_->AutoSizeLabel();
+  impl_->Update();
+}
+void Control::SetFontSize(double points) {
+  Font f = impl_->font;
+  f.size = points;
+  SetFont(f);
+}
+void Control::SetFontBold(bool on) {
+  Font f = impl_->font;
+  f.bold = on;
+  SetFont(f);
+}
+
+const std::string& Control::ToolTipText() const { return impl_->tooltip; }
+void Control::SetToolTipText(const std::string& text) {
+  impl_->tooltip = text;
+  if (impl_->w) impl_->w->setToolTip(QString::fromStdString(text));
+}
+int Control::MousePointer() const { return impl_->pointer; }
+void Control::SetMousePointer(int kind) {
+  impl_->pointer = kind;
+  if (!impl_->w) return;
+  if (kind != kPointerHand) impl_->w->unsetCursor();
+  else if (impl_->mouseIcon.IsNull()) impl_->w->setCursor(Qt::PointingHandCursor);
+  // Its hot spot is the picture's centre, as for an icon used as a cursor.
+  else impl_->w->setCursor(QCursor(QPixmap::fromImage(ImageOf(impl_->mouseIcon))));
+}
+const Picture& Control::MouseIcon() const { return impl_->mouseIcon; }
+void Control::SetMouseIcon(const Picture& icon) {
+  impl_->mouseIcon = icon;
+  SetMousePointer(impl_->pointer);
+}
+
+void Control::ZOrder(int position) {
+  if (!impl_->w) return;
+  if (position == 0) impl_->w->raise();
+  else impl_->w->lower();
+}
+
+int Control::StackIndex() const {
+  QWidget* w = impl_->w;
+  if (!w || !w->parentWidget()) return 0;
+  int i = 0;
+  for (QObject* o : w->parentWidget()->children()) {
+    if (o == w) return i;
+    if (o->isWidgetType()) ++i;
+  }
+  return -1;
+}
+
+void Control::Refresh() {
+  if (impl_->w) impl_->w->repaint();
+}
+void Control::SetFocus() {
+  if (impl_->w) impl_->w->setFocus();
+}
+
+void Control::HandleMouseDown(int button, int shift, double x, double y) {
+  if (OnMouseDown) OnMouseDown(button, shift, x, y);
+}
+void Control::HandleMouseMove(int button, int shift, double x, double y) {
+  if (OnMouseMove) OnMouseMove(button, shift, x, y);
+}
+void Control::HandleMouseUp(int button, int shift, double x, double y) {
+  if (OnMouseUp) OnMouseUp(button, shift, x, y);
+}
+void Control::HandleReleaseClick() {
+  if (OnClick) OnClick();
+}
+void Control::HandleDblClick() {
+  if (OnDblClick) OnDblClick();
+}
+
+void Control::CopyDesignFrom(const Control& o) {
+  impl_->left = o.impl_->left;
+  impl_->top = o.impl_->top;
+  impl_->width = o.impl_->width;
+  impl_->height = o.impl_->height;
+  impl_->enabled = o.impl_->enabled;
+  impl_->back = o.impl_->back;
+  impl_->fore = o.impl_->fore;
+  impl_->ApplyNativeColours();
+  impl_->picture = o.impl_->picture;
+  impl_->stretch = o.impl_->stretch;
+  impl_->caption = o.impl_->caption;
+  impl_->align = o.impl_->align;
+  impl_->backStyle = o.impl_->backStyle;
+  impl_->wordWrap = o.impl_->wordWrap;
+  impl_->autoSize = o.impl_->autoSize;
+  Tag = o.Tag;
+  SetFont(o.impl_->font);
+  SetToolTipText(o.impl_->tooltip);
+  impl_->mouseIcon = o.impl_->mouseIcon;
+  SetMousePointer(o.impl_->pointer);
+  SetEnabled(o.impl_->enabled);
+  CopyKindFrom(o);
+  impl_->ApplyGeometry();
+  impl_->Update();
+}
+
+}  // namespace platform

@@ -1,0 +1,143 @@
+// Private to src/platform: the Qt side of the controls, shared by the files of each kind.
+#pragma once
+#include <QFont>
+#include <QImage>
+#include <QObject>
+#include <QPainter>
+#include <QPointer>
+#include <QWidget>
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "platform/controls.h"
+#include "platform/picture_qt.h"
+
+namespace platform {
+
+// The platform's numbers for mouse buttons, shift keys and virtual keys.
+int VbButton(Qt::MouseButton b);
+int VbButtons(Qt::MouseButtons b);
+int VbShift(Qt::KeyboardModifiers m);
+int VbKey(int qtKey);
+
+QFont QFontOf(const Font& f);
+
+class QtSurface : public Surface {
+ public:
+  QtSurface(QPainter& p, double w, double h) : p_(p), w_(w), h_(h) {}
+  void FillRect(double x, double y, double w, double h, Color c) override;
+  void DrawPicture(const Picture& pic, double x, double y) override;
+  void DrawPicture(const Picture& pic, double dx, double dy, double dw, double dh, double sx, double sy, double sw,
+                   double sh) override;
+  void DrawText(const std::string& text, double x, double y, double w, double h, Color c, const Font& f,
+                int align) override;
+  void SetOpacity(double o) override { p_.setOpacity(o); }
+  double Width() const override { return w_; }
+  double Height() const override { return h_; }
+
+ private:
+  QPainter& p_;
+  double w_, h_;
+};
+
+struct Control::Impl {
+  Control* self = nullptr;
+  Kind kind = Kind::Image;
+  QPointer<QWidget> w;
+  double left = 0, top = 0, width = 0, height = 0;
+  bool visible = true, enabled = true;
+  Color back = 0xFFFFFF, fore = 0;
+  Font font;
+  std::string tooltip;
+  int pointer = 0;
+  Picture mouseIcon;  // the custom pointer's picture; the hand while there is none
+  Picture picture;
+  bool pressed = false;
+  // Kind properties, kept here so that copies of a control array's element 0 take them along.
+  QImage canvas;  // what PaintPicture drew into a picture box
+  bool stretch = false;
+  std::string caption;
+  int align = 0, backStyle = 1;
+  bool wordWrap = false, autoSize = false;
+  // What the kind draws into its widget (the painted kinds set it in their constructor).
+  std::function<void(QPainter&, const QRectF&)> paint;
+
+  // Windows only: events of the window and its controls running now, and what waits for the
+  // last of them to return (see Form::UnloadAfterEvents).
+  int eventDepth = 0;
+  bool unloading = false;
+  std::vector<std::function<void()>> afterEvents;
+  std::shared_ptr<bool> alive = std::make_shared<bool>(true);
+
+  void ApplyGeometry();
+  void Update() {
+    if (w) w->update();
+  }
+  // List and text boxes draw themselves: their colours go into the widget's palette.
+  void ApplyNativeColours();
+  void AutoSizeLabel();
+  bool IsForm() const { return kind == Kind::Form; }
+  // The window the control lies on, itself for a window; null for a control without one.
+  Impl* Window();
+};
+
+// While it lives, one event of a control runs: its window counts it, and once the last event of
+// a window that is being unloaded has returned, the unload runs from the event loop. An event
+// that reaches a window already being unloaded is dropped (Run() false).
+class EventScope {
+ public:
+  explicit EventScope(Control* c);
+  ~EventScope();
+  EventScope(const EventScope&) = delete;
+  EventScope& operator=(const EventScope&) = delete;
+  bool Run() const { return run_; }
+
+ private:
+  Control::Impl* window_ = nullptr;
+  std::weak_ptr<bool> alive_;
+  bool run_ = true;
+};
+
+// The widget behind the painted kinds of control (form, picture box, image, label, custom).
+class ControlWidget : public QWidget {
+ public:
+  ControlWidget(Control::Impl* impl, QWidget* parent);
+
+ protected:
+  void paintEvent(QPaintEvent*) override;
+  void mousePressEvent(QMouseEvent* e) override;
+  void mouseMoveEvent(QMouseEvent* e) override;
+  void mouseReleaseEvent(QMouseEvent* e) override;
+  void mouseDoubleClickEvent(QMouseEvent* e) override;
+  void keyPressEvent(QKeyEvent* e) override;
+  void keyReleaseEvent(QKeyEvent* e) override;
+  void enterEvent(QEnterEvent*) override;
+  void leaveEvent(QEvent*) override;
+  void showEvent(QShowEvent*) override;
+  void hideEvent(QHideEvent*) override;
+  void resizeEvent(QResizeEvent*) override;
+  void closeEvent(QCloseEvent* e) override;
+
+ private:
+  Control::Impl* impl_;
+};
+
+// Mouse and keys of the native kinds (list box, text box) reach the control's events. Owned by
+// the widget it watches, so it goes with it.
+class EventForwarder : public QObject {
+ public:
+  EventForwarder(Control* c, QObject* owner) : QObject(owner), c_(c) {}
+
+ protected:
+  bool eventFilter(QObject*, QEvent* e) override;
+
+ private:
+  Control* c_;
+};
+
+QWidget* ParentWidget(Container* parent);
+
+}  // namespace platform
