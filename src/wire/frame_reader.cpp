@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "core/seat_bits.h"
+#include "core/tiles.h"
 
 namespace {
 [[noreturn]] void Bad(const char* what, long value, size_t off) {
@@ -25,8 +26,7 @@ int FrameReader::SeatIndexOf(long bit, size_t off) {
 }
 
 uint8_t FrameReader::Tile(long code, size_t off) {
-  const long rank = code & 15;
-  if (code < 0 || code > 0xFF || !IsSeatBit(code >> 4) || rank < 1 || rank > 9) Bad("not a tile code:", code, off);
+  if (code < 0 || code > 0xFF || !IsTileCode(int(code))) Bad("not a tile code:", code, off);
   return uint8_t(code);
 }
 
