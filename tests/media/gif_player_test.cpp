@@ -83,6 +83,12 @@ TEST(GifPlayer, FrameOneAtLoadTheRestTwentyMsLaterThenFrameDelays) {
   EXPECT_EQ(p.gif.CurrentFrame(), 2);
   EXPECT_EQ(Colour(p.gif), FrameColour(2));
 
+  // Frame 1 is mirrored before the others exist; the style reads back as it was set.
+  p.gif.Mirrored(1);
+  p.gif.LoadAnimatedGIF_Array(Numbered(3, 10));
+  EXPECT_TRUE(p.gif.BuildPending());
+  EXPECT_EQ(p.gif.Mirrored(), 1);
+
   // DelayAnimation 0 builds everything at load and plays at once; 2 builds later and waits.
   p.gif.DelayAnimation(0);
   p.gif.LoadAnimatedGIF_Array(Numbered(3, 10));
