@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <exception>
 
 #include "media/controls/pass_over.h"
 #include "media/gif_encode.h"
@@ -51,12 +52,17 @@ void ucAniGIF::ClearGIF() {
 // count, 0 on failure with the control left empty.
 int ucAniGIF::LoadGIFBuffer(std::vector<uint8_t> bytes) {
   ClearGIF();
-  frameCount_ = gif_.Load(std::move(bytes));
+  try {
+    frameCount_ = gif_.Load(std::move(bytes));
+    if (frameCount_ > 0) gif_.BuildFirst();
+  } catch (const std::exception& e) {  // out of memory: a failed load like any other
+    platform::LogWarning("mj.media", std::string("GIF load failed: ") + e.what());
+    frameCount_ = 0;
+  }
   if (frameCount_ == 0) {
     ClearGIF();
     return 0;
   }
-  gif_.BuildFirst();
   currentFrame_ = 1;
   ComputeScale(false);
   if (delayAnimation_ != 0 && frameCount_ > 1) {
@@ -66,7 +72,7 @@ int ucAniGIF::LoadGIFBuffer(std::vector<uint8_t> bytes) {
     buildPending_ = true;
     StartStopTimer(TimerKind::Build);
   } else {
-    gif_.BuildRest();
+    if (!BuildRest()) return 0;
     FinishBuild();
   }
   Repaint();
@@ -124,7 +130,11 @@ void ucAniGIF::AnimatedGIF(const platform::Picture& p) {
 
 platform::Picture ucAniGIF::AnimatedGIF() const {
   if (currentFrame_ == 0) return platform::Picture();
-  return platform::PictureFromGifBytes(media::FrameToGIF(gif_, currentFrame_));
+  try {
+    return platform::PictureFromGifBytes(media::FrameToGIF(gif_, currentFrame_));
+  } catch (const std::exception&) {
+    return platform::Picture();  // no picture rather than a failed read
+  }
 }
 
 // ---- remote loading ------------------------------------------------------------------------
@@ -298,10 +308,24 @@ void ucAniGIF::OnTick() {
   else if (timerKind_ == TimerKind::Play) AnimationTimerProc();
 }
 
+// Frames 2..n; a build that cannot finish (out of memory) leaves the control empty.
+bool ucAniGIF::BuildRest() {
+  try {
+    gif_.BuildRest();
+    return true;
+  } catch (const std::exception& e) {
+    platform::LogWarning("mj.media", std::string("GIF build failed: ") + e.what());
+    ClearGIF();
+    frameCount_ = 0;
+    Repaint();
+    return false;
+  }
+}
+
 void ucAniGIF::DeferredTimerProc() {
   StartStopTimer(TimerKind::Stop);
   buildPending_ = false;
-  gif_.BuildRest();
+  if (!BuildRest()) return;
   FinishBuild();
   Repaint();
 }

@@ -116,6 +116,7 @@ class ucAniGIF : public platform::CustomControl {
   int LoadGIFBuffer(std::vector<uint8_t> bytes);
   bool LoadAndFit(std::vector<uint8_t> bytes);
   void ClearGIF();
+  bool BuildRest();
   void FinishBuild();
   void CompleteBuild();
   void StartStopTimer(TimerKind kind);
