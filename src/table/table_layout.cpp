@@ -189,12 +189,16 @@ void InitTableLayout() {
 
   // The exchange-record panel keeps the same pixel place on both layouts where it fits; on the
   // small table (600 pixels high) that place would put 52 of its 207 rows below the window, so
-  // there it rests on the bottom edge instead, its close spot still on its top-right corner.
+  // there it rests on the bottom edge instead, with its close spot, tiles and names.
   const double kuangTop = TopInside(445, w.Image_kuang.Height());
   w.Image_kuang.SetLeft(104);
   w.Image_kuang.SetTop(kuangTop);
   w.Image7.SetLeft(424);
   w.Image7.SetTop(kuangTop);
+  const double shift = kuangTop - 445;
+  for (int i = 1; i <= 6; ++i) w.RecordImage(i).SetTop(w.RecordImage(i).Top() + shift);
+  w.Label1.SetTop(w.Label1.Top() + shift);
+  w.Label2.SetTop(w.Label2.Top() + shift);
 
   // Stretch is chosen before the size: an image that stops stretching takes its picture's
   // size, and the report button keeps 55 x 49 with its picture cut to the box.
