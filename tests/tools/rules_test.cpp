@@ -55,7 +55,8 @@ INSTANTIATE_TEST_SUITE_P(
         WinCase{"terminalsInEverySet", "B123 B789 C111 C999 B99", {}, 0, true, 0x18, 0, 4},
         WinCase{"exposedMeld", "B123 B456 B789 C66", {kPengC5}, 0, true, 0x1, 0, 1},
         WinCase{"concealedKongStaysClosed", "B123 B456 C123 C55", {kConcealedKongB9}, 0, true, 0x11, 1, 2},
-        WinCase{"meldsCountTowardsSuits", "B123 B456 B789 D55", {kPengC5}, 0, false, 0, 0, 0}));
+        WinCase{"meldsCountTowardsSuits", "B123 B456 B789 D55", {kPengC5}, 0, false, 0, 0, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(WinFlagsTest, CircumstancesAddFanAndPatternBits) {
   WinInfo plain = AnalyseWin(CountTiles(Tiles("B123 B456 B789 C123 C55")), {}, 0);

@@ -107,6 +107,8 @@ INSTANTIATE_TEST_SUITE_P(
         FrameCase{"countdown", frames::StartCountdown(), CMD_START_COUNTDOWN, {{8, {0, 2}}}},
         FrameCase{"handStart", frames::HandStart(3, {2, 5}, 100), CMD_HAND_START,
                   {{6, {8}}, {8, {0, 2, 0, 5}}, {16, {0, 0, 0, 100, 0}}, {255, {0}}}},
+        FrameCase{"bankerDice", frames::BankerDice(1, {6, 6}, 1, T("D4")), CMD_BANKER_DICE,
+                  {{6, {2}}, {8, {0, 6, 0, 6, 0, 1, 0, 0x84}}, {16, {0}}}},
         FrameCase{"deal",
                   frames::Deal(1, Tiles("B1 C9 D5 B2 B2 B3 C1 C1 D9 D8 D7 B9")),
                   CMD_DEAL,

@@ -147,7 +147,8 @@ INSTANTIATE_TEST_SUITE_P(
                   {1, 3},
                   -1,
                   Meld::kPeng,
-                  0}));
+                  0}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(TableModelTest, RefusesClaimsThatWereNotOffered) {
   TableModel m(1, 0);

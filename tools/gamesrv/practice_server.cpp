@@ -5,7 +5,6 @@
 #include <QTcpSocket>
 
 #include "wire/commands.h"
-#include "wire/frame_reader.h"
 
 namespace gamesrv {
 
@@ -82,7 +81,9 @@ struct PracticeServer::Impl {
         table->Stop();
         log.Note("a new login starts the table over");
       }
-      std::string account = FrameReader(f).gbk1(16, 16);
+      // The account goes back to the client byte for byte: it finds its own seat by comparing them.
+      std::string account;
+      for (size_t i = 16; i < 32 && f[i]; ++i) account += char(f[i]);
       table = std::make_unique<PracticeTable>(opt, [this](const Frame& out) { Write(out); }, &log);
       table->Seat(account);
       return;

@@ -6,6 +6,7 @@
 #include "wire/frame_reader.h"
 #include "gamesrv/robot.h"
 #include "platform/clock.h"
+#include "platform/text.h"
 
 namespace gamesrv {
 
@@ -82,7 +83,7 @@ void PracticeTable::Seat(const std::string& account) {
     frames::Player& p = players_[size_t(s)];
     if (s == me_) {
       p.account = account;
-      p.nickname = account;
+      p.nickname = platform::GbkToUtf8(std::vector<uint8_t>(account.begin(), account.end()));
       p.figure = "m1";
     } else {
       while (account == kRobotAccounts[name]) ++name;

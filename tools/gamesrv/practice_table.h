@@ -55,7 +55,8 @@ class PracticeTable {
   PracticeTable(const PracticeTable&) = delete;
   PracticeTable& operator=(const PracticeTable&) = delete;
 
-  // Seats the client that logged in with this account and starts the first hand.
+  // Seats the client that logged in with this account (the login frame's bytes) and starts the
+  // first hand.
   void Seat(const std::string& account);
   // A frame from the client (the login excepted).
   void OnClientFrame(const Frame& f);

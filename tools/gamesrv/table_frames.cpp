@@ -93,6 +93,14 @@ Frame HandStart(int banker, std::array<int, 2> dice, int32_t roomBase) {
   return w.frame();
 }
 
+// cmd 41 banker and dice: 6 banker, Value(0..1) dice, Value(2) deal stage (above 0: the deal is
+// over), Value(3) the tile shown raised over the wall's tail.
+Frame BankerDice(int banker, std::array<int, 2> dice, int dealStage, Tile raised) {
+  FrameWriter w = Head(CMD_BANKER_DICE, SeatBit(banker));
+  w.value(0, int16_t(dice[0])).value(1, int16_t(dice[1])).value(2, int16_t(dealStage)).value(3, int16_t(raised));
+  return w.frame();
+}
+
 // cmd 1 deal: Value(1) 12 tiles to every seat, 16-39 the client's tiles as (rank, suit bit).
 Frame Deal(int viewer, const std::vector<Tile>& twelve) {
   FrameWriter w = Head(CMD_DEAL, SeatBit(viewer));

@@ -34,6 +34,8 @@ Frame Profile(uint8_t seatByte, const Player& p, bool ready);
 Frame PlayerReady(int seat, const std::string& account);
 Frame StartCountdown();
 Frame HandStart(int banker, std::array<int, 2> dice, int32_t roomBase);
+// Banker and dice of a hand already running (ahead of a table snapshot); not sent in live play.
+Frame BankerDice(int banker, std::array<int, 2> dice, int dealStage, Tile raised);
 // The client's twelve dealt tiles, in dealing order.
 Frame Deal(int viewer, const std::vector<Tile>& twelve);
 // tile 0 for a seat that is not the client's.
