@@ -11,13 +11,11 @@ void KeepAlive(bool on) {
 
 void MsgDecode_Deal(MsgInfo&) {}
 void MsgDecode_Discard(MsgInfo&) {}
-void MsgDecode_HandStart(MsgInfo&) {}
 void MsgDecode_Draw(MsgInfo&) {}
 void MsgDecode_ActionPrompt(MsgInfo&) {}
 void MsgDecode_Claim(MsgInfo&) {}
 void MsgDecode_ExchangeThree(MsgInfo&) {}
 void MsgDecode_SeatResult(MsgInfo&) {}
-void MsgDecode_StartCountdown(MsgInfo&) {}
 void MsgDecode_ShowHand(MsgInfo&) {}
 void MsgDecode_HandEnd(MsgInfo&) { KeepAlive(false); }
 void MsgDecode_HuResult(MsgInfo&) {}
@@ -26,5 +24,4 @@ void MsgDecode_PlayerInfo(MsgInfo&) {}
 void MsgDecode_PlayerReady(MsgInfo&) {}
 void MsgDecode_ReconnectReply(MsgInfo&) {}
 void MsgDecode_TableSnapshot(MsgInfo&) {}
-void MsgDecode_BankerDice(MsgInfo&) {}
 void MsgDecode_ReportCheat(MsgInfo&) {}

@@ -11,6 +11,7 @@
 #include "connection/table_windows.h"
 #include "core/globals.h"
 #include "core/state_media.h"
+#include "frame/dialog_windows.h"
 #include "frame/window_frame.h"
 #include "match/match_services.h"
 #include "media/res_pic.h"
@@ -20,6 +21,7 @@
 #include "platform/text.h"
 #include "rewards/rewards_services.h"
 #include "table/main_form.h"
+#include "table/table_hooks.h"
 #include "table/table_services.h"
 
 namespace {
@@ -131,6 +133,12 @@ void ConnectToServer() {
   }
 }
 
+void InstallTableHooks() {
+  TableHooks().hideChatWindows = [] {
+    if (TalkLoaded()) Talk().form.Hide();
+  };
+}
+
 void Form_Load() {
   LoadMainForm();
   if (!NetControlsExist()) InitNetControls();
@@ -217,6 +225,7 @@ void Form_Load() {
     g_lobby_title = "Korvani山庄";  // the lobby window's own caption
   }
   InitTableControls();
+  InstallTableHooks();
   initJadeUI();
   custom[0].seat = 0;
   g_rejoined = kFalse;

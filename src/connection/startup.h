@@ -22,4 +22,5 @@ struct ScreenFit {
   double scale;
 };
 ScreenFit FitScreen(int screenWidth, int screenHeight);
-
+// Lets the table set-up reach the windows above it (the chat history when the walls are built).
+void InstallTableHooks();

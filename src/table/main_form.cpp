@@ -1,5 +1,7 @@
 #include "table/main_form.h"
 
+#include "table/hand_start.h"
+
 #include <stdexcept>
 #include <string>
 
@@ -13,6 +15,7 @@ MainFormWindow::MainFormWindow() {
   ApplyTableDesign();
   Pic2.SetVisible(false);
   Sysmsg.Load(1).SetVisible(true);
+  Timer_ani.OnTimer = Timer_ani_Timer;
 }
 
 MainFormWindow& MainForm() {

@@ -20,6 +20,7 @@ class Dispatcher : public ::testing::Test {
   void SetUp() override {
     InitNetControls();
     InitTableLayout();
+    InitTableControls();
     platform::SetEndProgramHandler([] {});  // a refused login (command 18 with zeros) ends
   }
   void TearDown() override {

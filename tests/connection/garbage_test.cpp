@@ -25,7 +25,8 @@ class Garbage : public ::testing::Test {
  protected:
   void SetUp() override {
     InitNetControls();
-    InitTableLayout();  // the seat arrays the handlers reach into
+    InitTableLayout();  // the seat arrays and the tile pool the handlers reach into
+    InitTableControls();
     platform::SetEndProgramHandler([] {});
   }
   void TearDown() override {

@@ -28,7 +28,8 @@ class TableFixture : public ::testing::Test {
   void SetUp() override {
     platform::SetEndProgramHandler([this] { ++ended; });
     InitNetControls();
-    InitTableLayout();  // the seat arrays and the button bar, as start-up lays them out
+    InitTableLayout();  // the seat arrays, the button bar and the tile pool, as start-up lays them out
+    InitTableControls();
     g_lobby_title = kTitle;
     ASSERT_TRUE(lobby.Listening());
     ASSERT_TRUE(FindLobbyWindow());

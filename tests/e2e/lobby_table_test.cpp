@@ -30,7 +30,8 @@ class LobbyTable : public ServerTest {
 
   void SetUp() override {
     ServerTest::SetUp();
-    InitTableLayout();  // the seat arrays and the button bar, as start-up lays them out
+    InitTableLayout();  // the seat arrays, the button bar and the tile pool, as start-up lays them out
+    InitTableControls();
     g_lobby_title = kTitle;
     ASSERT_TRUE(FindLobbyWindow());
     InstallTableWndProc();

@@ -1,0 +1,39 @@
+// The start of a hand on screen: the start countdown, the banker, the shuffle of the walls, the
+// dice and the wall's two ends they fix; and the banker and dice of a hand being restored.
+#pragma once
+#include <array>
+#include <cstdint>
+
+// The start countdown: the digits 3, 2 and 1, 1.5 s each, in the middle of the table.
+void StartCountdown();
+// One step of the countdown (the event of Timer_ani).
+void Timer_ani_Timer();
+
+// What the hand start shows, in order: (spectator mode: the table cleared and reset), the blink
+// on and the hand running, the ready marks hidden, the banker flags, the walls rebuilt for the
+// banker, the shuffle, the dice with the wall head and tail (only when a seat is the banker),
+// the banker marks and compass, the dice-doubling and wealth indicators, the claim buttons grey.
+// bankerBit 0 names no seat. dice holds the frame's four values; 0s become 1s as the dice show.
+void StartHand(uint8_t bankerBit, std::array<int16_t, 4>& dice, uint8_t diceMult);
+
+// The shuffle: every wall gets the lying back of its side one stack at a time, the lobby hears
+// that a hand started, and the per-hand bookkeeping starts empty.
+void PlayShuffleAnimation();
+// The two dice rolled on the table, ending on dice(0) and dice(1); every 0 among the four values
+// becomes 1 in the caller's array. A value outside 1-6 ends with that die hidden.
+void PlayDice(std::array<int16_t, 4>& dice);
+// One die (the exchange die), the same way; 0 shows as 1.
+void PlayOneDie(int16_t value);
+
+// Where drawing starts: the upper tile of stack n (the smaller die) of the side picked by the
+// banker's relative seat and the larger die, and the tail the stack before it. A die outside
+// 0-6 counts as the nearest of them.
+struct WallEnds {
+  int16_t head, tail;
+};
+WallEnds ComputeWallEnds(int bankerRel, int die0, int die1);
+
+// Banker and dice of a hand being restored: the table cleared and reset, the banker's wind shown,
+// and banker, dice, deal stage and raised tile kept for the snapshot that re-lays the hand.
+// bankerBit 0 names no seat: the wind label stays empty.
+void ShowBankerDice(uint8_t bankerBit, int16_t die0, int16_t die1, int16_t dealStage, int16_t raisedTile);

@@ -1,0 +1,224 @@
+// The commands that open a hand, through the dispatcher: the hand start's banker, walls, shuffle,
+// dice and wall ends (on virtual time), the lobby's notice, the table-rule indicators and report
+// data; the start countdown; the banker and dice of a hand being restored.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "connection/lobby_link.h"
+#include "connection/table_fixture.h"
+#include "core/seat_bits.h"
+#include "media/res_pic.h"
+#include "platform/clock.h"
+#include "support/frame_drops.h"
+#include "support/laid_table.h"
+#include "table/hand_start.h"
+#include "table/walls.h"
+#include "wire/commands.h"
+
+using laidtable::Pic;
+
+namespace {
+
+class HandStart : public TableFixture {
+ protected:
+  void SetUp() override {
+    g_scale_x = g_scale_y = 1.0;
+    media::InitResIds();
+    TableFixture::SetUp();
+    Seat(2);
+    ClearTable();
+    BuildWalls();
+    ResetRoundData();
+    lobby.Clear();
+  }
+  // The local player at seat index own; the others by relative seat.
+  static void Seat(int own) {
+    for (int r = 0; r < 4; ++r) custom[size_t(r)].seat = IndexToBit(uint8_t((own - r + 4) % 4));
+  }
+  static Frame Start(uint8_t banker, int d0, int d1, uint8_t doubling = 0) {
+    FrameWriter w;
+    w.cmd(CMD_HAND_START).seat(banker).value(0, int16_t(d0)).value(1, int16_t(d1)).u8(20, doubling);
+    return w.frame();
+  }
+  // Delivers a frame and gives the virtual milliseconds its handling took.
+  static int64_t Timed(const Frame& f) {
+    const int64_t t0 = platform::MonotonicMs();
+    Deliver(f);
+    return platform::MonotonicMs() - t0;
+  }
+  std::vector<uint32_t> Messages() {
+    std::vector<uint32_t> out;
+    for (auto& r : Heard()) out.push_back(r.message);
+    return out;
+  }
+};
+
+TEST_F(HandStart, TheBankersWallsStandFaceDownAndTheDiceFixTheWallEnds) {
+  const uint8_t banker = custom[1].seat;
+  const int64_t ms = Timed(Start(banker, 6, 6));
+  for (int r = 0; r < 4; ++r) EXPECT_EQ(custom[size_t(r)].banker, r == 1 ? kTrue : kFalse) << r;
+  EXPECT_EQ(g_hand_no, 1);
+  EXPECT_EQ(g_in_game_flg, kTrue);
+  EXPECT_EQ(g_blink_on, kTrue);
+  EXPECT_EQ(g_wall_head, 12);  // the bottom wall has 13 stacks with the banker on the left
+  EXPECT_EQ(g_wall_tail, 10);
+  const WallLayout layout = WallLayoutOf();
+  for (int side = 0; side < 4; ++side) {
+    const int first = WallFirst(layout, side);
+    for (int i = 0; i < 2 * WallStacks(layout, side); ++i) {
+      ASSERT_TRUE(Pic(first + i).Visible()) << first + i;
+      ASSERT_TRUE(laidtable::Shows(first + i, 201 + LyingBack(side))) << first + i;
+    }
+  }
+  auto& w = MainForm();
+  EXPECT_FALSE(w.Sai_Image[0].Visible());
+  EXPECT_FALSE(w.Sai_Image[1].Visible());
+  EXPECT_TRUE(w.Host.Visible());
+  EXPECT_TRUE(w.ZhiNan.Visible());
+  EXPECT_EQ(Messages(), std::vector<uint32_t>{LOBBY_HAND_STARTED});
+  // Thirteen waits of more than 10 ms for the walls, 21-25 dice frames of more than 2 ms and
+  // the dice held 0.6 s, all on virtual time.
+  EXPECT_GE(ms, 13 * 11 + 21 * 3 + 600);
+  EXPECT_LE(ms, 13 * 20 + 25 * 10 + 600 + 50);
+}
+
+TEST_F(HandStart, WallEndsFromBankerAndDice) {
+  struct Case {
+    int bankerRel, d0, d1, head, tail;
+  } cases[] = {
+      {0, 3, 5, 6, 4},   {1, 6, 6, 12, 10}, {3, 1, 2, 56, 54}, {2, 2, 4, 86, 84}, {0, 1, 1, 2, 0},
+      {1, 3, 5, 32, 30}, {0, 6, 6, 94, 92}, {2, 1, 2, 30, 28},
+      {0, 0, 3, 54, 52},  // a die of 0 counts as 0 stacks: the side's first stack
+      {0, 9, 2, 86, 84},  // a die past 6 counts as 6
+  };
+  for (auto& c : cases) {
+    SCOPED_TRACE("banker " + std::to_string(c.bankerRel) + ", dice " + std::to_string(c.d0) + " " + std::to_string(c.d1));
+    Deliver(Start(custom[size_t(c.bankerRel)].seat, c.d0, c.d1));
+    EXPECT_EQ(g_wall_head, c.head);
+    EXPECT_EQ(g_wall_tail, c.tail);
+  }
+}
+
+TEST_F(HandStart, WithoutABankerNoWallShowsAndNoDiceRollButTheLobbyHears) {
+  g_wall_head = 77;
+  g_wall_tail = 75;
+  for (auto& c : custom) c.seat = 0;  // nobody seated: a banker bit of 0 must not match them
+  const int64_t ms = Timed(Start(0, 3, 4));
+  for (auto& c : custom) EXPECT_EQ(c.banker, kFalse);
+  for (int i = 0; i < kTilePool; ++i) ASSERT_FALSE(Pic(i).Visible()) << i;
+  EXPECT_EQ(g_wall_head, 77);
+  EXPECT_EQ(g_wall_tail, 75);
+  EXPECT_EQ(Messages(), std::vector<uint32_t>{LOBBY_HAND_STARTED});
+  EXPECT_LT(ms, 13 * 20 + 10);  // only the shuffle's waits
+  Seat(2);
+  Deliver(Start(8, 3, 4));  // a banker bit nobody has
+  for (auto& c : custom) EXPECT_EQ(c.banker, c.seat == 8 ? kTrue : kFalse);
+}
+
+TEST_F(HandStart, ABankerByteThatIsNoSeatBitDropsTheFrame) {
+  ExpectFrameDrops drops;
+  Deliver(Start(3, 2, 2));
+  EXPECT_EQ(drops.Count(), 1);
+  EXPECT_EQ(g_hand_no, 0);
+  EXPECT_TRUE(Messages().empty());
+}
+
+TEST_F(HandStart, RoomBaseIsSignedAndTheReportDataIsTakenOnlyWhenValid) {
+  Frame f = Start(custom[0].seat, 2, 3);
+  f[16] = 0x80, f[17] = 0, f[18] = 0, f[19] = 5;
+  Deliver(f);
+  EXPECT_EQ(g_room_base, int32_t(0x80000005u));
+  EXPECT_EQ(g_report_open, kFalse);
+
+  FrameWriter w(Start(custom[0].seat, 2, 3));
+  w.u8(239, 1).u8(240, 1).u8(241, custom[0].seat).u8(242, 1).u8(243, 8).u8(244, 0).u8(247, 10).u8(255, 1);
+  Deliver(w.frame());
+  EXPECT_EQ(g_report_fee, 10.0);
+  EXPECT_EQ(g_can_report, kTrue);
+  EXPECT_EQ(g_report_open, kTrue);
+  EXPECT_EQ(g_reporter, -1);
+  EXPECT_EQ(g_room_base, 0);
+
+  g_report_fee = 3;
+  w.u8(255, 0);
+  Deliver(w.frame());
+  EXPECT_EQ(g_report_fee, 3.0);  // not written; the walls closed the reports of the new hand
+  EXPECT_EQ(g_report_open, kFalse);
+}
+
+TEST_F(HandStart, DiceDoublingShowsTheDiceAndADieNoFaceHasIsHidden) {
+  auto& w = MainForm();
+  Deliver(Start(custom[0].seat, 0, 5, 1));
+  EXPECT_EQ(g_dice_mult, 1);
+  EXPECT_EQ(w.lblDifen.Caption(), "6");  // the 0 shows as 1
+  EXPECT_TRUE(w.lblDifen.Visible());
+  EXPECT_TRUE(w.imgBeishu.Visible());
+  EXPECT_TRUE(laidtable::SamePixels(w.imgsezi[0].GetPicture(), laidtable::Gif(600)));
+  EXPECT_TRUE(laidtable::SamePixels(w.imgsezi[1].GetPicture(), laidtable::Gif(604)));
+  EXPECT_TRUE(w.imgsezi[0].Visible());
+  EXPECT_EQ(g_wall_head, ComputeWallEnds(0, 0, 5).head);  // counted with the 0
+
+  Deliver(Start(custom[0].seat, 9, 2, 1));
+  EXPECT_FALSE(w.imgsezi[0].Visible());
+  EXPECT_TRUE(w.imgsezi[1].Visible());
+  EXPECT_EQ(w.lblDifen.Caption(), "11");
+
+  Deliver(Start(custom[0].seat, 4, 2, 0));
+  EXPECT_FALSE(w.lblDifen.Visible());
+  EXPECT_FALSE(w.imgsezi[1].Visible());
+  for (int i = 0; i < 3; ++i) EXPECT_FALSE(w.lbfont[i].Visible());
+}
+
+TEST_F(HandStart, TheCountdownShowsThreeTwoOneAndEnds) {
+  auto& w = MainForm();
+  auto shown = [&] {
+    std::string s;
+    for (int i = 0; i < 3; ++i) s += w.Picture_ani[i].Visible() ? char('3' - i) : '-';
+    return s;
+  };
+  Deliver(wiretest::MakeFrame(CMD_START_COUNTDOWN, 0, {1, 0, 0, 0}));
+  EXPECT_EQ(shown(), "---");
+  EXPECT_EQ(g_start_anim, kFalse);
+  Deliver(wiretest::MakeFrame(CMD_START_COUNTDOWN, 0, {2, 0, 0, 0}));
+  EXPECT_EQ(shown(), "3--");
+  EXPECT_EQ(g_start_anim, kTrue);
+  platform::vclock::Advance(1500);
+  EXPECT_EQ(shown(), "-2-");
+  platform::vclock::Advance(1500);
+  EXPECT_EQ(shown(), "--1");
+  platform::vclock::Advance(1500);
+  EXPECT_EQ(shown(), "---");
+  EXPECT_EQ(g_start_anim, kFalse);
+  EXPECT_FALSE(w.Timer_ani.Enabled());
+  EXPECT_TRUE(Messages().empty());
+}
+
+TEST_F(HandStart, BankerAndDiceOfARunningHandPrepareTheTableWithoutAnimation) {
+  auto& w = MainForm();
+  custom[2].tiles[6] = HandSlot{1, 0x21, 0, 40, 0};
+  custom[2].concealedCount = 9;
+  Pic(40).SetVisible(true);
+  const int64_t ms = Timed(wiretest::MakeFrame(CMD_BANKER_DICE, 8, {3, 4, 1, 0x25}));
+  EXPECT_EQ(ms, 0);
+  EXPECT_EQ(w.Zhuang.Caption(), "东");
+  EXPECT_TRUE(w.Zhuang.Visible());
+  EXPECT_TRUE(w.Host.Visible());
+  EXPECT_EQ(g_banker_bit, 8);
+  EXPECT_EQ(g_deal_stage, 1);
+  EXPECT_EQ(g_raised_tile, 0x25);
+  EXPECT_EQ(g_table_dice[0], 3);
+  EXPECT_EQ(g_table_dice[1], 4);
+  EXPECT_EQ(g_table_cleared, kTrue);
+  EXPECT_EQ(custom[2].concealedCount, 0);
+  EXPECT_EQ(custom[2].tiles[6].image, -1);
+  EXPECT_FALSE(Pic(40).Visible());
+  for (int i = 0; i <= 2; ++i) {
+    EXPECT_EQ(g_btn_down[size_t(i)], kTrue);
+    EXPECT_FALSE(w.AnNiu[i].Enabled());
+  }
+  for (auto& c : custom) EXPECT_EQ(c.banker, kFalse);  // no banker flags, no walls shown
+  EXPECT_TRUE(Messages().empty());
+}
+
+}  // namespace

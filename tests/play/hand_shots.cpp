@@ -1,0 +1,122 @@
+// Not a test: runs the table window's start-up on a screen of the given size, seats four players,
+// plays a scene of server frames through the dispatcher on virtual time, and saves the window as
+// a PNG to look at.
+//   hand_shots WIDTH HEIGHT SCENE OUT.png
+// Scenes: walls (the walls standing after a hand start).
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <map>
+#include <string>
+
+#include "connection/dispatcher.h"
+#include "connection/frame_intake.h"
+#include "connection/startup.h"
+#include "core/globals.h"
+#include "core/seat_bits.h"
+#include "media/res_pic.h"
+#include "platform/clock.h"
+#include "platform/controls.h"
+#include "platform/services.h"
+#include "results/xiayu_form.h"
+#include "table/main_form.h"
+#include "table/table_services.h"
+#include "wire/commands.h"
+#include "wire/frame_writer.h"
+#include "wire/rings.h"
+
+namespace {
+
+void Deliver(const Frame& f) {
+  AppendReceived(std::vector<uint8_t>(f.begin(), f.end()));
+  if (ReadServerMsg()) MsgDecode(Rinfo);
+  platform::vclock::RunUntilQuiet();
+}
+
+Frame Make(int cmd, uint8_t seat, std::array<int16_t, 4> v = {}) {
+  FrameWriter w;
+  w.cmd(uint16_t(cmd)).seat(seat);
+  for (int i = 0; i < 4; ++i) w.value(i, v[size_t(i)]);
+  return w.frame();
+}
+
+// The local player at seat bit 4; the banker on the left.
+void SeatPlayers(MainFormWindow& w) {
+  const char* names[4] = {"东风不败", "小竹子", "九筒王", "清一色"};
+  const char* coins[4] = {"金币:128500", "金币:36200", "金币:990", "金币:7700"};
+  const int portraits[4] = {191, 401, 195, 404};
+  for (int r = 0; r < 4; ++r) {
+    custom[size_t(r)].seat = IndexToBit(uint8_t((2 - r + 4) % 4));
+    w.Nid[r].SetCaption(names[r]);
+    w.Cash[r].SetCaption(coins[r]);
+    media::LoadResPic(portraits[r], "GIF", w.Tou[r]);
+  }
+  g_seated_flg = kTrue;
+  g_btn_down[2] = kTrue;
+}
+
+void HandStart() {
+  ClearTable();
+  BuildWalls();
+  ResetRoundData();
+  g_table_cleared = kTrue;
+  Deliver(Make(CMD_HAND_START, custom[1].seat, {3, 5, 0, 0}));
+}
+
+const std::map<std::string, std::function<void()>>& Scenes() {
+  static const std::map<std::string, std::function<void()>> scenes = {
+      {"walls", [] { HandStart(); }},
+  };
+  return scenes;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 5 || !Scenes().count(argv[3])) {
+    std::fprintf(stderr, "usage: hand_shots WIDTH HEIGHT SCENE OUT.png  (scenes:");
+    for (auto& s : Scenes()) std::fprintf(stderr, " %s", s.first.c_str());
+    std::fprintf(stderr, ")\n");
+    return 2;
+  }
+  setenv("QT_QPA_PLATFORM", "offscreen", 0);
+  QApplication app(argc, argv);
+  platform::vclock::Enable();
+  ResetGlobals();
+  platform::SetScreenSize(std::atoi(argv[1]), std::atoi(argv[2]));
+  platform::SetEndProgramHandler([] {
+    std::fprintf(stderr, "hand_shots: start-up ended the program, no picture taken\n");
+    std::exit(1);
+  });
+  platform::SetMsgBoxHandler([](const std::string& prompt, int, const std::string&) {
+    std::fprintf(stderr, "message box: %s\n", prompt.c_str());
+    return 1;
+  });
+
+  // A goods catalogue for the start-up's check, and a lobby line with no connection (type 9).
+  QTemporaryDir data;
+  QDir(data.path()).mkpath("site1");
+  QFile f(data.path() + "/site1/iteminfo.xml");
+  f.open(QIODevice::WriteOnly);
+  f.write("<items/>");
+  f.close();
+  const std::string line = "dongfeng$pw$127.0.0.1$9000$成都麻将 初级场$9$$0$$$0$$$0$0$1$" +
+                           data.path().toStdString() + "$";
+  platform::SetCommandLine(line);
+
+  Form_Load();
+  g_sound_flg = kFalse;
+  auto& w = MainForm();
+  SeatPlayers(w);
+  Scenes().at(argv[3])();
+  platform::vclock::RunUntilQuiet();
+  const bool ok = w.form.Snapshot().SavePng(argv[4]);
+  UnloadXiaYu();
+  UnloadMainForm();
+  platform::ReleaseSingleInstance();
+  return ok ? 0 : 1;
+}
