@@ -4,18 +4,23 @@
 
 #include "connection/master_tick.h"
 #include "connection/socket_events.h"
+#include "platform/program_reset.h"
 
 namespace {
-std::unique_ptr<NetControls> g_net;
+std::unique_ptr<NetControls> net;
 }
 
-NetControls& Net() { return *g_net; }
-bool NetControlsExist() { return g_net != nullptr; }
+NetControls& Net() {
+  if (!net) InitNetControls();
+  return *net;
+}
+bool NetControlsExist() { return net != nullptr; }
 
 void InitNetControls() {
-  g_net.reset();
-  g_net = std::make_unique<NetControls>();
-  auto& n = *g_net;
+  net.reset();
+  net = std::make_unique<NetControls>();
+  platform::AddResetStep("net controls", DestroyNetControls);
+  auto& n = *net;
   n.TimerBong.SetInterval(50);
   n.TimerBong.OnTimer = [] { TimerBong_Timer(); };
   n.TimerKeepAlive.SetInterval(5000);
@@ -26,4 +31,4 @@ void InitNetControls() {
   n.Winsock1.OnError = [](int number, const std::string& d) { Winsock1_Error(number, d); };
 }
 
-void DestroyNetControls() { g_net.reset(); }
+void DestroyNetControls() { net.reset(); }

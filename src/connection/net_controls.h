@@ -10,7 +10,7 @@ struct NetControls {
   platform::Timer TimerKeepAlive;
 };
 
-// The controls of the running table window; InitNetControls must have run.
+// The controls of the table window, created (as InitNetControls makes them) on first use.
 NetControls& Net();
 bool NetControlsExist();
 // Creates the controls afresh (closed socket, both timers off) and wires their events.

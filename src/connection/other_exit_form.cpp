@@ -1,9 +1,10 @@
 #include "connection/other_exit_form.h"
 
-#include <memory>
+#include "core/window_order.h"
+#include "platform/window_registry.h"
 
 namespace {
-std::unique_ptr<OtherExitWindow> g_other_exit;
+platform::LazyWindow<OtherExitWindow> other_exit("frmOtherExit", kRankFrmOtherExit);
 }
 
 OtherExitWindow::OtherExitWindow() {
@@ -15,9 +16,6 @@ OtherExitWindow::OtherExitWindow() {
   imgCancel.SetHeight(30);
 }
 
-OtherExitWindow& frmOtherExit() {
-  if (!g_other_exit) g_other_exit = std::make_unique<OtherExitWindow>();
-  return *g_other_exit;
-}
-bool frmOtherExitLoaded() { return g_other_exit != nullptr; }
-void UnloadFrmOtherExit() { g_other_exit.reset(); }
+OtherExitWindow& frmOtherExit() { return other_exit(); }
+bool frmOtherExitLoaded() { return other_exit.Loaded(); }
+void UnloadFrmOtherExit() { other_exit.Unload(); }

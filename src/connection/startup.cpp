@@ -236,6 +236,7 @@ void Form_Load() {
 void Form_Unload() {
   RemoveTableWndProc();
   ShutDownSound();
+  UnloadOtherWindows();
   if (g_prop_state > 0) {
     int16_t code = 1;
     ExitPropDll(code);
@@ -244,7 +245,7 @@ void Form_Unload() {
     StopMasterTick();
     Net().TimerKeepAlive.SetEnabled(false);
   }
-  UnloadTableWindows();
+  UnloadMainForm();
   platform::ReleaseSingleInstance();
   platform::EndProgram();
 }

@@ -1,20 +1,8 @@
 #include "connection/table_windows.h"
 
-#include "connection/other_exit_form.h"
-#include "frame/dialog_windows.h"
-#include "frame/speak_boxes.h"
-#include "results/result_windows.h"
-#include "results/xiayu_form.h"
-#include "table/main_form.h"
+#include "core/window_order.h"
+#include "platform/window_registry.h"
 
-void UnloadTableWindows() {
-  UnloadFrmExit();
-  UnloadFrmOtherExit();
-  UnloadHero();
-  UnloadScore();
-  UnloadTalk();
-  UnloadXiaYu();
-  UnloadFrmrule();
-  UnloadSpeakBoxes();
-  UnloadMainForm();
-}
+void UnloadOtherWindows() { platform::UnloadWindows(kRankTableWindow); }
+
+void UnloadTableWindows() { platform::UnloadWindows(); }

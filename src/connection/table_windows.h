@@ -1,6 +1,9 @@
-// The table window and the windows around it, unloaded together.
+// The table window and the windows around it, which the window registry unloads by rank
+// (core/window_order.h).
 #pragma once
 
-// Unloads every other window (dialogs, notices, result windows, speech bubbles), then the table
-// window itself. Windows that are not loaded are passed over.
+// Unloads every other window (dialogs, notices, result windows, speech bubbles) in shutdown
+// order; the table window stays.
+void UnloadOtherWindows();
+// Unloads every loaded window, the table window last.
 void UnloadTableWindows();

@@ -1,27 +1,22 @@
 #include "frame/dialog_windows.h"
 
-#include <memory>
+#include "core/window_order.h"
+#include "platform/window_registry.h"
 
 namespace {
-std::unique_ptr<ExitWindow> g_exit;
-std::unique_ptr<RuleWindow> g_rule;
-std::unique_ptr<TalkWindow> g_talk;
-
-template <class W>
-W& Loaded(std::unique_ptr<W>& w) {
-  if (!w) w = std::make_unique<W>();
-  return *w;
-}
+platform::LazyWindow<ExitWindow> exit_window("frmExit", kRankFrmExit);
+platform::LazyWindow<RuleWindow> rule_window("frmrule", kRankFrmrule);
+platform::LazyWindow<TalkWindow> talk_window("Talk", kRankTalk);
 }  // namespace
 
-ExitWindow& frmExit() { return Loaded(g_exit); }
-bool frmExitLoaded() { return g_exit != nullptr; }
-void UnloadFrmExit() { g_exit.reset(); }
+ExitWindow& frmExit() { return exit_window(); }
+bool frmExitLoaded() { return exit_window.Loaded(); }
+void UnloadFrmExit() { exit_window.Unload(); }
 
-RuleWindow& frmrule() { return Loaded(g_rule); }
-bool frmruleLoaded() { return g_rule != nullptr; }
-void UnloadFrmrule() { g_rule.reset(); }
+RuleWindow& frmrule() { return rule_window(); }
+bool frmruleLoaded() { return rule_window.Loaded(); }
+void UnloadFrmrule() { rule_window.Unload(); }
 
-TalkWindow& Talk() { return Loaded(g_talk); }
-bool TalkLoaded() { return g_talk != nullptr; }
-void UnloadTalk() { g_talk.reset(); }
+TalkWindow& Talk() { return talk_window(); }
+bool TalkLoaded() { return talk_window.Loaded(); }
+void UnloadTalk() { talk_window.Unload(); }

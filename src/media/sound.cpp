@@ -5,6 +5,7 @@
 
 #include "core/state_media.h"
 #include "core/state_shared.h"
+#include "platform/program_reset.h"
 #include "platform/services.h"
 #include "platform/sound_device.h"
 
@@ -50,6 +51,7 @@ void InitDirectSound() {
   // Once open, the output is kept until the program ends.
   if (!S().device) S().device = platform::OpenSoundDevice();
   if (!S().device) g_sound_flg = kFalse;
+  else platform::AddResetStep("sound", ReleaseDirectSound);
 }
 
 void PlayWave(const std::string& file, int16_t looping) {
@@ -117,7 +119,12 @@ void StartUpSound() {
   }
 }
 
+// No music segment is ever loaded, so there is nothing to stop; the step stays in the shutdown
+// order so that one would stop there.
+void StopMusicSegment() {}
+
 void ShutDownSound() {
+  if (g_music_flg) StopMusicSegment();
   if (g_sound_flg) StopWave();
   ReleaseDirectSound();
 }

@@ -31,8 +31,11 @@ void PlaySeatVoice(const std::string& file, int16_t channel);
 std::string VoiceFile(const PlayerDetail& who, const std::string& ending);
 
 // The table window's load: switches on, reads the paths, opens the output and starts the
-// background tune. The table window's unload: stops the shared buffer and lets the output go.
+// background tune. The table window's unload: stops the music segment (music on) and the shared
+// buffer (sound on), and lets the output go.
 void StartUpSound();
 void ShutDownSound();
+// Stops the background music segment; shutdown runs it while music is on.
+void StopMusicSegment();
 // Drops every buffer and the output device (program end and tests).
 void ReleaseDirectSound();

@@ -106,4 +106,6 @@ void EndProgram() {
 }
 void SetEndProgramHandler(EndProgramHandler h) { S().end_handler = std::move(h); }
 
+void ResetServices() { S() = Services{}; }
+
 }  // namespace platform

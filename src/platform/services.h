@@ -37,4 +37,8 @@ void EndProgram();
 using EndProgramHandler = std::function<void()>;
 void SetEndProgramHandler(EndProgramHandler h);  // an empty handler restores the real end
 
+// Undoes every override above (command line, program folder, screen size), releases the
+// single-instance lock and restores the real end of the program.
+void ResetServices();
+
 }  // namespace platform

@@ -1,10 +1,11 @@
 #include "results/result_windows.h"
 
-#include <memory>
+#include "core/window_order.h"
+#include "platform/window_registry.h"
 
 namespace {
-std::unique_ptr<HeroWindow> g_hero;
-std::unique_ptr<ScoreWindow> g_score;
+platform::LazyWindow<HeroWindow> hero_window("Hero", kRankHero);
+platform::LazyWindow<ScoreWindow> score_window("score", kRankScore);
 }  // namespace
 
 HeroWindow::HeroWindow() {
@@ -24,16 +25,10 @@ ScoreWindow::ScoreWindow() {
   for (int i = 1; i < 8; ++i) State.Load(i).SetVisible(true);
 }
 
-HeroWindow& Hero() {
-  if (!g_hero) g_hero = std::make_unique<HeroWindow>();
-  return *g_hero;
-}
-bool HeroLoaded() { return g_hero != nullptr; }
-void UnloadHero() { g_hero.reset(); }
+HeroWindow& Hero() { return hero_window(); }
+bool HeroLoaded() { return hero_window.Loaded(); }
+void UnloadHero() { hero_window.Unload(); }
 
-ScoreWindow& score() {
-  if (!g_score) g_score = std::make_unique<ScoreWindow>();
-  return *g_score;
-}
-bool scoreLoaded() { return g_score != nullptr; }
-void UnloadScore() { g_score.reset(); }
+ScoreWindow& score() { return score_window(); }
+bool scoreLoaded() { return score_window.Loaded(); }
+void UnloadScore() { score_window.Unload(); }

@@ -1,9 +1,10 @@
 #include "results/xiayu_form.h"
 
-#include <memory>
+#include "core/window_order.h"
+#include "platform/window_registry.h"
 
 namespace {
-std::unique_ptr<XiaYuWindow> g_xiayu;
+platform::LazyWindow<XiaYuWindow> xiayu_window("XiaYu", kRankXiaYu);
 }
 
 XiaYuWindow::XiaYuWindow() {
@@ -14,9 +15,6 @@ XiaYuWindow::XiaYuWindow() {
   line.SetFontBold(true);
 }
 
-XiaYuWindow& XiaYu() {
-  if (!g_xiayu) g_xiayu = std::make_unique<XiaYuWindow>();
-  return *g_xiayu;
-}
-bool XiaYuLoaded() { return g_xiayu != nullptr; }
-void UnloadXiaYu() { g_xiayu.reset(); }
+XiaYuWindow& XiaYu() { return xiayu_window(); }
+bool XiaYuLoaded() { return xiayu_window.Loaded(); }
+void UnloadXiaYu() { xiayu_window.Unload(); }

@@ -5,10 +5,11 @@
 #include <stdexcept>
 #include <string>
 
-#include <memory>
+#include "core/window_order.h"
+#include "platform/window_registry.h"
 
 namespace {
-std::unique_ptr<MainFormWindow> g_main_form;
+platform::LazyWindow<MainFormWindow> main_form("MainForm", kRankTableWindow);
 }
 
 MainFormWindow::MainFormWindow() {
@@ -18,15 +19,10 @@ MainFormWindow::MainFormWindow() {
   Timer_ani.OnTimer = Timer_ani_Timer;
 }
 
-MainFormWindow& MainForm() {
-  LoadMainForm();
-  return *g_main_form;
-}
-bool MainFormLoaded() { return g_main_form != nullptr; }
-void LoadMainForm() {
-  if (!g_main_form) g_main_form = std::make_unique<MainFormWindow>();
-}
-void UnloadMainForm() { g_main_form.reset(); }
+MainFormWindow& MainForm() { return main_form(); }
+bool MainFormLoaded() { return main_form.Loaded(); }
+void LoadMainForm() { main_form(); }
+void UnloadMainForm() { main_form.Unload(); }
 
 platform::Image& MainFormWindow::RecordImage(int i) {
   platform::Image* const images[6] = {&Image1, &Image2, &Image3, &Image4, &Image5, &Image6};

@@ -6,6 +6,10 @@
 #include "platform/controls.h"
 #include "platform/timer.h"
 
+// Stacking: a control is created above the siblings created before it, so the order of the
+// members below is the window's initial z-order among controls of the same parent, the later the
+// higher (elements a control array loads later go above everything created before them). Code
+// that needs another order says so with ZOrder where it needs it.
 struct MainFormWindow {
   platform::Form form;
   platform::PictureBox Pic1{&form};  // the table surface

@@ -1,6 +1,9 @@
 // Leaving, closing and resetting the table.
 #include "table_fixture.h"
 
+#include <QApplication>
+#include <QMouseEvent>
+#include <QWidget>
 #include <filesystem>
 #include <fstream>
 
@@ -186,7 +189,6 @@ TEST_F(TableClose, ResetEmptiesEverySeatAndDeletesTheArchive) {
   EXPECT_FALSE(w.ImgShowMatch.Visible());
   EXPECT_FALSE(w.ImgShowMatch.Enabled());
   EXPECT_EQ(w.lbl_matchtime.Caption(), "");
-  platform::SetAppPath("");
 }
 
 TEST_F(TableClose, ClosedTableEmptiesTheOtherSeatsAndShowsTheNotice) {
@@ -260,6 +262,37 @@ TEST_F(TableClose, PlayerQuitShowsItsNoticeOrTheDefault) {
     UnloadFrmOtherExit();
   }
   EXPECT_EQ(ended, 0);
+}
+
+TEST_F(TableClose, TheNoticeResetFromItsOwnButtonGoesOnlyAfterTheClick) {
+  // The notice's OK button resets the table, which unloads the notice, and goes on with the
+  // notice afterwards: the window it works on must be the one it was clicked in, not one built
+  // anew, and the notice must be gone once the click is over.
+  auto& n = frmOtherExit();
+  n.form.Move(0, 0, 300, 200);
+  n.imgCancel.Move(100, 100);  // the two buttons side by side, as the notice shows them
+  n.form.Show();
+  std::vector<std::string> seen;
+  n.imgOK.OnClick = [&] {
+    ResetTable();
+    seen.push_back(frmOtherExitLoaded() && &frmOtherExit() == &n ? "the same notice" : "rebuilt or gone");
+    n.form.Hide();  // still safe to touch
+  };
+  QWidget* top = nullptr;
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (w->windowTitle() == QString::fromUtf8("退出")) top = w;
+  ASSERT_NE(top, nullptr);
+  QWidget* button = top->childAt(10, 10);
+  ASSERT_NE(button, nullptr);
+  QMouseEvent press(QEvent::MouseButtonPress, QPointF(10, 10), QPointF(10, 10), Qt::LeftButton, Qt::LeftButton,
+                    Qt::NoModifier);
+  QMouseEvent release(QEvent::MouseButtonRelease, QPointF(10, 10), QPointF(10, 10), Qt::LeftButton, Qt::NoButton,
+                      Qt::NoModifier);
+  QApplication::sendEvent(button, &press);
+  QApplication::sendEvent(button, &release);
+  EXPECT_EQ(seen, std::vector<std::string>{"the same notice"});
+  platform::vclock::RunUntilQuiet();
+  EXPECT_FALSE(frmOtherExitLoaded());
 }
 
 }  // namespace

@@ -5,7 +5,7 @@
 #include <QTemporaryDir>
 #include <cstdlib>
 
-#include "core/globals.h"
+#include "core/program_reset.h"
 #include "platform/clock.h"
 #include "platform/controls.h"
 #include "platform/services.h"
@@ -17,9 +17,9 @@ namespace {
 // Every test starts from the program's start state. Ending the program or a message box that a
 // test did not expect fails the test instead of ending the run or waiting for a click; so does a
 // dropped frame (support/frame_drops.h).
-class GlobalsReset : public ::testing::EmptyTestEventListener {
+class ProgramReset : public ::testing::EmptyTestEventListener {
   void OnTestStart(const ::testing::TestInfo&) override {
-    ResetGlobals();
+    ResetProgram();
     // No audio output, as on a machine without one; sound tests install their own device.
     platform::SetSoundDeviceFactory([] { return std::unique_ptr<platform::SoundDevice>(); });
     platform::SetEndProgramHandler([] { ADD_FAILURE() << "the program was ended, and the test did not expect it"; });
@@ -43,6 +43,8 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   platform::vclock::Enable();
   ::testing::InitGoogleTest(&argc, argv);
-  ::testing::UnitTest::GetInstance()->listeners().Append(new GlobalsReset);
-  return RUN_ALL_TESTS();
+  ::testing::UnitTest::GetInstance()->listeners().Append(new ProgramReset);
+  const int failed = RUN_ALL_TESTS();
+  ResetProgram();  // what the last test left goes while the application still exists
+  return failed;
 }

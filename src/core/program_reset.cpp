@@ -1,0 +1,9 @@
+#include "core/program_reset.h"
+
+#include "core/globals.h"
+#include "platform/program_reset.h"
+
+void ResetProgram() {
+  platform::ResetPlatform();
+  ResetGlobals();
+}

@@ -1,0 +1,41 @@
+#include "platform/program_reset.h"
+
+#include <vector>
+
+#include "platform/clock.h"
+#include "platform/controls.h"
+#include "platform/lobby_link.h"
+#include "platform/services.h"
+#include "platform/window_registry.h"
+
+namespace platform {
+
+namespace {
+struct Step {
+  std::string name;
+  std::function<void()> run;
+};
+std::vector<Step>& Steps() {
+  static std::vector<Step> steps;
+  return steps;
+}
+}  // namespace
+
+void AddResetStep(const std::string& name, std::function<void()> step) {
+  for (const auto& s : Steps())
+    if (s.name == name) return;
+  Steps().push_back({name, std::move(step)});
+}
+
+void ResetPlatform() {
+  for (auto it = Steps().rbegin(); it != Steps().rend(); ++it) it->run();
+  UnloadWindows();
+  SetLobbyMessageHandler(nullptr);
+  CloseLobbyLink();
+  ResetServices();
+  SetMsgBoxHandler(nullptr);
+  SeedRandom(0x50000);
+  if (vclock::IsVirtual()) vclock::Enable();
+}
+
+}  // namespace platform
