@@ -9,9 +9,6 @@ void KeepAlive(bool on) {
 }
 }  // namespace
 
-void MsgDecode_Deal(MsgInfo&) {}
-void MsgDecode_Discard(MsgInfo&) {}
-void MsgDecode_Draw(MsgInfo&) {}
 void MsgDecode_ActionPrompt(MsgInfo&) {}
 void MsgDecode_Claim(MsgInfo&) {}
 void MsgDecode_ExchangeThree(MsgInfo&) {}

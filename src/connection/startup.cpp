@@ -17,6 +17,7 @@
 #include "media/res_pic.h"
 #include "media/sound.h"
 #include "platform/log.h"
+#include "play/own_discard.h"
 #include "platform/services.h"
 #include "platform/text.h"
 #include "rewards/rewards_services.h"
@@ -226,6 +227,7 @@ void Form_Load() {
   }
   InitTableControls();
   InstallTableHooks();
+  InstallTileInput();
   initJadeUI();
   custom[0].seat = 0;
   g_rejoined = kFalse;

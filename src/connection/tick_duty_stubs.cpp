@@ -3,7 +3,6 @@
 #include "connection/tick_duties.h"
 #include "core/globals.h"
 
-void BlinkDuty() {}
 void TurnClockDuty() {}
 void ReadyClockDuty() {}
 void BubbleDuty() {

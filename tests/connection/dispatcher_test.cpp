@@ -11,6 +11,7 @@
 #include "core/globals.h"
 #include "platform/services.h"
 #include "table/main_form.h"
+#include "support/frame_drops.h"
 #include "table/table_services.h"
 
 namespace {
@@ -65,6 +66,7 @@ TEST_F(Dispatcher, AFaultOfTheClientInAHandlerIsNotSwallowed) {
 }
 
 TEST_F(Dispatcher, TokenRuleOverEveryCommand) {
+  ExpectFrameDrops drops;  // an all-zero frame fails some commands' checks; the token is taken first
   for (int cmd = 0; cmd < 256; ++cmd) {
     g_session_token = {0xAA, 0xBB};
     Decode(cmd, 0, 0);  // zeros are taken like any token

@@ -22,6 +22,8 @@ class MasterTick : public ::testing::Test {
     platform::SetEndProgramHandler(nullptr);
     DestroyNetControls();
   }
+  // Command 12 has no case: the dispatcher takes its token and does nothing else with it.
+  static constexpr int kQuiet = 12;
   void Arrive(int cmd, uint8_t seat = 1, uint8_t tag = 0) {
     Frame f = wiretest::MakeFrame(cmd, seat);
     f[260] = tag;
@@ -37,15 +39,15 @@ class MasterTick : public ::testing::Test {
 };
 
 TEST_F(MasterTick, DecodesEverySecondPassThenBackToBackWhileFramesWait) {
-  Arrive(5, 1, 1);
-  Arrive(5, 1, 2);
-  Arrive(5, 1, 3);
+  Arrive(kQuiet, 1, 1);
+  Arrive(kQuiet, 1, 2);
+  Arrive(kQuiet, 1, 3);
   std::vector<int> taken;
   for (int i = 0; i < 6; ++i) taken.push_back(Pass());
   EXPECT_EQ(taken, (std::vector<int>{0, 1, 1, 1, 0, 0}));
   EXPECT_EQ(g_session_token[0], 3);
 
-  Arrive(5);  // a lone frame waits two passes again
+  Arrive(kQuiet);  // a lone frame waits two passes again
   EXPECT_EQ(Pass(), 0);
   EXPECT_EQ(Pass(), 1);
 }
@@ -54,7 +56,7 @@ TEST_F(MasterTick, HeldLeaveBlocksTheRingAndSwitchesTheKeepAliveForAnotherSeat) 
   custom[0].seat = 1;
   g_hold_quit = kTrue;
   Arrive(21, 4);
-  Arrive(5);
+  Arrive(kQuiet);
   for (int i = 0; i < 5; ++i) EXPECT_EQ(Pass(), 0);
   EXPECT_TRUE(Net().TimerKeepAlive.Enabled());
   g_hold_quit = kFalse;

@@ -99,9 +99,12 @@ TEST_F(Wire, AtMostOneFrameSentPerTick) {
   }
 }
 
+// Command 12 has no case: the dispatcher takes its token and does nothing else with it.
+constexpr int kQuiet = 12;
+
 TEST_F(Wire, TokenRule) {
   LogIn();
-  struct Case { int cmd; bool takes; } cases[] = {{5, true}, {29, false}, {71, false}, {99, false},
+  struct Case { int cmd; bool takes; } cases[] = {{24, true}, {29, false}, {71, false}, {99, false},
                                                    {70, true}, {100, true}, {0, true}, {12, true}};
   uint8_t expect0 = 0;
   for (auto c : cases) {
@@ -125,7 +128,7 @@ TEST_F(Wire, SixHundredFramesAtOnceArriveWholeAndInOrder) {
   LogIn();
   std::vector<uint8_t> burst;
   for (int i = 0; i < 600; ++i) {
-    Frame f = WithToken(MakeFrame(CMD_DRAW, 1), uint8_t(i), uint8_t(i >> 8));
+    Frame f = WithToken(MakeFrame(kQuiet, 1), uint8_t(i), uint8_t(i >> 8));
     burst.insert(burst.end(), f.begin(), f.end());
   }
   srv.SendNow(burst);
@@ -167,7 +170,7 @@ TEST_F(Wire, SixHundredFramesQueuedAtOnceNeverOverwriteUnsentOnes) {
 
 TEST_F(Wire, PartialFramesWaitForTheirRest) {
   LogIn();
-  Frame f = WithToken(MakeFrame(CMD_DRAW, 1), 9, 9);
+  Frame f = WithToken(MakeFrame(kQuiet, 1), 9, 9);
   srv.SendNow({f.begin(), f.begin() + 100});
   Advance(500);
   EXPECT_EQ(g_session_token[0], 0);

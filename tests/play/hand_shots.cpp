@@ -2,13 +2,15 @@
 // plays a scene of server frames through the dispatcher on virtual time, and saves the window as
 // a PNG to look at.
 //   hand_shots WIDTH HEIGHT SCENE OUT.png
-// Scenes: walls (the walls standing after a hand start).
+// Scenes: walls (the walls standing after a hand start), midhand (after the deal and eleven
+// rounds of discards: hands, thinned walls, the discard rows of all four seats).
 #include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <cstdio>
 #include <cstdlib>
+#include <array>
 #include <functional>
 #include <map>
 #include <string>
@@ -67,9 +69,46 @@ void HandStart() {
   Deliver(Make(CMD_HAND_START, custom[1].seat, {3, 5, 0, 0}));
 }
 
+Frame Deal(const std::array<int, 12>& own) {
+  FrameWriter w;
+  w.cmd(CMD_DEAL).value(1, 12);
+  for (size_t i = 0; i < 12; ++i) w.u8(16 + 2 * i, uint8_t(own[i] & 15)).u8(17 + 2 * i, uint8_t(own[i] >> 4));
+  return w.frame();
+}
+
+// The deal with the banker on the left: its five draws, the left seat first and last.
+void Dealt() {
+  HandStart();
+  Deliver(Deal({0x81, 0x83, 0x85, 0x45, 0x46, 0x47, 0x21, 0x22, 0x29, 0x29, 0x88, 0x42}));
+  const int order[5] = {1, 0, 3, 2, 1};
+  for (int r : order) Deliver(Make(CMD_DRAW, custom[size_t(r)].seat, {0, 0, 0, r == 0 ? 0x24 : 0}));
+}
+
+// Rounds of discards from the banker on: each seat discards, the next one draws. The own seat
+// discards the tile it drew.
+void Rounds(int n) {
+  const int codes[12] = {0x21, 0x49, 0x87, 0x25, 0x43, 0x89, 0x26, 0x41, 0x82, 0x28, 0x44, 0x86};
+  int own = 0x24, k = 0;
+  for (int round = 0; round < n; ++round) {
+    for (int r : {1, 0, 3, 2}) {
+      const int code = r == 0 ? own : codes[k++ % 12];
+      Deliver(Make(CMD_DISCARD, custom[size_t(r)].seat, {0, 0, 0, int16_t(code)}));
+      const int next = r == 1 ? 0 : r == 0 ? 3 : r == 3 ? 2 : 1;
+      if (next == 0) own = codes[(k + 5) % 12];
+      Deliver(Make(CMD_DRAW, custom[size_t(next)].seat, {0, 0, 0, int16_t(next == 0 ? own : 0)}));
+    }
+  }
+  platform::vclock::Advance(2000);  // the last discard done blinking
+}
+
 const std::map<std::string, std::function<void()>>& Scenes() {
   static const std::map<std::string, std::function<void()>> scenes = {
       {"walls", [] { HandStart(); }},
+      {"midhand",
+       [] {
+         Dealt();
+         Rounds(11);
+       }},
   };
   return scenes;
 }

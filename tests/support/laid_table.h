@@ -55,6 +55,10 @@ inline int FaceOf(int image) {
   return -1;
 }
 inline bool Shows(int image, int gif) { return SamePixels(MainForm().MJ_Image[image].GetPicture(), Gif(gif)); }
+// Whether pool picture `image` shows tile face `face`. Some faces look alike (a symmetric tile
+// seen from the left and from the right, the side columns' backs), so FaceOf names only the
+// first of them; this asks for the one face.
+inline bool ShowsFace(int image, int face) { return face >= 0 && face < kFaceCount && Shows(image, 201 + face); }
 
 inline platform::Image& Pic(int image) { return MainForm().MJ_Image[image]; }
 

@@ -157,8 +157,12 @@ TEST_P(Walls, UpperTilesCoverLowerOnesAndNearerStacksCoverFartherOnes) {
         const int upper = first + 2 * v;
         EXPECT_TRUE(Over(upper, upper + 1)) << "stack " << v << " of side " << side;
         // The left wall runs up the screen, the right wall down it.
-        if (v > 0 && side == 1) EXPECT_TRUE(Over(upper - 1, upper)) << "left stack " << v;
-        if (v > 0 && side == 3) EXPECT_TRUE(Over(upper + 1, upper - 2)) << "right stack " << v;
+        if (v > 0 && side == 1) {
+          EXPECT_TRUE(Over(upper - 1, upper)) << "left stack " << v;
+        }
+        if (v > 0 && side == 3) {
+          EXPECT_TRUE(Over(upper + 1, upper - 2)) << "right stack " << v;
+        }
       }
     }
     // The bottom and top walls' lower tiles from stack 1 on, and image 55, under every tile.
@@ -167,7 +171,9 @@ TEST_P(Walls, UpperTilesCoverLowerOnesAndNearerStacksCoverFartherOnes) {
       for (int v = 1; v < WallStacks(layout, side); ++v) under.insert(WallFirst(layout, side) + 2 * v + 1);
     for (int low : under)
       for (int i = 0; i < kTilePool; ++i)
-        if (!under.count(i)) ASSERT_TRUE(Over(i, low)) << i << " over " << low;
+        if (!under.count(i)) {
+          ASSERT_TRUE(Over(i, low)) << i << " over " << low;
+        }
   }
 }
 

@@ -1,0 +1,6 @@
+// The table duties of the master tick that are built.
+#include "connection/tick_duties.h"
+
+#include "play/discard_display.h"
+
+void BlinkDuty() { BlinkStep(); }

@@ -1,0 +1,78 @@
+// The deal, draw and discard commands through the dispatcher: how many passes a deal frame
+// gives, the order of the seats in a pass, and fields that fail their checks.
+#include <gtest/gtest.h>
+
+#include "connection/table_fixture.h"
+#include "core/seat_bits.h"
+#include "media/res_pic.h"
+#include "support/frame_drops.h"
+#include "wire/commands.h"
+
+namespace {
+
+class DealCommands : public TableFixture {
+ protected:
+  void SetUp() override {
+    g_scale_x = g_scale_y = 1.0;
+    media::InitResIds();
+    TableFixture::SetUp();
+    for (int r = 0; r < 4; ++r) custom[size_t(r)].seat = IndexToBit(uint8_t((2 - r + 4) % 4));  // own bit 4
+    ClearTable();
+    custom[1].banker = kTrue;
+    BuildWalls();
+    ResetRoundData();
+    g_wall_head = 20;
+    g_wall_tail = 18;
+  }
+  // A deal frame asking for `tiles` per seat, with twelve good own codes.
+  static Frame Deal(int tiles) {
+    FrameWriter w;
+    w.cmd(CMD_DEAL).value(1, int16_t(tiles));
+    for (size_t i = 0; i < 12; ++i) w.u8(16 + 2 * i, uint8_t(1 + i % 9)).u8(17 + 2 * i, 4);
+    return w.frame();
+  }
+};
+
+TEST_F(DealCommands, PassesFromTheTileCountAndNeverPastTheTwelveCodes) {
+  struct Case {
+    int tiles, perSeat;
+  } cases[] = {{0, 0}, {4, 4}, {8, 8}, {12, 12}, {16, 12}, {255, 12}};
+  for (auto c : cases) {
+    ResetRoundData();
+    Deliver(Deal(c.tiles));
+    for (int r = 0; r < 4; ++r) EXPECT_EQ(custom[size_t(r)].concealedCount, c.perSeat) << c.tiles << " seat " << r;
+  }
+}
+
+TEST_F(DealCommands, EachPassGoesToTheOwnSeatFirstThenRightOppositeLeft) {
+  Deliver(Deal(4));
+  EXPECT_EQ(custom[0].tiles[4].image, 20);
+  EXPECT_EQ(custom[3].tiles[4].image, 24);  // seat bit 8
+  EXPECT_EQ(custom[2].tiles[4].image, 28);  // seat bit 1
+  EXPECT_EQ(custom[1].tiles[4].image, 32);  // seat bit 2
+  EXPECT_EQ(custom[0].tiles[4].code, 0x41);
+  EXPECT_EQ(custom[3].tiles[4].code, 0);  // another seat's tiles come without codes
+}
+
+TEST_F(DealCommands, FieldsThatFailTheirChecksDropTheFrame) {
+  ExpectFrameDrops drops;
+  Frame bad = Deal(8);
+  bad[17 + 2 * 6] = 3;  // a suit byte that is no suit bit, in the second pass
+  Deliver(bad);
+  Deliver(wiretest::MakeFrame(CMD_DRAW, 4, {0, 0, 0, 0x3A}));  // the own draw with no tile code
+  Deliver(wiretest::MakeFrame(CMD_DRAW, 6, {0, 0, 0, 0x21}));  // two seat bits
+  Deliver(wiretest::MakeFrame(CMD_DISCARD, 1, {0, 0, 0, 0x2A}));  // rank 10
+  EXPECT_EQ(drops.Count(), 4);
+  for (auto& c : custom) EXPECT_EQ(c.concealedCount, 0);
+  EXPECT_EQ(g_wall_head, 20);
+}
+
+TEST_F(DealCommands, AnotherSeatsDrawTakesNoCodeAndClearsTheOwnExchangeMarks) {
+  Deliver(Deal(4));
+  custom[0].tiles[5].mark = 1;
+  Deliver(wiretest::MakeFrame(CMD_DRAW, 8, {0, 0, 0, 0}));  // the right-hand seat
+  EXPECT_EQ(custom[3].concealedCount, 5);
+  EXPECT_EQ(custom[0].tiles[5].mark, 0);
+}
+
+}  // namespace

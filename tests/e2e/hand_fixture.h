@@ -1,0 +1,50 @@
+// The client's table for end-to-end hand play: the table window laid out as start-up lays it
+// (picture tables, both layout halves, the hooks and the tile input), on virtual time.
+#pragma once
+#include <algorithm>
+#include <vector>
+
+#include "connection/startup.h"
+#include "core/globals.h"
+#include "core/seat_bits.h"
+#include "core/tiles.h"
+#include "media/res_pic.h"
+#include "platform/clock.h"
+#include "play/own_discard.h"
+#include "support/laid_table.h"
+#include "wire/rings.h"
+
+namespace handtable {
+
+inline void LayOut(double scale = 1.0) {
+  laidtable::LayOut(scale);
+  InstallTableHooks();
+  InstallTileInput();
+  g_sound_flg = kFalse;
+}
+
+// The local player at seat index own; the others by relative seat.
+inline void Seat(int own) {
+  for (int r = 0; r < 4; ++r) custom[size_t(r)].seat = IndexToBit(uint8_t((own - r + 4) % 4));
+}
+inline int Rel(int seatIndex) { return RelativeSeat(IndexToBit(uint8_t(seatIndex))); }
+
+// Runs the client until every frame that has arrived is handled (two quiet passes in a row).
+inline void Settle(int maxMs = 20000) {
+  int quiet = 0;
+  for (int t = 0; t < maxMs && quiet < 3; t += 50) {
+    platform::vclock::Advance(50);
+    quiet = RecvFrameWaiting() ? 0 : quiet + 1;
+  }
+}
+
+// The codes of relative seat r's concealed run, as a sorted multiset.
+inline std::vector<int> Concealed(int r) {
+  std::vector<int> out;
+  const auto& c = custom[size_t(r)];
+  for (int k = c.firstConcealed; k < c.firstConcealed + c.concealedCount; ++k) out.push_back(c.tiles[size_t(k)].code);
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
+}  // namespace handtable
