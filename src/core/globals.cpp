@@ -9,4 +9,5 @@ void ResetGlobals() {
   ResetStateResults();
   ResetStateFrame();
   ResetStateRewards();
+  ResetStateMatch();
 }

@@ -6,6 +6,7 @@
 
 #include "core/state_connection.h"
 #include "core/state_frame.h"
+#include "core/state_match.h"
 #include "core/state_media.h"
 #include "core/state_play.h"
 #include "core/state_results.h"
@@ -23,7 +24,8 @@
   MJ_STATE_PLAY(X)      \
   MJ_STATE_RESULTS(X)   \
   MJ_STATE_FRAME(X)     \
-  MJ_STATE_REWARDS(X)
+  MJ_STATE_REWARDS(X)   \
+  MJ_STATE_MATCH(X)
 
 // Puts every global back to its start value (program start and every test).
 void ResetGlobals();

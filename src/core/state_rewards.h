@@ -5,11 +5,23 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "core/state_list.h"
 #include "core/types.h"
 
 using SeatShorts = std::array<int16_t, 4>;
+
+// One owned goods item: the goods id, the count owned and the item's row in the goods catalogue
+// (0 when the catalogue has no such id).
+struct OwnedGoods {
+  int32_t id = 0;
+  int32_t count = 0;
+  int16_t index = 0;
+  bool operator==(const OwnedGoods&) const = default;
+};
+// Rows 1..size-1; row 0 holds nothing.
+using OwnedGoodsList = std::vector<OwnedGoods>;
 
 #define MJ_STATE_REWARDS(X)                                                                        \
   /* Props component: -1 off for the run, 0 not running, 1 running, 2 running with box data. */  \
@@ -39,7 +51,11 @@ using SeatShorts = std::array<int16_t, 4>;
   X(int16_t, g_prop_param1, 0)                                                                     \
   X(int16_t, g_prop_param2, 0)                                                                     \
   X(std::string, g_goods_base, ) /* the lobby's data folder */                                     \
-  X(int16_t, g_goods_site, 0)    /* site number of the goods catalogue */
+  X(int16_t, g_goods_site, 0)    /* site number of the goods catalogue */                        \
+  /* The owned goods (replaced by the goods list of the match channel, kept up to date by its  */ \
+  /* goods counts) and the bag's cells built from them.                                         */ \
+  X(OwnedGoodsList, g_my_goods, OwnedGoodsList(1))                                                 \
+  X(OwnedGoodsList, g_bag, OwnedGoodsList(1))
 
 MJ_STATE_REWARDS(MJ_STATE_EXTERN)
 

@@ -186,10 +186,24 @@ class PictureBox : public Container {
   void Cls();
   // Draws a picture into the box's own picture at (x, y), at its size or stretched to (w, h).
   void PaintPicture(const Picture& p, double x, double y, double w = -1, double h = -1);
+  // Prints one line of text with its top-left corner at (x, y), in the font and colour, into
+  // the box's own picture; it stays there until Cls.
+  void Print(const std::string& text, double x, double y, const Font& f, Color c);
+  struct PrintedText {
+    std::string text;
+    double x, y;
+    Font font;
+    Color color;
+  };
+  // What was printed since the last Cls, in order.
+  const std::vector<PrintedText>& Printed() const { return printed_; }
   bool AutoSize = false;
 
  protected:
   void CopyKindFrom(const Control& other) override;
+
+ private:
+  std::vector<PrintedText> printed_;
 };
 
 class Image : public Control {

@@ -1,6 +1,8 @@
 // Picture boxes: a container with a picture and what PaintPicture drew into it.
 #include "platform/controls_qt.h"
 
+#include <QFontMetricsF>
+
 namespace platform {
 
 PictureBox::PictureBox(Container* parent) : Container(parent, Kind::PictureBox) {
@@ -22,23 +24,41 @@ void PictureBox::SetPicture(const Picture& p) {
 }
 void PictureBox::Cls() {
   impl_->canvas = QImage();
+  printed_.clear();
   impl_->Update();
 }
-void PictureBox::PaintPicture(const Picture& p, double x, double y, double w, double h) {
-  if (p.IsNull()) return;
-  int cw = std::max(1, int(std::lround(impl_->width))), ch = std::max(1, int(std::lround(impl_->height)));
-  if (impl_->canvas.size() != QSize(cw, ch)) {
+
+namespace {
+// The box's own picture at the box's size, keeping what was drawn before.
+QImage& CanvasOf(Control::Impl* impl) {
+  int cw = std::max(1, int(std::lround(impl->width))), ch = std::max(1, int(std::lround(impl->height)));
+  if (impl->canvas.size() != QSize(cw, ch)) {
     QImage c(cw, ch, QImage::Format_ARGB32_Premultiplied);
     c.fill(Qt::transparent);
-    if (!impl_->canvas.isNull()) {
+    if (!impl->canvas.isNull()) {
       QPainter cp(&c);
-      cp.drawImage(0, 0, impl_->canvas);
+      cp.drawImage(0, 0, impl->canvas);
     }
-    impl_->canvas = c;
+    impl->canvas = c;
   }
-  QPainter cp(&impl_->canvas);
+  return impl->canvas;
+}
+}  // namespace
+
+void PictureBox::PaintPicture(const Picture& p, double x, double y, double w, double h) {
+  if (p.IsNull()) return;
+  QPainter cp(&CanvasOf(impl_.get()));
   if (w < 0 || h < 0) cp.drawImage(QPointF(x, y), ImageOf(p));
   else cp.drawImage(QRectF(x, y, w, h), ImageOf(p));
+  impl_->Update();
+}
+void PictureBox::Print(const std::string& text, double x, double y, const Font& f, Color c) {
+  printed_.push_back({text, x, y, f, c});
+  QPainter cp(&CanvasOf(impl_.get()));
+  cp.setPen(QColorOf(c));
+  const QFont font = QFontOf(f);
+  cp.setFont(font);
+  cp.drawText(QPointF(x, y + QFontMetricsF(font).ascent()), QString::fromStdString(text));
   impl_->Update();
 }
 void PictureBox::CopyKindFrom(const Control& other) {

@@ -3,8 +3,10 @@
 #pragma once
 #include "media/controls/inode_pic.h"
 #include "media/controls/ipic.h"
+#include "media/controls/move_word.h"
 #include "platform/controls.h"
 #include "platform/timer.h"
+#include "table/match_panels.h"
 
 // Stacking: a control is created above the siblings created before it, so the order of the
 // members below is the window's initial z-order among controls of the same parent, the later the
@@ -105,6 +107,10 @@ struct MainFormWindow {
   platform::PictureBox Pic_sortDetail{&Pic1};
   platform::Image ImgOpenMatchBtn{&Pic1};
   platform::Label lbl_matchtime{&Pic1};
+  // The controls inside the two match panels.
+  MatchPanels match{Pic_matchDetail, Pic_sortDetail};
+  // The scrolling message strip over the table.
+  moveWord moveWord1{&Pic1};
 
   MainFormWindow();
   // Design properties of the table controls (pictures, sizes, fonts, colours, visibility).

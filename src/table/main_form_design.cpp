@@ -198,6 +198,15 @@ void MainFormWindow::ApplyTableDesign() {
   }
   Timer_ani.SetEnabled(false);
 
+  // The match panels: fixed 620 x 400 pictures at every scale.
+  Pic_matchDetail.SetPicture(WindowPicture("match_panel.gif"));
+  Pic_matchDetail.Move(0, 0, 620, 400);
+  Pic_sortDetail.SetPicture(WindowPicture("sort_panel.gif"));
+  Pic_sortDetail.Move(0, 0, 620, 400);
+  ImgShowMatch.Move(0, 0, 65, 25);
+  ImgShowSort.Move(0, 0, 65, 25);
+  ImgOpenMatchBtn.Move(0, 0, 25, 17);
+
   // Claim-word bubbles, the waiting display, the second web box and the match panels and
   // buttons start hidden; their own parts of the client place and show them.
   // The bubbles are clear frames the size of the word pictures' bodies; the word picture, a

@@ -266,3 +266,40 @@ TEST(Controls, MessageBoxGoesThroughTheReplaceableHandler) {
   ASSERT_EQ(seen.size(), 1u);
   EXPECT_EQ(seen[0], "警告|本游戏需从游戏大厅中启动！|48");
 }
+
+// Text printed into a picture box lands where it was put, in its colour, over the background,
+// and stays until Cls; printing keeps what was printed before.
+TEST(Controls, PictureBoxPrintsTextUntilCls) {
+  Form f;
+  f.Move(0, 0, 200, 60);
+  PictureBox box(&f);
+  box.Move(0, 0, 200, 60);
+  box.SetPicture(Solid(200, 60, 0xFF000080));
+  const Font font{"WenQuanYi Micro Hei", 12, true};
+  box.Print("名次", 25, 10, font, RGB(255, 229, 0));
+  box.Print("88", 120, 30, font, RGB(255, 255, 255));
+  ASSERT_EQ(box.Printed().size(), 2u);
+  EXPECT_EQ(box.Printed()[0].text, "名次");
+  EXPECT_EQ(box.Printed()[1].x, 120);
+  EXPECT_EQ(box.Printed()[1].y, 30);
+  EXPECT_EQ(box.Printed()[0].color, RGB(255, 229, 0));
+
+  auto inked = [&](int x0, int y0, int x1, int y1, uint32_t rgb) {
+    const Picture shot = f.Snapshot();
+    for (int y = y0; y < y1; ++y)
+      for (int x = x0; x < x1; ++x)
+        if ((shot.Pixel(x, y) & 0xFFFFFF) == rgb) return true;
+    return false;
+  };
+  double w = 0, h = 0;
+  MeasureText("名次", font, w, h);
+  EXPECT_TRUE(inked(25, 10, 25 + int(w), 10 + int(h), 0xFFE500));  // yellow glyphs in their box
+  EXPECT_FALSE(inked(0, 0, 24, 60, 0xFFE500));                      // nothing left of x = 25
+  EXPECT_TRUE(inked(120, 30, 200, 60, 0xFFFFFF));
+
+  box.Cls();
+  EXPECT_TRUE(box.Printed().empty());
+  EXPECT_FALSE(inked(0, 0, 200, 60, 0xFFE500));
+  EXPECT_FALSE(inked(0, 0, 200, 60, 0xFFFFFF));
+  EXPECT_EQ(f.Snapshot().Pixel(5, 5) & 0xFFFFFF, 0x000080u);  // the background stays (ARGB)
+}

@@ -77,8 +77,6 @@ Entry ClaimButton(int number, int w, int h, QString word, int look) {
   });
 }
 
-void ArrowSymbol(QPainter& p, QRectF r, QColor ink, int dir) { Arrow(p, r, dir, ink); }
-
 }  // namespace
 
 void AddButtons(std::vector<Entry>& out) {
@@ -147,33 +145,13 @@ void AddButtons(std::vector<Entry>& out) {
   out.push_back(Button(909, 93, 35, "取消自动", kNormal, QColor(170, 80, 30)));
   out.push_back(Button(910, 93, 35, "自动胡牌", kNormal, autoHu));
 
-  // Match panels' buttons.
-  const QColor match(150, 60, 160);
-  out.push_back(Button(512, 80, 26, "排行榜", kNormal, match));
-  out.push_back(Button(513, 80, 26, "排行榜", kHover, match));
-  out.push_back(Icon(514, 25, 25, kNormal, closeRed, Cross));
-  out.push_back(Icon(515, 25, 25, kHover, closeRed, Cross));
-  out.push_back(Button(527, 96, 32, "报名比赛", kNormal, QColor(210, 90, 20)));
-  out.push_back(Button(528, 96, 32, "报名比赛", kHover, QColor(210, 90, 20)));
-  out.push_back(Button(544, 96, 32, "报名比赛", kGrey, QColor(210, 90, 20)));
-  const int arrowLooks[] = {kNormal, kHover, kPressed};
-  for (int i = 0; i < 3; ++i) {
-    const int look = arrowLooks[i];
-    out.push_back(Icon(529 + i, 16, 16, look, match, [](QPainter& p, QRectF r, QColor c) { ArrowSymbol(p, r, c, 0); }));
-    out.push_back(Icon(532 + i, 16, 16, look, match, [](QPainter& p, QRectF r, QColor c) { ArrowSymbol(p, r, c, 2); }));
-    out.push_back(Button(535 + i, 64, 22, "上一页", look, match));
-    // The hover look of the next-page button is the bright red one.
-    out.push_back(Button(538 + i, 64, 22, "下一页", look, i == 1 ? QColor(235, 30, 30) : match));
-  }
+  // Small close cross of the match panels' family.
   out.push_back(Icon(550, 16, 16, kNormal, closeRed, Cross));
   out.push_back(Icon(551, 16, 16, kHover, closeRed, Cross));
-  for (int i = 0; i < 3; ++i) out.push_back(Button(552 + i, 56, 22, "刷新", arrowLooks[i], QColor(40, 130, 190)));
   const QColor jade(20, 150, 90);
   out.push_back(Button(560, 93, 29, "翡翠兑换", kNormal, jade));
   out.push_back(Button(561, 93, 29, "翡翠兑换", kHover, jade));
   for (int i = 0; i < 2; ++i) {
-    out.push_back(Icon(562 + i, 20, 30, i, jade, [](QPainter& p, QRectF r, QColor c) { ArrowSymbol(p, r, c, 1); }));
-    out.push_back(Icon(564 + i, 20, 30, i, jade, [](QPainter& p, QRectF r, QColor c) { ArrowSymbol(p, r, c, 3); }));
     out.push_back(Icon(566 + i, 20, 20, i, jade, Plus));
     out.push_back(Icon(568 + i, 20, 20, i, jade, Minus));
     out.push_back(Button(570 + i, 70, 24, "去兑换", i, jade));

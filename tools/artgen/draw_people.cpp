@@ -258,17 +258,6 @@ QImage Panel(int w, int h, QColor c, const QString& title) {
   return img;
 }
 
-QImage Stamp(const QString& text, QColor c) {
-  QImage img = Canvas(80, 30);
-  QPainter p(&img);
-  p.setRenderHint(QPainter::Antialiasing, true);
-  p.setPen(QPen(c, 2.5));
-  p.setBrush(QColor(254, 248, 238));
-  p.drawRoundedRect(QRectF(2, 2, 76, 26), 5, 5);
-  FitText(p, QRectF(5, 3, 70, 24), text, c, 20, true);
-  return img;
-}
-
 QImage Bag() {
   QImage img = Panel(296, 187, QColor(110, 70, 40), "我的仓库");
   QPainter p(&img);
@@ -323,17 +312,9 @@ void AddPeopleArt(std::vector<Entry>& out) {
   // Match panels.
   const QColor m(60, 40, 110);
   add(509, 400, 320, [m] { return Still(Panel(400, 320, m, "比赛列表")); });
-  add(510, 400, 320, [m] { return Still(Panel(400, 320, m, "比赛详情")); });
-  add(511, 320, 400, [m] { return Still(Panel(320, 400, m, "排行榜")); });
-  add(520, 260, 40, [m] { return Still(Panel(260, 40, m.lighter(120), "比赛信息")); });
   add(521, 260, 40, [m] { return Still(Panel(260, 40, m.lighter(140), "我的比赛")); });
-  add(522, 180, 40, [m] { return Still(Panel(180, 40, m.lighter(110), "")); });
-  add(523, 180, 40, [] { return Still(Panel(180, 40, QColor(190, 120, 30), "")); });
   add(524, 300, 30, [m] { return Still(Panel(300, 30, m.lighter(110), "")); });
   add(525, 300, 30, [] { return Still(Panel(300, 30, QColor(190, 120, 30), "")); });
-  add(526, 80, 30, [] { return Still(Stamp("已报名", QColor(30, 140, 60)), Cut::Key, kWhiteKey); });
-  add(542, 80, 30, [] { return Still(Stamp("进行中", QColor(210, 110, 20)), Cut::Key, kWhiteKey); });
-  add(543, 80, 30, [] { return Still(Stamp("已结束", QColor(120, 120, 120)), Cut::Key, kWhiteKey); });
   add(541, 296, 187, [] { return Still(Bag()); });
 }
 

@@ -75,6 +75,7 @@ int main(int argc, char** argv) {
   AddEmoticons(entries);
   AddSheets(entries);
   AddWindowArt(entries);
+  AddMatchArt(entries);
 
   QDir().mkpath(outDir + "/gif");
   QDir().mkpath(outDir + "/win");

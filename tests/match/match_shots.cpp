@@ -1,0 +1,130 @@
+// Not a test: starts the table window on a screen of the given size, fills the match records as
+// the match channel would, opens the match panel on page 1 of 2 with a last-start overlay and
+// the detail of a match with four prize rows and its sign-up button, and saves the window.
+//   match_shots WIDTH HEIGHT OUT.png
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "connection/startup.h"
+#include "core/globals.h"
+#include "match/match_panels_ui.h"
+#include "match/match_records.h"
+#include "match/match_text.h"
+#include "media/res_pic.h"
+#include "platform/clock.h"
+#include "platform/controls.h"
+#include "platform/services.h"
+#include "results/xiayu_form.h"
+#include "table/main_form.h"
+
+namespace {
+
+void Pump() {
+  for (int i = 0; i < 5; ++i) QApplication::processEvents();
+}
+
+void FillMatches() {
+  const int64_t now = 1780315200;  // 12:00:00
+  const char* names[6] = {"新手积分赛", "周末大奖赛", "午间快速赛", "翡翠争霸赛", "夜场淘汰赛", "高手挑战赛"};
+  for (int i = 0; i < 6; ++i) {
+    MatchInfo d;
+    d.MId = 300 + i;
+    d.MName = names[i];
+    d.utl = 4;
+    d.ut = 200;
+    d.feeText = i == 3 ? "2000金币+1张参赛券" : "500金币";
+    d.des = "八局积分制，按总积分排名，前十名均有奖励。报名截止于开赛前一分钟。";
+    d.rl = "每局结算积分，打满八局后按积分高低排名。";
+    d.prizeTable = {{"第1名", "10000金币+翡翠奖励×10", "10"},
+                    {"第2名", "5000金币+翡翠奖励×5", "5"},
+                    {"第3-5名", "2000金币", ""},
+                    {"第6-10名", "500金币", ""}};
+    AllMatch.Append(d);
+  }
+  for (int i = 0; i < 6; ++i) {
+    MatchSession s;
+    s.CId = 300 + i;
+    s.prizeMultiple = 2;
+    s.startUnix = now + 600 + 1800 * i;
+    s.StratTime = TimeNumToStr(s.startUnix, -1);
+    s.durationSec = 1800;
+    s.durationText = TimeNumToStr(1800, 0);
+    s.signCount = 12 + 7 * i;
+    s.leftSec = int32_t(s.startUnix - now);
+    s.lastPrizeTable = s.prizeTable = {PrizeRow{}};
+    if (i == 0) {
+      s.LStratTime = TimeNumToStr(now - 1800, -1);
+      s.championName = "东风不败";
+      s.LFirstPri = "10000金币";
+      s.CLastFlg = kTrue;
+      s.lastPlayedTime = s.LStratTime;
+      s.myPlace = 4;
+    }
+    CurMatch.Append(s);
+  }
+  // Match 1 (rows 1 and 2) is running and the player is in it.
+  CurMatch[1].CMstate = 1;
+  CurMatch[1].CPstate = 1;
+  CurMatch[1].leftSec = 1500;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 4) {
+    std::fprintf(stderr, "usage: match_shots WIDTH HEIGHT OUT.png\n");
+    return 2;
+  }
+  setenv("QT_QPA_PLATFORM", "offscreen", 0);
+  // A temp folder of its own: the single-instance lock of the start-up must not meet that of
+  // another copy of the client run beside it (the table screenshots run in parallel).
+  QTemporaryDir tmp(QDir::tempPath() + "/match_shots-XXXXXX");
+  if (tmp.isValid()) setenv("TMPDIR", tmp.path().toLocal8Bit().constData(), 1);
+  QApplication app(argc, argv);
+  ResetGlobals();
+  platform::SetScreenSize(std::atoi(argv[1]), std::atoi(argv[2]));
+  platform::SetEndProgramHandler([] {
+    std::fprintf(stderr, "match_shots: start-up ended the program, no picture taken\n");
+    std::exit(1);
+  });
+  platform::SetMsgBoxHandler([](const std::string& prompt, int, const std::string&) {
+    std::fprintf(stderr, "message box: %s\n", prompt.c_str());
+    return 1;
+  });
+  QTemporaryDir data;
+  QDir(data.path()).mkpath("site1");
+  QFile f(data.path() + "/site1/iteminfo.xml");
+  f.open(QIODevice::WriteOnly);
+  f.write("<items/>");
+  f.close();
+  platform::SetCommandLine("dongfeng$pw$127.0.0.1$9000$成都麻将 比赛场$9$$0$$$0$$$0$0$1$" + data.path().toStdString() +
+                           "$");
+  Form_Load();
+  initMatchUI();
+  FillMatches();
+  int16_t page = 1;
+  InitCurMatchShow(page);
+  auto& w = MainForm();
+  w.ImgShowMatch.SetVisible(true);
+  w.ImgShowMatch.SetEnabled(true);
+  w.ImgOpenMatchBtn.SetVisible(true);
+  w.ImgOpenMatchBtn.SetEnabled(true);
+  media::LoadResPic(564, "GIF", w.ImgOpenMatchBtn);
+  ImgShowMatch_MouseDown();
+  ShowMatchDetail(4);  // the third match: not signed up, four prize rows
+  w.moveWord1.Add("12:00:00的比赛已经结束，玩家东风不败夺得了冠军，获得了10000金币奖励！");
+  for (int i = 0; i < 150; ++i) {
+    Pump();
+    platform::SleepMs(10);
+  }
+  const bool ok = w.form.Snapshot().SavePng(argv[3]);
+  UnloadXiaYu();
+  UnloadMainForm();
+  platform::ReleaseSingleInstance();
+  return ok ? 0 : 1;
+}
