@@ -10,10 +10,8 @@ void KeepAlive(bool on) {
 }  // namespace
 
 void MsgDecode_ActionPrompt(MsgInfo&) {}
-void MsgDecode_Claim(MsgInfo&) {}
 void MsgDecode_ExchangeThree(MsgInfo&) {}
 void MsgDecode_SeatResult(MsgInfo&) {}
-void MsgDecode_ShowHand(MsgInfo&) {}
 void MsgDecode_HandEnd(MsgInfo&) { KeepAlive(false); }
 void MsgDecode_HuResult(MsgInfo&) {}
 void MsgDecode_Chat(MsgInfo&) {}

@@ -1,6 +1,8 @@
 // The table duties of the master tick that are built.
 #include "connection/tick_duties.h"
 
+#include "play/claim_display.h"
 #include "play/discard_display.h"
 
 void BlinkDuty() { BlinkStep(); }
+void BubbleDuty() { BubbleStep(); }

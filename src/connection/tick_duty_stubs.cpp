@@ -5,9 +5,6 @@
 
 void TurnClockDuty() {}
 void ReadyClockDuty() {}
-void BubbleDuty() {
-  if (g_bubble_ticks >= 40) g_bubble_ticks = 0;
-}
 bool PropOutputsDuty() { return false; }
 void EmoticonAndBadgeDuty() {
   if (DBQS_Num > 59) DBQS_Num = 0;

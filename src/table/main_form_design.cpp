@@ -214,6 +214,8 @@ void MainFormWindow::ApplyTableDesign() {
   Speak[0].Move(0, 0, 135, 81);
   Speak[0].SetVisible(false);
   for (int i = 1; i <= 2; ++i) Speak.Load(i);
+  // The claim word is drawn to the size its bubble is given.
+  Words.SetStretch(true);
   for (platform::Control* c : std::initializer_list<platform::Control*>{
            &Words, &ImgShuffle, &LblShuffle, &WebBrowser2, &ImgShowMatch, &ImgShowSort, &Pic_matchDetail,
            &Pic_sortDetail, &ImgOpenMatchBtn, &lbl_matchtime})

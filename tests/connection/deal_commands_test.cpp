@@ -1,5 +1,6 @@
-// The deal, draw and discard commands through the dispatcher: how many passes a deal frame
-// gives, the order of the seats in a pass, and fields that fail their checks.
+// The deal, draw, discard, claim and open-hand commands through the dispatcher: how many passes
+// a deal frame gives, the order of the seats in a pass, what a claim frame keeps, and fields that
+// fail their checks.
 #include <gtest/gtest.h>
 
 #include "connection/table_fixture.h"
@@ -73,6 +74,43 @@ TEST_F(DealCommands, AnotherSeatsDrawTakesNoCodeAndClearsTheOwnExchangeMarks) {
   Deliver(wiretest::MakeFrame(CMD_DRAW, 8, {0, 0, 0, 0}));  // the right-hand seat
   EXPECT_EQ(custom[3].concealedCount, 5);
   EXPECT_EQ(custom[0].tiles[5].mark, 0);
+}
+
+// A claim keeps the winning tile and the winners for the win results whatever its type; a pass
+// carries no tiles; a tile the claim type uses must be a tile.
+TEST_F(DealCommands, ClaimFramesKeepTheWinnersAndCheckTheTilesTheirTypeUses) {
+  Frame pass = wiretest::MakeFrame(CMD_CLAIM, 8, {1, 0, 0, 0});
+  pass[17] = 2;
+  Deliver(pass);
+  EXPECT_EQ(g_hu_winners[0], 2);
+  EXPECT_EQ(g_hu_winners[1], 0);
+  EXPECT_EQ(custom[3].meldCursor, 4);
+
+  ExpectFrameDrops drops;
+  Deliver(wiretest::MakeFrame(CMD_CLAIM, 8, {8, 0x45, 0x45, 0x4B}));  // a peng whose third code is no tile
+  Frame hu = wiretest::MakeFrame(CMD_CLAIM, 8, {128, 0, 0, 0x45});
+  hu[16] = 0x3A;  // a winning tile that is no tile
+  Deliver(hu);
+  Frame winners = wiretest::MakeFrame(CMD_CLAIM, 8, {128, 0, 0, 0x45});
+  winners[18] = 3;  // a winner byte that is no seat bit
+  Deliver(winners);
+  Deliver(wiretest::MakeFrame(CMD_SHOW_HAND, 0, {0x21, 0x22, 0x23, 0x24}));  // no seat
+  EXPECT_EQ(drops.Count(), 4);
+  EXPECT_EQ(g_hu_winners[0], 2);  // nothing of a dropped frame is kept
+}
+
+TEST_F(DealCommands, AnOpenHandChecksOnlyTheCodesItTakes) {
+  Deliver(Deal(4));
+  custom[2].concealedCount = 2;  // the opposite seat holds two: Value(3) and Value(2) are taken
+  Deliver(wiretest::MakeFrame(CMD_SHOW_HAND, 1, {0, 0, 0x23, 0x24}));
+  EXPECT_EQ(custom[2].concealedCount, 0);
+  EXPECT_EQ(g_revealed[1][0], 0x24);
+  EXPECT_EQ(g_revealed[1][1], 0x23);
+  ExpectFrameDrops drops;
+  custom[1].concealedCount = 4;
+  Deliver(wiretest::MakeFrame(CMD_SHOW_HAND, 2, {0, 0x21, 0x22, 0x23}));
+  EXPECT_EQ(drops.Count(), 1);
+  EXPECT_EQ(custom[1].concealedCount, 4);
 }
 
 }  // namespace

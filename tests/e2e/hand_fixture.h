@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "connection/startup.h"
+#include "e2e/server_fixture.h"
+#include "gamesrv/table_frames.h"
 #include "core/globals.h"
 #include "core/seat_bits.h"
 #include "core/tiles.h"
@@ -46,5 +48,35 @@ inline std::vector<int> Concealed(int r) {
   std::sort(out.begin(), out.end());
   return out;
 }
+
+// A client seated at the test game server's table, admitted, with the own seat at index own.
+class HandServerTest : public ServerTest {
+ protected:
+  void SetUp() override {
+    ServerTest::SetUp();
+    LayOut();
+    Seat(own_);
+    LogIn();
+    Send(gamesrv::MakeFrame(CMD_LOGIN, 0, {0, 4, 0, 1}));  // admitted: the table is cleared
+    ASSERT_EQ(g_seated_flg, kTrue);
+    g_btn_down[2] = kTrue;
+  }
+  void TearDown() override {
+    laidtable::TearDown();
+    ServerTest::TearDown();
+  }
+  // Sends a frame and runs the client until it has handled it.
+  void Send(const Frame& f) {
+    srv.SendNow({f.begin(), f.end()});
+    Settle();
+  }
+  std::vector<Frame> Received(int cmd) const {
+    std::vector<Frame> out;
+    for (auto& r : srv.Received())
+      if (r.bytes[3] == cmd) out.push_back(r.bytes);
+    return out;
+  }
+  int own_ = 2;  // the client's seat index (seat bit 4)
+};
 
 }  // namespace handtable

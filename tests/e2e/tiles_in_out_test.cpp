@@ -35,25 +35,8 @@ namespace {
 
 constexpr int kOwn = 2;  // the client's seat index (seat bit 4)
 
-class TilesInOut : public ServerTest {
+class TilesInOut : public handtable::HandServerTest {
  protected:
-  void SetUp() override {
-    ServerTest::SetUp();
-    handtable::LayOut();
-    handtable::Seat(kOwn);
-    LogIn();
-    Send(gamesrv::MakeFrame(CMD_LOGIN, 0, {0, 4, 0, 1}));  // admitted: the table is cleared
-    ASSERT_EQ(g_seated_flg, kTrue);
-    g_btn_down[2] = kTrue;
-  }
-  void TearDown() override {
-    laidtable::TearDown();
-    ServerTest::TearDown();
-  }
-  void Send(const Frame& f) {
-    srv.SendNow({f.begin(), f.end()});
-    Settle();
-  }
   // The server's twelve dealt tiles for the client and the five draws of the deal: the banker
   // first, then round the table, then the banker's fourteenth.
   void Deal(int banker, const std::vector<gamesrv::Tile>& own12, gamesrv::Tile own13, gamesrv::Tile own14) {
@@ -64,12 +47,6 @@ class TilesInOut : public ServerTest {
       const gamesrv::Tile t = s != kOwn ? 0 : i < 4 ? own13 : own14;
       Send(fr::Draw(s, t));
     }
-  }
-  std::vector<Frame> Received(int cmd) const {
-    std::vector<Frame> out;
-    for (auto& r : srv.Received())
-      if (r.bytes[3] == cmd) out.push_back(r.bytes);
-    return out;
   }
   static const std::vector<gamesrv::Tile>& Twelve() {
     static const std::vector<gamesrv::Tile> t = {0x83, 0x22, 0x49, 0x81, 0x45, 0x45, 0x27, 0x88, 0x23, 0x29, 0x41, 0x86};

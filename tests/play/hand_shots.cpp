@@ -3,7 +3,8 @@
 // a PNG to look at.
 //   hand_shots WIDTH HEIGHT SCENE OUT.png
 // Scenes: walls (the walls standing after a hand start), midhand (after the deal and eleven
-// rounds of discards: hands, thinned walls, the discard rows of all four seats).
+// rounds of discards: hands, thinned walls, the discard rows of all four seats), claims (two
+// pengs, a kong and a hu, the hand going on), open (the same hand at its end, laid open).
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -24,6 +25,7 @@
 #include "platform/clock.h"
 #include "platform/controls.h"
 #include "platform/services.h"
+#include "play/claim_display.h"
 #include "results/xiayu_form.h"
 #include "table/main_form.h"
 #include "table/table_services.h"
@@ -101,9 +103,70 @@ void Rounds(int n) {
   platform::vclock::Advance(2000);  // the last discard done blinking
 }
 
+void Claim(int r, int op, int tile) {
+  FrameWriter w;
+  w.cmd(CMD_CLAIM).seat(custom[size_t(r)].seat).value(0, int16_t(op));
+  const bool one = op == 64 || op == 128;
+  w.value(1, int16_t(one ? 0 : tile)).value(2, int16_t(one ? 0 : tile)).value(3, int16_t(tile));
+  if (op == 128) w.u8(16, uint8_t(tile)).u8(17, custom[size_t(r)].seat);
+  Deliver(w.frame());
+}
+void Discard(int r, int code) { Deliver(Make(CMD_DISCARD, custom[size_t(r)].seat, {0, 0, 0, int16_t(code)})); }
+void Draw(int r, int code = 0) { Deliver(Make(CMD_DRAW, custom[size_t(r)].seat, {0, 0, 0, int16_t(code)})); }
+
+// After the deal: a peng of the own seat and one of the opposite seat, an exposed kong of the
+// right-hand seat, the own seat winning on a discard, and the hand going on for a few rounds.
+void Claims() {
+  Dealt();
+  Discard(1, 0x29);
+  Claim(0, 8, 0x29);
+  Discard(0, 0x88);
+  Draw(3);
+  Discard(3, 0x45);
+  Claim(2, 8, 0x45);
+  Discard(2, 0x21);
+  Draw(1);
+  Discard(1, 0x47);
+  Claim(3, 16, 0x47);
+  Draw(3);
+  Discard(3, 0x83);
+  Draw(2);
+  Discard(2, 0x85);
+  Claim(0, 128, 0x85);
+  const int tiles[6] = {0x26, 0x43, 0x87, 0x22, 0x49, 0x86};
+  for (int i = 0; i < 6; ++i) {
+    const int r = i % 4 == 0 ? 1 : i % 4 == 1 ? 0 : i % 4 == 2 ? 3 : 2;
+    Draw(r, r == 0 ? tiles[i] : 0);
+    Discard(r, tiles[i]);
+  }
+  platform::vclock::Advance(2000);
+}
+
+// The others' concealed tiles laid open, four codes a frame, as many as each still holds.
+void Open() {
+  Claims();
+  for (int i = 0; i < 40; ++i) {  // the last claim word goes, as the master tick takes it away
+    ++g_bubble_ticks;
+    BubbleStep();
+  }
+  const int codes[3][14] = {{0x21, 0x21, 0x22, 0x23, 0x24, 0x41, 0x41, 0x42, 0x43, 0x44, 0x81, 0x82, 0x83, 0x84},
+                            {0x25, 0x26, 0x27, 0x28, 0x28, 0x47, 0x48, 0x49, 0x49, 0x85, 0x86, 0x87, 0x88, 0x89},
+                            {0x42, 0x42, 0x43, 0x44, 0x45, 0x46, 0x46, 0x24, 0x25, 0x26, 0x81, 0x81, 0x89, 0x89}};
+  for (int r = 1; r <= 3; ++r) {
+    int left = custom[size_t(r)].concealedCount, i = 0;
+    while (left > 0) {
+      std::array<int16_t, 4> v{};
+      for (int k = 0; k < 4 && left > 0; ++k, --left) v[size_t(3 - k)] = int16_t(codes[r - 1][i++]);
+      Deliver(Make(CMD_SHOW_HAND, custom[size_t(r)].seat, v));
+    }
+  }
+}
+
 const std::map<std::string, std::function<void()>>& Scenes() {
   static const std::map<std::string, std::function<void()>> scenes = {
       {"walls", [] { HandStart(); }},
+      {"claims", [] { Claims(); }},
+      {"open", [] { Open(); }},
       {"midhand",
        [] {
          Dealt();
