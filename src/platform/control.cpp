@@ -4,6 +4,7 @@
 #include <QCursor>
 #include <QFontMetrics>
 #include <QPixmap>
+#include <QTextDocument>
 
 #include "platform/controls_qt.h"
 
@@ -150,7 +151,9 @@ void Control::SetFontBold(bool on) {
 const std::string& Control::ToolTipText() const { return impl_->tooltip; }
 void Control::SetToolTipText(const std::string& text) {
   impl_->tooltip = text;
-  if (impl_->w) impl_->w->setToolTip(QString::fromStdString(text));
+  // A tooltip is plain text, as on the platform: a name from outside never becomes markup.
+  if (impl_->w)
+    impl_->w->setToolTip(text.empty() ? QString() : Qt::convertFromPlainText(QString::fromStdString(text), Qt::WhiteSpaceNormal));
 }
 int Control::MousePointer() const { return impl_->pointer; }
 void Control::SetMousePointer(int kind) {

@@ -268,6 +268,27 @@ class TextBox : public Control {
   std::function<void()> OnChange;
 };
 
+// A rich text box: plain text (never markup) whose ranges can be coloured. The selection is
+// counted in characters; SetSelColor colours the selected characters, or, with an empty
+// selection, the characters typed there next.
+class RichTextBox : public Control {
+ public:
+  explicit RichTextBox(Container* parent);
+  std::string Text() const;
+  void SetText(const std::string& text);
+  int SelStart() const;
+  void SetSelStart(int pos);
+  int SelLength() const;
+  void SetSelLength(int n);
+  void SetSelColor(Color c);
+  // Colour of the character at that position (the colour for typing at the end of the text).
+  Color ColorAt(int pos) const;
+  bool Locked() const;
+  void SetLocked(bool on);
+  // A transparent box shows what lies beneath it instead of its back colour.
+  void SetTransparent(bool on);
+};
+
 // A control of our own that paints itself through a Surface.
 class CustomControl : public Container {
  public:

@@ -267,6 +267,7 @@ TEST(Controls, MessageBoxGoesThroughTheReplaceableHandler) {
   EXPECT_EQ(seen[0], "警告|本游戏需从游戏大厅中启动！|48");
 }
 
+<<<<<<< HEAD
 // Text printed into a picture box lands where it was put, in its colour, over the background,
 // and stays until Cls; printing keeps what was printed before.
 TEST(Controls, PictureBoxPrintsTextUntilCls) {
@@ -302,4 +303,43 @@ TEST(Controls, PictureBoxPrintsTextUntilCls) {
   EXPECT_FALSE(inked(0, 0, 200, 60, 0xFFE500));
   EXPECT_FALSE(inked(0, 0, 200, 60, 0xFFFFFF));
   EXPECT_EQ(f.Snapshot().Pixel(5, 5) & 0xFFFFFF, 0x000080u);  // the background stays (ARGB)
+=======
+TEST(Controls, TextFromOutsideNeverBecomesMarkup) {
+  Form f;
+  Image img(&f);
+  img.SetToolTipText("<b>香烟</b> & <img src=x>");
+  EXPECT_EQ(img.ToolTipText(), "<b>香烟</b> & <img src=x>");
+  // What the widget shows is the escaped text: no tag of the name survives as a tag.
+  QWidget* w = nullptr;
+  for (QWidget* c : QApplication::allWidgets())
+    if (c->toolTip().contains("香烟")) w = c;
+  ASSERT_NE(w, nullptr);
+  EXPECT_FALSE(w->toolTip().contains("<b>"));
+  EXPECT_TRUE(w->toolTip().contains("&lt;b&gt;"));
+  RichTextBox rtb(&f);
+  rtb.SetText("<b>一包</b>香烟");
+  EXPECT_EQ(rtb.Text(), "<b>一包</b>香烟");
+}
+
+TEST(Controls, RichTextBoxColoursRangesAndTheTypingColour) {
+  Form f;
+  RichTextBox rtb(&f);
+  rtb.SetText("一包香烟");
+  rtb.SetSelStart(0);
+  rtb.SetSelLength(int(4));
+  EXPECT_EQ(rtb.SelLength(), 4);
+  rtb.SetSelColor(0xFFFFFE);
+  rtb.SetSelLength(0);
+  rtb.SetSelColor(0x004080);
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(rtb.ColorAt(i), 0xFFFFFEu) << i;
+  rtb.SetSelStart(1);
+  rtb.SetSelLength(2);
+  rtb.SetSelColor(RGB(255, 0, 0));
+  EXPECT_EQ(rtb.ColorAt(0), 0xFFFFFEu);
+  EXPECT_EQ(rtb.ColorAt(1), RGB(255, 0, 0));
+  EXPECT_EQ(rtb.ColorAt(2), RGB(255, 0, 0));
+  EXPECT_EQ(rtb.ColorAt(3), 0xFFFFFEu);
+  rtb.SetSelStart(99);  // past the end: the end
+  EXPECT_EQ(rtb.SelStart(), 4);
+>>>>>>> 71fd401 (Platform: XML reader (encoding from the mark or declaration, GBK too; missing attributes told from empty), HTTP transfer control (GET, cancel, status and headers, chunks, states 11 and 12, time and body limits), rich text box, default browser with a test recorder; tooltips show plain text; loopback server sends chunked, short-length and unframed answers)
 }

@@ -68,10 +68,21 @@ struct HttpServer::Impl {
     }
     QByteArray head = "HTTP/1.1 " + QByteArray::number(a.status) + " " + Reason(a.status) + "\r\n";
     head += "Content-Type: " + QByteArray::fromStdString(a.contentType) + "\r\n";
-    head += "Content-Length: " + QByteArray::number(a.body.size()) + "\r\n";
+    if (a.fault == Fault::Chunked) head += "Transfer-Encoding: chunked\r\n";
+    else if (a.fault == Fault::ShortLength) head += "Content-Length: " + QByteArray::number(a.body.size() / 2) + "\r\n";
+    else if (a.fault != Fault::NoLength) head += "Content-Length: " + QByteArray::number(a.body.size()) + "\r\n";
     head += "Connection: close\r\n\r\n";
     s->write(head);
-    s->write(a.fault == Fault::CutBody ? a.body.left(a.body.size() / 2) : a.body);
+    if (a.fault == Fault::Chunked) {
+      // Pieces of 100 bytes, then the closing zero-length chunk.
+      for (qsizetype i = 0; i < a.body.size(); i += 100) {
+        const QByteArray piece = a.body.mid(i, 100);
+        s->write(QByteArray::number(piece.size(), 16) + "\r\n" + piece + "\r\n");
+      }
+      s->write("0\r\n\r\n");
+    } else {
+      s->write(a.fault == Fault::CutBody ? a.body.left(a.body.size() / 2) : a.body);
+    }
     s->disconnectFromHost();
   }
 };
