@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "platform/browser.h"
 #include "platform/clock.h"
 #include "platform/controls.h"
 #include "platform/lobby_link.h"
@@ -34,6 +35,7 @@ void ResetPlatform() {
   CloseLobbyLink();
   ResetServices();
   SetMsgBoxHandler(nullptr);
+  SetBrowserHandler(nullptr);
   SeedRandom(0x50000);
   if (vclock::IsVirtual()) vclock::Enable();
 }

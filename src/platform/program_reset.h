@@ -12,7 +12,7 @@ void AddResetStep(const std::string& name, std::function<void()> step);
 
 // Runs the added steps (the latest first), unloads every loaded window, drops the lobby link and
 // its handler, undoes the overrides of command line, program folder and screen size, releases the
-// single-instance lock, restores the real program end and message box, reseeds the random source
+// single-instance lock, restores the real program end, message box and browser, reseeds the random source
 // and, on the virtual clock, puts time back to its start.
 void ResetPlatform();
 
