@@ -267,7 +267,6 @@ TEST(Controls, MessageBoxGoesThroughTheReplaceableHandler) {
   EXPECT_EQ(seen[0], "警告|本游戏需从游戏大厅中启动！|48");
 }
 
-<<<<<<< HEAD
 // Text printed into a picture box lands where it was put, in its colour, over the background,
 // and stays until Cls; printing keeps what was printed before.
 TEST(Controls, PictureBoxPrintsTextUntilCls) {
@@ -303,7 +302,8 @@ TEST(Controls, PictureBoxPrintsTextUntilCls) {
   EXPECT_FALSE(inked(0, 0, 200, 60, 0xFFE500));
   EXPECT_FALSE(inked(0, 0, 200, 60, 0xFFFFFF));
   EXPECT_EQ(f.Snapshot().Pixel(5, 5) & 0xFFFFFF, 0x000080u);  // the background stays (ARGB)
-=======
+}
+
 TEST(Controls, TextFromOutsideNeverBecomesMarkup) {
   Form f;
   Image img(&f);
@@ -341,5 +341,4 @@ TEST(Controls, RichTextBoxColoursRangesAndTheTypingColour) {
   EXPECT_EQ(rtb.ColorAt(3), 0xFFFFFEu);
   rtb.SetSelStart(99);  // past the end: the end
   EXPECT_EQ(rtb.SelStart(), 4);
->>>>>>> 71fd401 (Platform: XML reader (encoding from the mark or declaration, GBK too; missing attributes told from empty), HTTP transfer control (GET, cancel, status and headers, chunks, states 11 and 12, time and body limits), rich text box, default browser with a test recorder; tooltips show plain text; loopback server sends chunked, short-length and unframed answers)
 }
