@@ -92,14 +92,14 @@ std::shared_ptr<Conn> Connect(const std::string& name) {
   }
   std::weak_ptr<Conn> weak = c;
   QObject::connect(c->sock, &QLocalSocket::readyRead, [weak] {
-    if (auto c = weak.lock()) Deliver(c);
+    if (auto conn = weak.lock()) Deliver(conn);
   });
   QObject::connect(c->sock, &QLocalSocket::disconnected, [weak] {
-    auto c = weak.lock();
-    if (!c) return;
-    Deliver(c);  // what the lobby wrote before it closed still counts
-    if (c->reader.Waiting() > 0) LogDebug("mj.platform", "lobby link: partial record dropped at close");
-    Drop(c);
+    auto conn = weak.lock();
+    if (!conn) return;
+    Deliver(conn);  // what the lobby wrote before it closed still counts
+    if (conn->reader.Waiting() > 0) LogDebug("mj.platform", "lobby link: partial record dropped at close");
+    Drop(conn);
   });
   L().conns.push_back(c);
   return c;

@@ -358,7 +358,7 @@ TEST_P(TableLayout, FontsByLayout) {
 }
 
 INSTANTIATE_TEST_SUITE_P(BothScales, TableLayout, ::testing::Values(1.0, kSmall),
-                         [](const auto& info) { return info.param == 1.0 ? "Full" : "Small"; });
+                         [](const auto& p) { return p.param == 1.0 ? "Full" : "Small"; });
 
 // The layout gives the flags their start values whatever they held before.
 TEST(TableLayoutFlags, StartValues) {

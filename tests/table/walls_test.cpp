@@ -269,6 +269,6 @@ TEST_P(Walls, TheWallsResetTheHandIndicatorsAndTheSlotsCodes) {
 }
 
 INSTANTIATE_TEST_SUITE_P(BothScales, Walls, ::testing::Values(1.0, kSmall),
-                         [](const auto& info) { return info.param == 1.0 ? "Full" : "Small"; });
+                         [](const auto& p) { return p.param == 1.0 ? "Full" : "Small"; });
 
 }  // namespace

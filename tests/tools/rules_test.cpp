@@ -56,7 +56,7 @@ INSTANTIATE_TEST_SUITE_P(
         WinCase{"exposedMeld", "B123 B456 B789 C66", {kPengC5}, 0, true, 0x1, 0, 1},
         WinCase{"concealedKongStaysClosed", "B123 B456 C123 C55", {kConcealedKongB9}, 0, true, 0x11, 1, 2},
         WinCase{"meldsCountTowardsSuits", "B123 B456 B789 D55", {kPengC5}, 0, false, 0, 0, 0}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& p) { return std::string(p.param.name); });
 
 TEST(WinFlagsTest, CircumstancesAddFanAndPatternBits) {
   WinInfo plain = AnalyseWin(CountTiles(Tiles("B123 B456 B789 C123 C55")), {}, 0);

@@ -153,7 +153,7 @@ INSTANTIATE_TEST_SUITE_P(
                    {44, {0xC8, 0xB8}},
                    {216, {0}}}},
         FrameCase{"handEnd", frames::HandEnd(), CMD_HAND_END, {{6, {0}}, {8, {0, 0, 0, 0, 0, 0, 0, 0}}}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& p) { return std::string(p.param.name); });
 
 TEST(ShowHandFrames, FourTilesAFrameTakenFromValue3Down) {
   auto f = frames::ShowHand(1, Tiles("B1 B2 B3 B4 B5"));

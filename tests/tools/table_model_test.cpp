@@ -148,7 +148,7 @@ INSTANTIATE_TEST_SUITE_P(
                   -1,
                   Meld::kPeng,
                   0}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& p) { return std::string(p.param.name); });
 
 TEST(TableModelTest, RefusesClaimsThatWereNotOffered) {
   TableModel m(1, 0);

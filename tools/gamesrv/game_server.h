@@ -1,9 +1,13 @@
-// Test game server: listens on 127.0.0.1, accepts one client and runs a script of frames to
-// send, frames to expect (with fields to match) and waits. Waits run on the program's clock, so
-// tests drive it on virtual time in the same process as the client.
+// Test game server: listens on 127.0.0.1, accepts clients (one at a time, or several at once: a
+// spectator beside a player, a client that reconnects) and runs a script of frames to send,
+// frames to expect (with fields to match), spans in which nothing may arrive, and waits. Waits
+// run on the program's clock, so tests drive it on virtual time in the same process as the
+// client. It speaks the wire and nothing else of the client: every field it writes or checks is
+// its own code, so a wrong offset on one side shows.
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -19,21 +23,32 @@ struct FieldMatch {
 };
 
 struct Step {
-  enum Kind { kSend, kExpect, kWait, kClose } kind = kSend;
-  std::vector<uint8_t> bytes;      // kSend: any bytes (whole frames, pieces, garbage)
-  int cmd = -1;                    // kExpect: command byte 3
-  std::vector<FieldMatch> fields;  // kExpect
-  int64_t ms = 0;                  // kWait
+  enum Kind {
+    kSend,        // bytes to the client: whole frames, pieces, garbage
+    kExpect,      // the next frame of command cmd, passing over frames of other commands
+    kExpectNext,  // the next frame, whatever it is (ignored commands passed over), must match
+    kExpectNone,  // for ms, no frame may arrive (ignored commands passed over)
+    kIgnore,      // from here on, frames of command cmd are passed over by the strict steps
+    kWait,
+    kClose,
+    kClient,      // later steps talk to client n (1 the first accepted); 0 the latest
+  } kind = kSend;
+  std::vector<uint8_t> bytes;      // kSend
+  int cmd = -1;                    // kExpect, kExpectNext, kIgnore
+  std::vector<FieldMatch> fields;  // kExpect, kExpectNext
+  int64_t ms = 0;                  // kWait, kExpectNone
+  int client = 0;                  // kClient
   int line = 0;                    // script line, for messages
 };
 
 struct ReceivedFrame {
   Frame bytes;
-  int64_t atMs;  // platform::MonotonicMs() when it was whole
+  int64_t atMs;    // platform::MonotonicMs() when it was whole
+  int client = 1;  // 1 the first client accepted, 2 the second ...
 };
 
-// Parses the script text format (see scripts/README.txt). Throws std::runtime_error with the
-// line number on a bad line.
+// Parses the script text format (see script.cpp). Throws std::runtime_error with the line number
+// on a bad line.
 std::vector<Step> ParseScript(const std::string& text);
 
 class GameServer {
@@ -47,25 +62,30 @@ class GameServer {
   uint16_t Listen(uint16_t port = 0);
   uint16_t Port() const;
 
-  // Script building; the script starts when the client connects (or at once when it already is).
+  // Script building; the script starts when a client connects (or at once when one is).
   GameServer& Send(const Frame& f);
   GameServer& SendBytes(const std::vector<uint8_t>& b);
-  // Waits for the next frame of that command (frames of other commands are passed over).
   GameServer& Expect(int cmd, std::vector<FieldMatch> fields = {});
+  GameServer& ExpectNext(int cmd, std::vector<FieldMatch> fields = {});
+  GameServer& ExpectNone(int64_t ms);
+  GameServer& Ignore(int cmd);
   GameServer& Wait(int64_t ms);
   GameServer& Close();
+  GameServer& Client(int n);
   void AddSteps(const std::vector<Step>& steps);
 
-  // Sends bytes to the client now, outside the script.
+  // Sends bytes to the script's client now, outside the script.
   void SendNow(const std::vector<uint8_t>& b);
-  // Drops the client's connection now.
+  // Drops the script's client's connection now.
   void CloseNow();
 
-  bool ClientConnected() const;
-  bool Done() const;                  // every step has run
+  bool ClientConnected() const;  // some client is connected
+  int Clients() const;           // clients connected now
+  int ClientsAccepted() const;   // connections accepted so far
+  bool Done() const;             // every step has run
   const std::string& Failure() const;  // first mismatch, "" while none
   const std::vector<ReceivedFrame>& Received() const;
-  // Bytes of an unfinished frame still waiting.
+  // Bytes of an unfinished frame still waiting from the script's client.
   size_t PartialBytes() const;
 
   // Called with each line the server logs (frames in and out, mismatches); none by default.

@@ -1,9 +1,13 @@
 // The script text format: one step per line, "#" starts a comment.
 //   send CMD [seat=N] [turn=N] [v0..v3=N] [token=A,B] [bOFF=N] [wOFF=N] [lOFF=N] [qOFF=N] [sOFF="text"]
-//   expect CMD [bOFF=N] [wOFF=N] [lOFF=N]
-//   raw HEXBYTES...
+//   expect CMD [bOFF=N] [wOFF=N] [lOFF=N]       the next frame of CMD; frames of others passed over
+//   expect-next CMD [bOFF=N] [wOFF=N] [lOFF=N]  the next frame, whatever it is, must be CMD
+//   expect-none MS                              no frame may arrive for MS milliseconds
+//   ignore CMD                                  expect-next and expect-none pass over CMD from here
+//   raw HEXBYTES...                             bytes as they stand, each one or two hex digits
 //   wait MS
 //   close
+//   client N                                    later steps talk to client N (1 the first); 0 the latest
 // b is a byte, w a 16-bit big-endian number, l 32-bit little-endian, q 64-bit little-endian,
 // s a text written as GBK; OFF is the byte offset in the frame.
 #include <cstdlib>
@@ -62,18 +66,30 @@ std::vector<Step> ParseScript(const std::string& text) {
     s.line = no;
     const std::string& op = t[0];
     auto bad = [&](const std::string& why) { throw std::runtime_error("line " + std::to_string(no) + ": " + why); };
-    if (op == "wait") {
-      if (t.size() != 2) bad("wait MS");
-      s.kind = Step::kWait;
+    if (op == "wait" || op == "expect-none") {
+      if (t.size() != 2) bad(op + " MS");
+      s.kind = op == "wait" ? Step::kWait : Step::kExpectNone;
       s.ms = Number(t[1], no);
+      if (s.ms < 0) bad(op + " MS: a negative time");
     } else if (op == "close") {
+      if (t.size() != 1) bad("close takes nothing");
       s.kind = Step::kClose;
+    } else if (op == "ignore" || op == "client") {
+      if (t.size() != 2) bad(op + (op == "ignore" ? " CMD" : " N"));
+      s.kind = op == "ignore" ? Step::kIgnore : Step::kClient;
+      (op == "ignore" ? s.cmd : s.client) = int(Number(t[1], no));
     } else if (op == "raw") {
       s.kind = Step::kSend;
-      for (size_t i = 1; i < t.size(); ++i) s.bytes.push_back(uint8_t(std::strtoul(t[i].c_str(), nullptr, 16)));
-    } else if (op == "send" || op == "expect") {
+      for (size_t i = 1; i < t.size(); ++i) {
+        const std::string& h = t[i];
+        if (h.empty() || h.size() > 2 || h.find_first_not_of("0123456789abcdefABCDEF") != std::string::npos)
+          bad("raw byte '" + h + "' is not one or two hex digits");
+        s.bytes.push_back(uint8_t(std::stoul(h, nullptr, 16)));
+      }
+    } else if (op == "send" || op == "expect" || op == "expect-next") {
       if (t.size() < 2) bad(op + " CMD");
       int cmd = int(Number(t[1], no));
+      if (op != "send" && (cmd < 0 || cmd > 255)) bad("a received command is one byte: " + t[1]);
       FrameWriter w;
       w.cmd(uint16_t(cmd));
       for (size_t i = 2; i < t.size(); ++i) {
@@ -117,7 +133,7 @@ std::vector<Step> ParseScript(const std::string& text) {
         s.kind = Step::kSend;
         s.bytes = w.vec();
       } else {
-        s.kind = Step::kExpect;
+        s.kind = op == "expect" ? Step::kExpect : Step::kExpectNext;
         s.cmd = cmd;
       }
     } else {
