@@ -347,6 +347,6 @@ TEST_P(PracticeDeal, TheClientHoldsWhatTheTableDealt) {
 }
 
 INSTANTIATE_TEST_SUITE_P(BankerOrNot, PracticeDeal, ::testing::Bool(),
-                         [](const auto& info) { return info.param ? "AsBanker" : "AsAnotherSeatsPlayer"; });
+                         [](const auto& p) { return p.param ? "AsBanker" : "AsAnotherSeatsPlayer"; });
 
 }  // namespace

@@ -83,7 +83,7 @@ void Dealt() {
   HandStart();
   Deliver(Deal({0x81, 0x83, 0x85, 0x45, 0x46, 0x47, 0x21, 0x22, 0x29, 0x29, 0x88, 0x42}));
   const int order[5] = {1, 0, 3, 2, 1};
-  for (int r : order) Deliver(Make(CMD_DRAW, custom[size_t(r)].seat, {0, 0, 0, r == 0 ? 0x24 : 0}));
+  for (int r : order) Deliver(Make(CMD_DRAW, custom[size_t(r)].seat, {0, 0, 0, int16_t(r == 0 ? 0x24 : 0)}));
 }
 
 // Rounds of discards from the banker on: each seat discards, the next one draws. The own seat

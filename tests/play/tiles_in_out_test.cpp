@@ -201,6 +201,6 @@ TEST_P(TilesInOut, TheLaidDiscardBlinksThreeTimesAndAnInterruptedOneIsShownAgain
 }
 
 INSTANTIATE_TEST_SUITE_P(BothScales, TilesInOut, ::testing::Values(1.0, 0.78125),
-                         [](const auto& info) { return info.param == 1.0 ? "Full" : "Small"; });
+                         [](const auto& p) { return p.param == 1.0 ? "Full" : "Small"; });
 
 }  // namespace
