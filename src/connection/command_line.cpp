@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <vector>
 
+#include "platform/text.h"
+
 namespace {
 
 std::string Trim(const std::string& s) {
@@ -72,6 +74,10 @@ CommandLineResult ParseCommandLine(const std::string& raw, CommandLineFields& ou
   out.proxyPort = uint16_t(n);
   out.proxyUser = pieces[8];
   out.proxyPass = pieces[9];
+  // The proxy's user-name handshake carries each in a field of at most 255 bytes, with its
+  // length in one byte: a longer one cannot be sent, so the line is refused, not cut.
+  if (platform::Utf8ToGbk(out.proxyUser).size() > 255 || platform::Utf8ToGbk(out.proxyPass).size() > 255)
+    return CommandLineResult::kBad;
   out.captionFlg = LeadingValue(pieces[10]) == 1 ? int16_t(-1) : int16_t(0);
   out.lobbyTitle = pieces[11];
   out.captionText = pieces[12];

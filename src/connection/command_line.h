@@ -25,5 +25,6 @@ struct CommandLineFields {
 enum class CommandLineResult { kOk, kEmpty, kBad };
 
 // Parses a line (trimmed of blanks first). kEmpty for an empty line; kBad for a missing "$", a
-// field that does not convert or a site number that does not.
+// field that does not convert, a site number that does not, or a proxy user or password over
+// 255 bytes.
 CommandLineResult ParseCommandLine(const std::string& line, CommandLineFields& out);

@@ -7,6 +7,7 @@
 #include "core/globals.h"
 #include "frame/web_box.h"
 #include "match/match_services.h"
+#include "platform/controls.h"
 #include "platform/services.h"
 #include "table/main_form.h"
 #include "table/table_services.h"
@@ -53,10 +54,13 @@ void Admitted(uint8_t timeoutLimit, uint8_t turnSetting, const std::string& webU
 }
 
 // The server will not seat this client: the lobby is told and brought back, and the program ends.
+// The reason goes into the system line and, since the program ends in the same breath and the
+// line would never be seen, into a message box too, shown over the restored lobby.
 void Refused(const std::string& line) {
   PostLobbyMessage(LOBBY_CONNECT);
   SystemLines(line);
   RestoreLobbyWindow();
+  platform::MsgBox(line);
   platform::EndProgram();
 }
 }  // namespace

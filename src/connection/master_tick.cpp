@@ -15,14 +15,16 @@
 #include "rewards/rewards_services.h"
 
 namespace {
-bool g_in_pass = false;
-bool g_stop_asked = false;  // StopMasterTick during the running pass
+bool in_pass = false;
+bool stop_asked = false;  // StopMasterTick during the running pass
 
 bool Connected() { return Net().Winsock1.State() == platform::TcpSocket::kConnected; }
 
-// Every fourth pass while the login (or reconnect) frame waits and the receive ring is empty.
+// Every fourth pass while the login (or reconnect) frame waits and no whole frame of the old
+// connection waits unread. The bytes of an unfinished frame do not count: they never become a
+// frame by themselves, so they would hold the login back for ever.
 void LoginSend() {
-  if (g_login_ticks >= 4 && g_login_pending && g_recv_write == g_recv_read) {
+  if (g_login_ticks >= 4 && g_login_pending && !RecvFrameWaiting()) {
     PostLobbyMessage(LOBBY_CONNECT);
     if (Connected()) {
       g_reconnecting = kTrue;
@@ -147,21 +149,23 @@ void Pass() {
 
 void TimerBong_Timer() {
   Net().TimerBong.SetEnabled(false);  // no second pass while callees let events run
-  g_in_pass = true;
-  g_stop_asked = false;
+  in_pass = true;
+  stop_asked = false;
   Pass();
-  g_in_pass = false;
-  if (!g_stop_asked && NetControlsExist()) Net().TimerBong.SetEnabled(true);
+  in_pass = false;
+  if (!stop_asked && NetControlsExist()) Net().TimerBong.SetEnabled(true);
 }
 
 void StartMasterTick() {
-  g_stop_asked = false;
-  if (!g_in_pass) Net().TimerBong.SetEnabled(true);
+  stop_asked = false;
+  if (!in_pass) Net().TimerBong.SetEnabled(true);
 }
 
 void StopMasterTick() {
-  if (g_in_pass) g_stop_asked = true;
+  if (in_pass) stop_asked = true;
   Net().TimerBong.SetEnabled(false);
 }
 
-bool MasterTickRunning() { return NetControlsExist() && (Net().TimerBong.Enabled() || (g_in_pass && !g_stop_asked)); }
+void ResetMasterTick() { in_pass = stop_asked = false; }
+
+bool MasterTickRunning() { return NetControlsExist() && (Net().TimerBong.Enabled() || (in_pass && !stop_asked)); }

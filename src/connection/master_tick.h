@@ -9,3 +9,5 @@ void TimerBong_Timer();
 void StartMasterTick();
 void StopMasterTick();
 bool MasterTickRunning();
+// Forgets a pass that never ended (its controls are gone).
+void ResetMasterTick();

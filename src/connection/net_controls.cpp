@@ -31,4 +31,7 @@ void InitNetControls() {
   n.Winsock1.OnError = [](int number, const std::string& d) { Winsock1_Error(number, d); };
 }
 
-void DestroyNetControls() { net.reset(); }
+void DestroyNetControls() {
+  net.reset();
+  ResetMasterTick();
+}

@@ -18,10 +18,13 @@ void Winsock1_DataArrival(int64_t /*bytesTotal*/) {
     ReadProxyBytes(Net().Winsock1.GetData());
     return;
   }
+  // An arrival restarts the decode count only for a ring that held no whole frame: behind a
+  // backlog the pump keeps its pace of one frame a pass, or a steady stream would never be read.
+  const bool backlog = RecvFrameWaiting();
   if (TakeIntoRing() == 0 && Net().Winsock1.BytesReceived() > 0)
     platform::LogDebug("mj.connection", "receive ring full: bytes wait in the socket");
   g_bytes_arrived = kTrue;
-  g_recv_ticks = 0;
+  if (!backlog) g_recv_ticks = 0;
 }
 
 void PullWaitingBytes() {
@@ -30,7 +33,12 @@ void PullWaitingBytes() {
   if (TakeIntoRing() > 0) g_bytes_arrived = kTrue;
 }
 
-void Winsock1_Connect() { g_login_sent = kFalse; }
+void Winsock1_Connect() {
+  g_login_sent = kFalse;
+  // The start of a frame the old connection never finished would glue itself to the new
+  // stream's first frame.
+  DropPartialRecvFrame();
+}
 
 void Winsock1_Close() {
   g_login_sent = kFalse;

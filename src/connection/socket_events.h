@@ -7,7 +7,8 @@
 // reader). Only as many bytes are taken as the ring has room for; the rest stays in the socket
 // until the receive pump has made room (PullWaitingBytes), so nothing is ever dropped.
 void Winsock1_DataArrival(int64_t bytesTotal);
-// A new connection is up: nothing queued may leave before its login frame.
+// A new connection is up: nothing queued may leave before its login frame, and a partial frame
+// the old connection left in the receive ring is dropped.
 void Winsock1_Connect();
 // The peer closed: close our side; the master tick's connection watch notices.
 void Winsock1_Close();

@@ -11,7 +11,7 @@ namespace platform {
 
 namespace {
 
-int g_stall_ms = 30000;
+int stall_ms = 30000;
 
 QNetworkAccessManager& Manager() {
   static QPointer<QNetworkAccessManager> m;
@@ -37,7 +37,7 @@ struct HttpGet::Impl {
 HttpGet::HttpGet() : impl_(std::make_unique<Impl>()) {}
 HttpGet::~HttpGet() { impl_->Drop(); }
 
-void HttpGet::SetStallTimeoutMs(int ms) { g_stall_ms = ms > 0 ? ms : 30000; }
+void HttpGet::SetStallTimeoutMs(int ms) { stall_ms = ms > 0 ? ms : 30000; }
 
 bool HttpGet::Running() const { return impl_->reply != nullptr; }
 
@@ -50,7 +50,7 @@ bool HttpGet::Start(const std::string& url) {
   QNetworkRequest req(u);
   // As the platform's download with its cache option: a cached copy serves when there is one.
   req.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::PreferNetwork);
-  req.setTransferTimeout(g_stall_ms);
+  req.setTransferTimeout(stall_ms);
   QNetworkReply* reply = Manager().get(req);
   impl_->reply = reply;
   QObject::connect(reply, &QNetworkReply::finished, reply, [this, reply] {

@@ -5,6 +5,7 @@
 #include "platform/browser.h"
 #include "platform/clock.h"
 #include "platform/controls.h"
+#include "platform/http_get.h"
 #include "platform/lobby_link.h"
 #include "platform/services.h"
 #include "platform/window_registry.h"
@@ -36,6 +37,7 @@ void ResetPlatform() {
   ResetServices();
   SetMsgBoxHandler(nullptr);
   SetBrowserHandler(nullptr);
+  HttpGet::SetStallTimeoutMs(0);
   SeedRandom(0x50000);
   if (vclock::IsVirtual()) vclock::Enable();
 }

@@ -1,6 +1,9 @@
 #include "wire/rings.h"
 
+#include <string>
+
 #include "core/globals.h"
+#include "platform/log.h"
 
 int32_t SendRingUsed() { return (g_send_write - g_send_read + kRingSize) % kRingSize; }
 int32_t RecvRingUsed() { return (g_recv_write - g_recv_read + kRingSize) % kRingSize; }
@@ -18,6 +21,14 @@ int64_t AppendReceived(const std::vector<uint8_t>& bytes) {
     ++n;
   }
   return n;
+}
+
+bool DropPartialRecvFrame() {
+  const int32_t partial = RecvRingUsed() % kFrameSize;
+  if (partial == 0) return false;
+  g_recv_write = (g_recv_write - partial + kRingSize) % kRingSize;
+  platform::LogWarning("mj.wire", std::to_string(partial) + " bytes of an unfinished frame dropped");
+  return true;
 }
 
 void ResetNetBuffers() {

@@ -16,5 +16,9 @@ int32_t RecvRoom();
 // Appends bytes to the receive ring as far as it has room; returns the count taken.
 int64_t AppendReceived(const std::vector<uint8_t>& bytes);
 
+// Drops the bytes of an unfinished frame at the receive ring's end (whole frames stay), with a
+// log line; false when there were none.
+bool DropPartialRecvFrame();
+
 // Ring positions back to 0; frames and bytes still waiting are dropped.
 void ResetNetBuffers();

@@ -12,6 +12,16 @@ std::string Line(const std::string& port = "7000", const std::string& tail = "3$
   return "alice$pw$10.0.0.7$" + port + "$Room 1$0$proxy$1080$pu$pp$0$Lobby$Cap$1$2$" + tail;
 }
 
+std::string Proxy(const std::string& user, const std::string& pass) {
+  return "alice$pw$10.0.0.7$7000$Room 1$5$proxy$1080$" + user + "$" + pass + "$0$Lobby$Cap$1$2$3$/data/lobby$";
+}
+
+std::string Repeat(const std::string& s, int n) {
+  std::string r;
+  for (int i = 0; i < n; ++i) r += s;
+  return r;
+}
+
 TEST(CommandLine, Cases) {
   struct Case {
     const char* name;
@@ -26,6 +36,10 @@ TEST(CommandLine, Cases) {
       {"port beyond 16 bits", Line("65536"), CommandLineResult::kBad},
       {"bad site", Line("7000", "x$/data$"), CommandLineResult::kBad},
       {"spectator without id", Line("7000", "3$/data$abc"), CommandLineResult::kBad},
+      {"proxy user of 255 bytes", Proxy(std::string(255, 'u'), "pp"), CommandLineResult::kOk},
+      {"proxy user of 256 bytes", Proxy(std::string(256, 'u'), "pp"), CommandLineResult::kBad},
+      {"proxy password of 256 bytes", Proxy("pu", std::string(256, 'p')), CommandLineResult::kBad},
+      {"proxy password of 128 two-byte characters", Proxy("pu", Repeat("密", 128)), CommandLineResult::kBad},
   };
   for (auto& c : cases) {
     CommandLineFields f;

@@ -9,6 +9,7 @@
 #include "connection/net_controls.h"
 #include "connection/table_windows.h"
 #include "core/globals.h"
+#include "platform/controls.h"
 #include "platform/services.h"
 #include "table/main_form.h"
 #include "support/frame_drops.h"
@@ -22,7 +23,9 @@ class Dispatcher : public ::testing::Test {
     InitNetControls();
     InitTableLayout();
     InitTableControls();
-    platform::SetEndProgramHandler([] {});  // a refused login (command 18 with zeros) ends
+    // A refused login (command 18 with zeros) shows its reason and ends.
+    platform::SetEndProgramHandler([] {});
+    platform::SetMsgBoxHandler([](const std::string&, int, const std::string&) { return 1; });
   }
   void TearDown() override {
     DestroyNetControls();

@@ -13,6 +13,7 @@
 #include "connection/table_windows.h"
 #include "core/globals.h"
 #include "core/seat_bits.h"
+#include "platform/controls.h"
 #include "platform/services.h"
 #include "support/frame_drops.h"
 #include "support/wire_frames.h"
@@ -27,7 +28,9 @@ class Garbage : public ::testing::Test {
     InitNetControls();
     InitTableLayout();  // the seat arrays and the tile pool the handlers reach into
     InitTableControls();
+    // Random login replies refuse the login: a message box, and the end.
     platform::SetEndProgramHandler([] {});
+    platform::SetMsgBoxHandler([](const std::string&, int, const std::string&) { return 1; });
   }
   void TearDown() override {
     UnloadTableWindows();

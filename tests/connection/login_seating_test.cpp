@@ -83,15 +83,25 @@ TEST_F(Login, RefusedAndFailedLoginsEndAfterTheLobbyIsBack) {
                {255, "验证错误，请重新登陆游戏！"}};
   for (const auto& c : cases) {
     ended = 0;
+    // The reason is shown before the end, over the lobby already brought back.
+    std::vector<std::string> boxes;
+    Records heardAtBox;
+    platform::SetMsgBoxHandler([&](const std::string& prompt, int buttons, const std::string& title) {
+      boxes.push_back(prompt + "|" + std::to_string(buttons) + "|" + title);
+      heardAtBox = Heard();
+      EXPECT_EQ(ended, 0);
+      return 1;
+    });
     Net().TimerKeepAlive.SetEnabled(false);
     Deliver(Reply(c.result, 5, 4, "http://ads.example/"));
     EXPECT_EQ(ended, 1) << int(c.result);
+    EXPECT_EQ(boxes, std::vector<std::string>{std::string(c.line) + "|0|"});
+    EXPECT_EQ(heardAtBox, (Records{Rec(LOBBY_CONNECT), {platform::kWmSysCommand, platform::kScRestore, 0}}));
     EXPECT_EQ(Line(0), c.line);
     EXPECT_EQ(MainForm().Sysmsg[1].ListCount(), 0);
     EXPECT_EQ(g_seated_flg, kFalse);
     EXPECT_EQ(g_bCanRecon, kFalse);
     EXPECT_TRUE(Net().TimerKeepAlive.Enabled());  // switched on by every reply
-    EXPECT_EQ(Heard(), (Records{Rec(LOBBY_CONNECT), {platform::kWmSysCommand, platform::kScRestore, 0}}));
   }
 }
 

@@ -4,6 +4,7 @@
 
 #include "connection/master_tick.h"
 #include "connection/net_controls.h"
+#include "connection/socket_events.h"
 #include "wire/send_queue.h"
 #include "core/globals.h"
 #include "support/wire_frames.h"
@@ -96,6 +97,22 @@ TEST_F(MasterTick, AStopDecidedInsideAPassHolds) {
   EXPECT_FALSE(Net().TimerBong.Enabled());
   platform::vclock::Advance(500);
   EXPECT_EQ(ended, 1);
+}
+
+TEST_F(MasterTick, ANewConnectionDropsThePartialFrameTheOldOneLeft) {
+  for (int partial : {0, 1, 271}) {
+    ResetNetBuffers();
+    Arrive(12, 1, 7);
+    wiretest::Arrive(std::vector<uint8_t>(size_t(partial), 0xEE));
+    Winsock1_Connect();
+    EXPECT_EQ(RecvRingUsed(), kFrameSize) << partial;  // the whole frame stays
+  }
+  // Across the ring's end too.
+  g_recv_read = g_recv_write = kRingSize - kFrameSize;
+  Arrive(12);
+  wiretest::Arrive(std::vector<uint8_t>(5, 0xEE));
+  Winsock1_Connect();
+  EXPECT_EQ(g_recv_write, 0);
 }
 
 TEST_F(MasterTick, PassesKeepTheTickRunning) {

@@ -2,6 +2,8 @@
 // in-process lobby, over real sockets on virtual time.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "wire/commands.h"
 #include "e2e/server_fixture.h"
 #include "connection/lobby_link.h"
@@ -90,6 +92,17 @@ TEST_F(LobbyTable, AdmittedLoginTellsTheLobbyAndTakesTheTableSettings) {
   EXPECT_EQ(g_web_url, url);
   EXPECT_EQ(MainForm().Sysmsg[0].List(0), "连接服务器成功！");
   EXPECT_EQ(ended, 0);
+}
+
+TEST_F(LobbyTable, AStrayByteBeforeTheLoginHoldsNeitherTheLoginNorTheLobbysNotice) {
+  srv.SendBytes({0x5A});  // the moment the client connects, before it logs in
+  srv.Expect(CMD_LOGIN);
+  ConnectToServer();
+  for (int i = 0; i < 200 && !srv.Done(); ++i) Advance(50);
+  EXPECT_TRUE(srv.Done()) << "no login after 10 s";
+  auto heard = lobby.Records();
+  EXPECT_TRUE(std::any_of(heard.begin(), heard.end(), [](const auto& r) { return r.message == LOBBY_CONNECT; }));
+  EXPECT_EQ(g_logged_in, kTrue);
 }
 
 TEST_F(LobbyTable, StatusWhileIdleLeavesByteForByteAndAnswersIdle) {

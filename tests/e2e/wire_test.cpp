@@ -13,6 +13,7 @@
 #include "gamesrv/game_server.h"
 #include "platform/clock.h"
 #include "platform/services.h"
+#include "table/table_services.h"
 
 using gamesrv::MakeFrame;
 using platform::vclock::Advance;
@@ -55,19 +56,51 @@ TEST_F(Wire, LoginFrameByteForByteOnAHighPort) {
 }
 
 TEST_F(Wire, NoQueuedFrameLeavesBeforeTheLogin) {
+  // Queued on a connected socket before the tick's login send (every fourth pass), while the send
+  // pump already runs every pass: the frame must wait for the login all the same.
+  ConnectToServer();
+  platform::vclock::RunUntilQuiet();
+  ASSERT_EQ(Net().Winsock1.State(), platform::TcpSocket::kConnected);
+  Advance(60);
+  ASSERT_EQ(g_login_pending, kTrue);
   MsgInfo info;
   info.cmd = CMD_KEEP_ALIVE;
-  SendCommand(info);  // queued before the connection exists
-  LogIn();
   SendCommand(info);
   Advance(500);
-  ASSERT_GE(srv.Received().size(), 2u);
+  // It waits in the ring until the next frame is queued, and then both leave.
+  SendCommand(info);
+  Advance(500);
+  ASSERT_EQ(srv.Received().size(), 3u);
   EXPECT_EQ(srv.Received()[0].bytes[3], CMD_LOGIN);
+  EXPECT_EQ(srv.Received()[1].bytes[3], CMD_KEEP_ALIVE);
+}
+
+TEST_F(Wire, ASteadyStreamIsDecodedAsItComes) {
+  // A frame every 60 ms: each arrival must not put the decoding off again.
+  LogIn();
+  const int64_t start = platform::MonotonicMs();
+  for (int i = 0; i < 40; ++i) {
+    const Frame f = WithToken(MakeFrame(12), uint8_t(i + 1), 0x77);
+    srv.Send(f).Wait(60);
+  }
+  std::vector<int64_t> decodedAt(41, -1);
+  for (int t = 0; t < 2700; t += 10) {
+    Advance(10);
+    const int tok = g_session_token[0];
+    if (tok >= 1 && tok <= 40 && decodedAt[size_t(tok)] < 0) decodedAt[size_t(tok)] = platform::MonotonicMs();
+  }
+  for (int i = 1; i <= 40; ++i) {
+    ASSERT_GE(decodedAt[size_t(i)], 0) << "frame " << i << " never decoded";
+    EXPECT_LE(decodedAt[size_t(i)] - (start + 60 * (i - 1)), 150) << "frame " << i;
+  }
 }
 
 TEST_F(Wire, KeepAliveEveryFiveSecondsOnceLoggedIn) {
+  // The admitted login clears the table and builds the walls; the tick then runs the clocks.
+  InitTableLayout();
+  InitTableControls();
   LogIn();
-  srv.Send(MakeFrame(CMD_LOGIN, 1));  // the login reply switches the keep-alive on
+  srv.Send(MakeFrame(CMD_LOGIN, 1, {0, 0, 0, 1}));  // the admitting login reply switches the keep-alive on
   Advance(200);
   const int64_t replied = platform::MonotonicMs();
   Advance(16000);

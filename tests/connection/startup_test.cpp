@@ -1,0 +1,223 @@
+// Start-up and shutdown of the table client: the table window's load from the lobby's command
+// line, its message boxes, caption mode, the lobby title, the room name's font, the small layout,
+// proxy mode, and the order of the unload.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "connection/startup.h"
+#include "core/globals.h"
+#include "core/program_reset.h"
+#include "core/window_order.h"
+#include "frame/dialog_windows.h"
+#include "platform/clock.h"
+#include "platform/services.h"
+#include "platform/window_registry.h"
+#include "support/test_lobby.h"
+#include "table/main_form.h"
+
+namespace {
+
+constexpr const char* kLobbyTitle = "Korvani山庄 start-up";
+constexpr double kSmall = 0.78125;
+
+struct Options {
+  std::string room = "Room 1";
+  int connType = 0;
+  int captionMode = 0;
+  std::string proxyUser = "pu";
+  bool catalogue = true;
+};
+
+// A room name of n Chinese characters.
+std::string Chars(int n) {
+  std::string s;
+  for (int i = 0; i < n; ++i) s += "房";
+  return s;
+}
+
+class Startup : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    platform::SetEndProgramHandler([this] { ++ended; });
+    platform::SetMsgBoxHandler([this](const std::string& prompt, int, const std::string& title) {
+      boxes.push_back(title + ": " + prompt);
+      return 1;
+    });
+    platform::SetScreenSize(1280, 1024);
+    std::filesystem::create_directories(dir + "/site3");
+  }
+  ~Startup() override { std::filesystem::remove_all(dir); }
+
+  // The program as it was before the test, for the next case of a table.
+  void Fresh() {
+    ResetProgram();
+    boxes.clear();
+    ended = 0;
+    SetUp();
+  }
+  void Load(const Options& o = {}) {
+    if (o.catalogue) std::ofstream(dir + "/site3/iteminfo.xml") << "<items/>";
+    else std::filesystem::remove(dir + "/site3/iteminfo.xml");
+    platform::SetCommandLine("alice$pw$127.0.0.1$9$" + o.room + "$" + std::to_string(o.connType) + "$proxy$1080$" +
+                             o.proxyUser + "$pp$" + std::to_string(o.captionMode) + "$" + kLobbyTitle +
+                             "$Caption Text$1$2$3$" + dir + "$");
+    Form_Load();
+  }
+  std::vector<uint32_t> Heard() {
+    platform::vclock::RunUntilQuiet();
+    std::vector<uint32_t> out;
+    for (auto& r : lobby.Records()) out.push_back(r.message);
+    lobby.Clear();
+    return out;
+  }
+
+  std::string dir = [] {
+    std::string t = (std::filesystem::temp_directory_path() / "mjstart-XXXXXX").string();
+    return std::string(mkdtemp(t.data()));
+  }();
+  TestLobby lobby{kLobbyTitle};
+  int ended = 0;
+  std::vector<std::string> boxes;
+};
+
+TEST_F(Startup, ANormalStartConnectsShowsTheTableAndSwitchesToTheLobbysOwnTitle) {
+  Load();
+  EXPECT_EQ(ended, 0);
+  EXPECT_TRUE(boxes.empty());
+  auto& w = MainForm();
+  EXPECT_TRUE(w.form.Visible());
+  EXPECT_EQ(w.Sysmsg[0].List(0), "正在连接服务器...");
+  EXPECT_EQ(custom[0].name, "alice");
+  EXPECT_EQ(checkinf[3], 18);
+  EXPECT_EQ(g_login_pending, kTrue);
+  EXPECT_EQ(g_turn_secs, 8);
+  EXPECT_EQ(g_fast_turn, kFalse);
+  // The lobby was restored under the title of the command line; every later lookup uses the
+  // lobby window's own caption.
+  EXPECT_EQ(g_lobby_title, "Korvani山庄");
+  auto heard = Heard();
+  ASSERT_FALSE(heard.empty());
+  EXPECT_EQ(heard[0], uint32_t(platform::kWmSysCommand));
+}
+
+TEST_F(Startup, CaptionModeTakesTheCaptionOneSecondTurnsAndKeepsTheTitle) {
+  Load({.captionMode = 1});
+  EXPECT_EQ(ended, 0);
+  EXPECT_EQ(MainForm().form.Caption(), "Caption Text");
+  EXPECT_EQ(g_turn_secs, 1);
+  EXPECT_EQ(g_fast_turn, kTrue);
+  EXPECT_EQ(g_lobby_title, kLobbyTitle);
+}
+
+TEST_F(Startup, ProxyModeLeavesTheLoginToTheHandshake) {
+  Load({.connType = 5});
+  EXPECT_EQ(g_conn_type, 5);
+  EXPECT_EQ(g_login_pending, kFalse);
+}
+
+TEST_F(Startup, ARoomNameOfElevenCharactersIsTwoPointsSmaller) {
+  struct Case {
+    int width, height;
+    std::string room;
+    double points;
+  } cases[] = {
+      {1280, 1024, Chars(10), 12}, {1280, 1024, Chars(11), 10}, {1280, 1024, "Room " + Chars(6), 10},
+      {800, 600, Chars(10), 10},   {800, 600, Chars(11), 8},
+  };
+  for (const auto& c : cases) {
+    Fresh();
+    platform::SetScreenSize(c.width, c.height);
+    Load({.room = c.room});
+    EXPECT_EQ(MainForm().Location.Caption(), c.room);
+    EXPECT_EQ(MainForm().Location.GetFont().size, c.points) << c.width << " " << c.room;
+  }
+}
+
+TEST_F(Startup, TheSmallLayoutMovesCompassBankerWindAndTheSystemLineFont) {
+  platform::SetScreenSize(800, 600);
+  Load();
+  EXPECT_EQ(g_scale_x, kSmall);
+  auto& w = MainForm();
+  EXPECT_DOUBLE_EQ(w.form.Width(), 800);
+  EXPECT_DOUBLE_EQ(w.form.Height(), 600);
+  EXPECT_DOUBLE_EQ(w.ZhiNan.Left(), 13 * kSmall);
+  EXPECT_DOUBLE_EQ(w.ZhiNan.Top(), 96);
+  EXPECT_DOUBLE_EQ(w.Host.Left(), 16 * kSmall);
+  EXPECT_DOUBLE_EQ(w.Host.Top(), 176 * kSmall);
+  EXPECT_DOUBLE_EQ(w.Zhuang.Left(), 56 * kSmall);
+  EXPECT_DOUBLE_EQ(w.Zhuang.Top(), 176 * kSmall);
+  EXPECT_EQ(w.Sysmsg[0].GetFont().size, 8);
+  EXPECT_EQ(w.Sysmsg[1].GetFont().size, 8);
+}
+
+TEST_F(Startup, ThreeMessageBoxesAndTheEndsWithoutOne) {
+  // An empty line: a box, the end.
+  platform::SetCommandLine("   ");
+  Form_Load();
+  EXPECT_EQ(boxes, std::vector<std::string>{"警告: 本游戏需从游戏大厅中启动！"});
+  EXPECT_EQ(ended, 1);
+
+  // A second copy: a box, the end, the first copy untouched.
+  Fresh();
+  ASSERT_TRUE(platform::AcquireSingleInstance("mjtable-client"));
+  Load();
+  EXPECT_EQ(boxes, std::vector<std::string>{"警告: Zelvara麻将游戏已经运行！"});
+  EXPECT_EQ(ended, 1);
+
+  // No goods catalogue: a box, the end.
+  Fresh();
+  Load({.catalogue = false});
+  EXPECT_EQ(boxes, std::vector<std::string>{"警告: 请检查Korvani大厅配置文件！"});
+  EXPECT_EQ(ended, 1);
+
+  // A proxy user the handshake cannot carry is a bad line: no box, the lobby restored, the end.
+  Fresh();
+  Load({.proxyUser = std::string(256, 'u')});
+  EXPECT_TRUE(boxes.empty());
+  EXPECT_EQ(ended, 1);
+  EXPECT_EQ(g_proxy_user_len, 0);  // the command line was never applied
+}
+
+TEST_F(Startup, ShutdownUnloadsTheWindowsThenClosesThePropsThenTheTableWindow) {
+  Load();
+  Talk();
+  frmExit();
+  g_prop_state = 1;
+  // A probe in the window registry that unloads among the other windows.
+  int16_t propsAtWindows = 99;
+  bool tableLoadedAtWindows = false;
+  int probe = 0;
+  platform::RegisterLoadedWindow(&probe, "probe", kRankFrmimpeach + 1, [&] {
+    propsAtWindows = g_prop_state;
+    tableLoadedAtWindows = MainFormLoaded();
+    platform::ForgetLoadedWindow(&probe);
+  });
+  int16_t propsAtEnd = 99;
+  bool tableLoadedAtEnd = true;
+  platform::SetEndProgramHandler([&] {
+    ++ended;
+    propsAtEnd = g_prop_state;
+    tableLoadedAtEnd = MainFormLoaded();
+  });
+  ended = 0;
+  Form_Unload();
+  platform::ForgetLoadedWindow(&probe);
+  EXPECT_EQ(ended, 1);
+  EXPECT_EQ(propsAtWindows, 1);  // the props component was still running
+  EXPECT_TRUE(tableLoadedAtWindows);
+  EXPECT_EQ(propsAtEnd, 0);
+  EXPECT_FALSE(tableLoadedAtEnd);
+  EXPECT_FALSE(TalkLoaded());
+  EXPECT_FALSE(frmExitLoaded());
+  // Nothing of the lobby is heard any more, and another copy may start.
+  lobby.Send(0x465);
+  platform::vclock::RunUntilQuiet();
+  lobby.Clear();
+  platform::vclock::RunUntilQuiet();
+  EXPECT_TRUE(lobby.Records().empty());
+  EXPECT_TRUE(platform::AcquireSingleInstance("mjtable-client"));
+}
+
+}  // namespace
