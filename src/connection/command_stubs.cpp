@@ -14,9 +14,5 @@ void MsgDecode_ExchangeThree(MsgInfo&) {}
 void MsgDecode_SeatResult(MsgInfo&) {}
 void MsgDecode_HandEnd(MsgInfo&) { KeepAlive(false); }
 void MsgDecode_HuResult(MsgInfo&) {}
-void MsgDecode_Chat(MsgInfo&) {}
-void MsgDecode_PlayerInfo(MsgInfo&) {}
-void MsgDecode_PlayerReady(MsgInfo&) {}
 void MsgDecode_ReconnectReply(MsgInfo&) {}
 void MsgDecode_TableSnapshot(MsgInfo&) {}
-void MsgDecode_ReportCheat(MsgInfo&) {}

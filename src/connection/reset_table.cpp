@@ -1,6 +1,7 @@
 #include "connection/master_tick.h"
 #include "connection/net_controls.h"
 #include "connection/other_exit_form.h"
+#include "connection/seat_panels.h"
 #include "connection/table_close.h"
 #include "core/globals.h"
 #include "frame/dialog_windows.h"
@@ -14,18 +15,6 @@
 #include "table/main_form.h"
 
 namespace {
-// What the table forgets of a seat's profile; account, voice and player id stay.
-void ForgetProfile(PlayerDetail& d) {
-  d.username.clear();
-  d.figure.clear();
-  d.title.clear();
-  d.profText1.clear();
-  d.sex = 0;
-  d.points = d.vipLevel = d.ucoin = d.profNum1 = d.profNum2 = d.profNum3 = d.roomValue = 0;
-  d.stat1 = d.stat2 = d.stat3 = d.stat4 = 0;
-  d.badge = 0;
-}
-
 void EmptySeatPanels() {
   auto& w = MainForm();
   for (int i = 0; i < 4; ++i) {

@@ -16,6 +16,8 @@ using Ring = std::array<uint8_t, kRingSize>;
 using HoldBuffer = std::array<uint8_t, kFrameSize>;
 using Token = std::array<uint8_t, 2>;
 using SeatNames = std::array<std::string, 4>;
+using WatchProfiles = std::array<std::array<uint8_t, kFrameSize>, 4>;
+using VoiceSlots = std::array<int16_t, 6>;
 using TableDice = std::array<int16_t, 2>;
 using SnapImages = std::array<std::array<int16_t, 8>, 4>;
 
@@ -112,7 +114,14 @@ using SnapImages = std::array<std::array<int16_t, 8>, 4>;
   X(int16_t, g_hand_begun_flg, 0) /* set by every hand start, cleared by the login reply */       \
   X(int16_t, g_props_hand_flg, kFalse)                                                             \
   /* Armed for the next hand end or player leave (the table layout's g_hand_end_armed). */       \
-  X(int16_t, g_ready_restart_flg, kFalse)
+  X(int16_t, g_ready_restart_flg, kFalse)                                                          \
+                                                                                                   \
+  /* Profiles: the four profile frames kept whole in spectator mode (a place is free while its */ \
+  /* byte 3 is 0; read by the spectator seating), and the voice slots given in this seating.    */ \
+  X(WatchProfiles, g_watch_profiles, )                                                             \
+  X(VoiceSlots, g_male_voice_used, )                                                               \
+  X(VoiceSlots, g_female_voice_used, )                                                             \
+  X(std::string, g_report_text, ) /* the last notice of the server's answer to a cheating report */
 
 MJ_STATE_CONNECTION(MJ_STATE_EXTERN)
 

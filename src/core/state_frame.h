@@ -2,11 +2,13 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <string>
 
 #include "core/state_list.h"
 #include "core/types.h"
 
 using ButtonFlags = std::array<int16_t, 9>;
+using SeatTexts = std::array<std::string, 4>;
 
 #define MJ_STATE_FRAME(X)                                                                          \
   /* Pressed and hover state of the button bar AnNiu(0..8); index 2 is the ready button. */      \
@@ -27,7 +29,9 @@ using ButtonFlags = std::array<int16_t, 9>;
   X(int16_t, g_can_report, kFalse)                                                                 \
   X(int16_t, g_reported, kFalse)                                                                   \
   X(int16_t, g_reporter, -1)                                                                       \
-  X(double, g_report_fee, 0)
+  X(double, g_report_fee, 0)                                                                       \
+  /* Voice codes of the four positions, kept at seating completion for the sound settings. */    \
+  X(SeatTexts, g_saved_voice_codes, )
 
 MJ_STATE_FRAME(MJ_STATE_EXTERN)
 

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/state_list.h"
+#include "core/types.h"
 
 using SeatTotals = std::array<double, 4>;
 using SeatAmounts = std::array<int32_t, 4>;
@@ -14,6 +15,7 @@ using HuItemsLog = std::array<HuItems, 31>;
 using EndFlags = std::array<std::array<int16_t, 2>, 4>;
 using ReadyPattern = std::array<std::array<int32_t, 4>, 4>;
 using HuWinners = std::array<uint8_t, 3>;
+using BoardSeats = std::array<BoardSeat, 4>;
 
 #define MJ_STATE_RESULTS(X)                                                                        \
   X(SeatTotals, g_seat_totals, ) /* running total of each seat since the login */                 \
@@ -36,7 +38,9 @@ using HuWinners = std::array<uint8_t, 3>;
   X(int16_t, g_dice_mult, 0)                                                                       \
   X(int32_t, g_wealth_mult, 0)                                                                     \
   X(std::string, g_wealth_text, )                                                                  \
-  X(int16_t, g_draw_flg, 0) /* selects the draw settlement */
+  X(int16_t, g_draw_flg, 0) /* selects the draw settlement */                                     \
+  X(BoardSeats, g_board_seat, ) /* nickname and portrait number of each position for the board */ \
+  X(int16_t, g_coin_unit_flg, kFalse) /* coins are shown as "金币" when set, else as "金条" */
 
 MJ_STATE_RESULTS(MJ_STATE_EXTERN)
 

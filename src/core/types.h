@@ -67,6 +67,13 @@ struct PlayerDetail {
   bool operator==(const PlayerDetail&) const = default;
 };
 
+// A seat of the settlement board: the nickname and the portrait number, as text.
+struct BoardSeat {
+  std::string name;
+  std::string picIndex;
+  bool operator==(const BoardSeat&) const = default;
+};
+
 // The header of a frame: what the dispatcher's handlers receive and what senders fill.
 struct MsgInfo {
   int16_t cmd = 0;

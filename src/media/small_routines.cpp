@@ -1,6 +1,7 @@
 #include "media/small_routines.h"
 
 #include <cmath>
+#include <cstdio>
 #include <vector>
 
 #include "core/globals.h"
@@ -66,3 +67,12 @@ int32_t GetMinPositive() {
 }
 
 bool FileExists(const std::string& path) { return platform::FileExists(path); }
+
+std::string DecimalText(double v) {
+  char buf[40];
+  if (v == std::floor(v) && std::fabs(v) < 1e15) std::snprintf(buf, sizeof buf, "%.0f", v);
+  else std::snprintf(buf, sizeof buf, "%.15g", v);
+  return buf;
+}
+
+void RandomizeTimer() { platform::SeedRandom(uint32_t(platform::SecondsSinceMidnight() * 1000.0)); }

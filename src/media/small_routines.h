@@ -24,3 +24,8 @@ std::string PadRight(const std::string& text, int16_t len);
 // The smallest value above 0 among g_seat_wealth_mult; 0 when there is none.
 int32_t GetMinPositive();
 bool FileExists(const std::string& path);
+// A number as the table prints it: whole numbers without a decimal point, others with up to 15
+// significant digits.
+std::string DecimalText(double v);
+// Seeds the random numbers from the time of day (dice, seat-wind draw, voice slots).
+void RandomizeTimer();

@@ -1,6 +1,9 @@
 // What the connection layer uses of the props, goods and rewards subsystem.
 #pragma once
 #include <cstdint>
+#include <string>
+
+#include "core/types.h"
 
 #include "wire/frame_writer.h"
 
@@ -10,6 +13,16 @@ void PropDll_rec_state(int16_t kind, bool flag, int16_t position = 0);
 void ExitPropDll(int16_t& code);
 // The seat at position 1-3 is empty.
 void PropDll_ClearUser(int16_t position);
+// True while the component object exists (it may exist and yet not run).
+bool PropDllExists();
+// Starts the component when the player is seated and its file is present; leaves g_prop_state
+// at 1 or 2 when it runs.
+void InitPropDll();
+// Hands a player to the component: nickname, account, seat bit, position, member flag, sex, tag
+// text and figure code. False when the component refuses the player.
+bool PropDll_SetUserinfo(const PlayerDetail& who, const std::string& account, uint8_t seatBit, int16_t position);
+// Resets the component's per-table data from the named file.
+void PropDll_Ainit(const std::string& name);
 
 // Reward animations, one step per master-tick pass while their flag is set.
 void RollBonusDigits();

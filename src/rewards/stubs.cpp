@@ -12,6 +12,11 @@ void ExitPropDll(int16_t&) {
   g_prop_poll = kFalse;
 }
 void PropDll_ClearUser(int16_t) {}
+// No component object is ever created yet: every call that needs one is skipped.
+bool PropDllExists() { return false; }
+void InitPropDll() {}
+bool PropDll_SetUserinfo(const PlayerDetail&, const std::string&, uint8_t, int16_t) { return true; }
+void PropDll_Ainit(const std::string&) {}
 
 void RollBonusDigits() { g_bonus_roll = kFalse; }
 void JadeTimerStep() { g_jade_show = kFalse; }

@@ -1,5 +1,6 @@
 // What start-up uses of the table set-up.
 #pragma once
+#include <cstdint>
 
 // First half of the one-time layout (before the command line is read).
 void InitTableLayout();
@@ -21,3 +22,8 @@ void BuildWalls();
 // ResetHandData keeps.
 void ResetHandData();
 void ResetRoundData();
+
+// The seat-wind draw for own seat index 0-3 (about one second, blocking) and the compass turned
+// to the own seat.
+void ShowSeatDraw(int16_t seatIndex);
+void ShowCompass();

@@ -11,6 +11,7 @@
 #include "core/globals.h"
 #include "platform/controls.h"
 #include "platform/services.h"
+#include "support/frame_drops.h"
 #include "table/main_form.h"
 #include "support/frame_drops.h"
 #include "table/table_services.h"

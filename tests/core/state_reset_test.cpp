@@ -18,6 +18,7 @@ void Disturb(T& v) {
   else if constexpr (std::is_same_v<T, TableSeat>) Disturb(v.tiles[17].image), Disturb(v.meldCursor), Disturb(v.name);
   else if constexpr (std::is_same_v<T, PlayerDetail>) Disturb(v.playerId), Disturb(v.voiceSet);
   else if constexpr (std::is_same_v<T, MsgInfo>) Disturb(v.Value[3]);
+  else if constexpr (std::is_same_v<T, BoardSeat>) Disturb(v.picIndex);
   else if constexpr (std::is_same_v<T, OwnedGoods>) Disturb(v.count);
   else if constexpr (requires { v.Num(); }) v.Append({});  // a table numbered from 1: one row more
   else Disturb(v[v.size() - 1]);  // std::array: its last element
