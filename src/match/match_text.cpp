@@ -3,6 +3,7 @@
 #include <cctype>
 #include <cmath>
 #include <cstdio>
+#include <cstdint>
 #include <cstdlib>
 
 #include "core/globals.h"
@@ -35,6 +36,18 @@ std::optional<int16_t> TagNumber(const std::string& tag) {
 }
 
 int16_t TagValue(const std::string& tag) { return TagNumber(tag).value_or(0); }
+
+std::optional<int32_t> TagLong(const std::string& tag) {
+  const std::string t = Trim(tag);
+  if (t.empty() || t.size() > 11) return std::nullopt;
+  size_t i = t[0] == '-' || t[0] == '+' ? 1 : 0;
+  if (i == t.size()) return std::nullopt;
+  for (size_t k = i; k < t.size(); ++k)
+    if (!std::isdigit(static_cast<unsigned char>(t[k]))) return std::nullopt;
+  const long long v = std::strtoll(t.c_str(), nullptr, 10);
+  if (v < INT32_MIN || v > INT32_MAX) return std::nullopt;
+  return int32_t(v);
+}
 
 std::optional<int32_t> RoundEven32(double v) {
   if (!std::isfinite(v)) return std::nullopt;

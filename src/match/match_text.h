@@ -13,6 +13,8 @@ double LeadingNumber(const std::string& text);
 std::optional<int16_t> TagNumber(const std::string& tag);
 // The tag's number, or 0 when it holds none (an empty tag reads as 0).
 int16_t TagValue(const std::string& tag);
+// A whole number of 32 bits written as the whole text (tags that carry a scheduled match's id).
+std::optional<int32_t> TagLong(const std::string& tag);
 // Rounds to the nearest whole number, halves to the even one; nothing when the value does not fit
 // in 32 bits.
 std::optional<int32_t> RoundEven32(double v);

@@ -1,6 +1,4 @@
-// Stand-ins until the match channel is built: no match frame changes anything and the clock
-// does not run.
-#include "match/match_services.h"
+// Stand-in until the configuration file is read: an announcement changes nothing.
+#include "match/match_channel.h"
 
-void refreshLeftTime() {}
-void MsgDecode_Match(Frame&) {}
+void MatchConfigAnnounced(const FrameReader&) {}

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "connection/dispatcher.h"
 #include "core/globals.h"
 #include "match/match_panels_ui.h"
 #include "match/match_records.h"
@@ -13,6 +14,7 @@
 #include "match/match_text.h"
 #include "table/main_form.h"
 #include "table/table_services.h"
+#include "wire/frame_writer.h"
 
 namespace matchtest {
 
@@ -65,6 +67,28 @@ inline void SetSchedule(const std::vector<MatchSession>& rows) {
 }
 
 constexpr int64_t kNoon = 1780315200;  // 2026-06-01 12:00:00 (clock texts carry no zone)
+
+// Hands a received frame to the dispatcher, as the receive pump does.
+inline void Deliver(const Frame& f) {
+  msg = f;
+  Rinfo = MsgInfo{};
+  Rinfo.cmd = int16_t(f[3]);
+  MsgDecode(Rinfo);
+}
+// A match-channel frame: the command in byte 3, the rest written by the caller.
+inline FrameWriter ChannelFrame(int cmd) {
+  FrameWriter w;
+  w.u8(3, uint8_t(cmd));
+  return w;
+}
+// The feature as a parsed configuration file and a painted list leave it.
+inline void FeatureOn() {
+  MatchConfigUrl = "http://127.0.0.1/match.xml";
+  Md5_Server = "0123456789abcdef0123456789abcdef";
+  MatchEnabled = kTrue;
+  MatchConfigParsed = kTrue;
+  MatchListShown = kTrue;
+}
 
 class PanelTest : public ::testing::Test {
  protected:
