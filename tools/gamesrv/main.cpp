@@ -5,7 +5,11 @@
 //           [--timeout-limit N] [--robot-ms N]: seats the client that logs in at a practice table
 // with three robot players and plays N hands (0: no end); ends once they are played and the
 // client has gone. The frame log goes to FILE.
+//           [--match-url URL --match-file FILE] [--match-start SECS]: with both, the match
+// channel beside the table announces FILE (by its MD5) at URL, where something else serves it,
+// and plays a scheduled match whose first start comes SECS after the login (default 180).
 #include <QCoreApplication>
+#include <QCryptographicHash>
 #include <QFile>
 #include <QTimer>
 #include <cstdio>
@@ -23,7 +27,8 @@ static int Usage() {
   std::fprintf(stderr,
                "usage: mjgamesrv [--port N] SCRIPT\n"
                "       mjgamesrv --practice [--port N] [--seed S] [--hands N] [--log FILE] [--seat N]\n"
-               "                 [--turn-secs N] [--timeout-limit N] [--robot-ms N]\n");
+               "                 [--turn-secs N] [--timeout-limit N] [--robot-ms N]\n"
+               "                 [--match-url URL --match-file FILE] [--match-start SECS]\n");
   return 2;
 }
 
@@ -102,6 +107,7 @@ int main(int argc, char** argv) {
   bool practice = false;
   gamesrv::PracticeOptions o;
   std::string logPath;
+  QString matchFile;
   for (int i = 1; i < argc; ++i) {
     QString a = argv[i];
     bool more = i + 1 < argc;
@@ -114,8 +120,20 @@ int main(int argc, char** argv) {
     else if (a == "--turn-secs" && more) o.turnSecs = QString(argv[++i]).toInt();
     else if (a == "--timeout-limit" && more) o.timeoutLimit = QString(argv[++i]).toInt();
     else if (a == "--robot-ms" && more) o.robotDelayMs = QString(argv[++i]).toInt();
+    else if (a == "--match-url" && more) o.match.configUrl = argv[++i];
+    else if (a == "--match-file" && more) matchFile = argv[++i];
+    else if (a == "--match-start" && more) o.match.firstStartSecs = QString(argv[++i]).toInt();
     else if (a.startsWith("--")) return Usage();
     else path = a;
+  }
+  if (o.match.configUrl.empty() != matchFile.isEmpty()) return Usage();
+  if (!matchFile.isEmpty()) {
+    QFile f(matchFile);
+    if (!f.open(QIODevice::ReadOnly)) {
+      std::fprintf(stderr, "mjgamesrv: cannot read %s\n", qPrintable(matchFile));
+      return 2;
+    }
+    o.match.configMd5 = QCryptographicHash::hash(f.readAll(), QCryptographicHash::Md5).toHex().toStdString();
   }
   if (practice) return RunPractice(app, port, o, logPath);
   if (path.isEmpty()) return Usage();

@@ -16,12 +16,14 @@ struct PracticeServer::Impl {
   std::vector<Frame> received;
   FrameLog log;
   std::unique_ptr<PracticeTable> table;
+  std::unique_ptr<MatchChannel> match;
 
   explicit Impl(const PracticeOptions& o) : opt(o) {
     QObject::connect(&server, &QTcpServer::newConnection, [this] { Accept(); });
   }
 
   ~Impl() {
+    match.reset();
     table.reset();
     if (client) {
       QObject::disconnect(client, nullptr, nullptr, nullptr);
@@ -39,6 +41,7 @@ struct PracticeServer::Impl {
         client->deleteLater();
         partial.clear();
         if (table) table->Stop();
+        if (match) match->Stop();
         log.Note("client replaced");
       }
       client = s;
@@ -50,6 +53,7 @@ struct PracticeServer::Impl {
         log.Note("client disconnected");
         client = nullptr;
         if (table) table->Stop();
+        if (match) match->Stop();
         s->deleteLater();
       });
     }
@@ -86,8 +90,11 @@ struct PracticeServer::Impl {
       for (size_t i = 16; i < 32 && f[i]; ++i) account += char(f[i]);
       table = std::make_unique<PracticeTable>(opt, [this](const Frame& out) { Write(out); }, &log);
       table->Seat(account);
+      match = std::make_unique<MatchChannel>(opt.match, [this](const Frame& out) { Write(out); }, &log);
+      match->Start(table->Players()[size_t(table->PlayerSeat())].nickname);
       return;
     }
+    if (match && match->OnClientFrame(f)) return;
     if (!table) {
       log.Note("not seated yet: " + CommandName(f[3]) + " dropped");
       return;
@@ -107,6 +114,7 @@ uint16_t PracticeServer::Listen(uint16_t port) {
 bool PracticeServer::OpenLog(const std::string& path) { return impl_->log.OpenFile(path); }
 const FrameLog& PracticeServer::Log() const { return impl_->log; }
 PracticeTable* PracticeServer::Table() const { return impl_->table.get(); }
+MatchChannel* PracticeServer::Match() const { return impl_->match.get(); }
 const std::vector<Frame>& PracticeServer::Received() const { return impl_->received; }
 bool PracticeServer::ClientConnected() const { return impl_->client != nullptr; }
 bool PracticeServer::Finished() const { return impl_->table && impl_->table->Finished(); }

@@ -27,6 +27,8 @@ class PracticeServer {
   const FrameLog& Log() const;
   // The table of the client that logged in last; null before the first login.
   PracticeTable* Table() const;
+  // The match channel of the client that logged in last; null before the first login.
+  MatchChannel* Match() const;
   const std::vector<Frame>& Received() const;
   bool ClientConnected() const;
   // Every hand asked for has been played.

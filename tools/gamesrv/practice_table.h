@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "gamesrv/frame_log.h"
+#include "gamesrv/match_channel.h"
 #include "gamesrv/table_frames.h"
 #include "gamesrv/table_model.h"
 #include "platform/timer.h"
@@ -27,6 +28,7 @@ struct PracticeOptions {
   int robotDelayMs = 700;  // a robot's time to think
   int32_t base = 100;      // coins per unit
   int64_t startCoins = 10000;
+  MatchOptions match;      // the match channel beside the table (off without an address)
 };
 
 // A frame the table sent, with the table as it stood once the change the frame shows was made

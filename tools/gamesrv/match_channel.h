@@ -1,0 +1,71 @@
+// The match channel of the practice table: after the login it announces the match
+// configuration file, the schedule, the player's sign-ups and its clock, answers the client's
+// sign-ups, ranking requests and time requests, and plays each scheduled start through its life
+// (start, live scores, result, end, champion, the next start). It sends only match frames, on
+// timers of its own, so the hands at the table go on as they would without it.
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "gamesrv/frame_log.h"
+#include "gamesrv/match_frames.h"
+#include "platform/timer.h"
+
+namespace gamesrv {
+
+struct MatchOptions {
+  std::string configUrl;  // the configuration file's address; empty: no match channel
+  std::string configMd5;  // its MD5, 32 hexadecimal digits
+  int32_t matchId = 101;  // the scheduled match (the definition of the same id in the file)
+  int32_t firstStartSecs = 180;  // the first start, counted from the login
+  int32_t durationSecs = 300;
+  int32_t intervalSecs = 600;    // from one start to the next
+  int32_t autoSignSecs = 60;     // the automatic sign-up window sent to the client; 0 none
+  int32_t rivals = 13;           // other players in the ranking
+};
+
+class MatchChannel {
+ public:
+  using Sink = std::function<void(const Frame&)>;
+  MatchChannel(const MatchOptions& o, Sink send, FrameLog* log);
+  ~MatchChannel();
+  MatchChannel(const MatchChannel&) = delete;
+  MatchChannel& operator=(const MatchChannel&) = delete;
+
+  // The client logged in: the announcement, the schedule and the clock. `nick` is the nickname
+  // the client's profile carries (its own entry of the ranking).
+  void Start(const std::string& nick);
+  // A frame of the match channel from the client (72, 79, 81); false for any other.
+  bool OnClientFrame(const Frame& f);
+  void Stop();
+
+  uint32_t CurrentStart() const { return start_; }
+  bool SignedUp() const { return signedUp_; }
+  int SignCount() const { return signCount_; }
+
+ private:
+  void Send(const Frame& f);
+  void Arm(platform::Timer& t, int64_t ms, std::function<void()> fn);
+  void ScheduleStart();
+  void BeginStart();
+  void LiveScore();
+  void EndStart();
+  std::vector<match::Ranked> RankingNow() const;
+  int OwnPlace() const;
+
+  MatchOptions opt_;
+  Sink send_;
+  FrameLog* log_;
+  std::string nick_;
+  uint32_t start_ = 0;     // Unix seconds of the current start
+  bool running_ = false;
+  bool signedUp_ = false;
+  int signCount_ = 0;
+  int32_t ownScore_ = 0;
+  int round_ = 0;
+  platform::Timer startTimer_, scoreTimer_, endTimer_;
+};
+
+}  // namespace gamesrv
