@@ -2,7 +2,8 @@
 # fuzz.sh TARGET SECONDS: builds one fuzz target with clang and libFuzzer under the address and
 # undefined-behaviour sanitizers, and runs it for SECONDS from its seeds. Findings land in
 # build-fuzz/TARGET-crashes; the corpus it grows is kept in build-fuzz/TARGET-corpus.
-# Targets: gif (the GIF engine: load, build, compose every frame, mirror, re-encode).
+# Targets: gif (the GIF engine: load, build, compose every frame, mirror, re-encode);
+# match_config (the match configuration file: the XML reader and both grammars of every definition).
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 target=${1:?usage: fuzz.sh TARGET SECONDS}
@@ -12,6 +13,7 @@ mkdir -p "$out/$target-corpus" "$out/$target-crashes"
 flags=(-std=c++20 -O1 -g -fno-omit-frame-pointer -fsanitize=fuzzer,address,undefined
        -fno-sanitize-recover=undefined -I"$here/src" -I"$here/tests")
 
+libs=()
 case $target in
   gif)
     sources=(tests/fuzz/gif_fuzz.cpp src/media/gif_parse.cpp src/media/gif_decode.cpp
@@ -22,6 +24,16 @@ case $target in
     # The largest allocation a file may cause: a canvas and its shown copy at the pixel cap.
     limits=(-rss_limit_mb=2048 -malloc_limit_mb=160 -max_len=131072)
     ;;
+  match_config)
+    sources=(tests/fuzz/match_config_fuzz.cpp src/match/match_config_parse.cpp src/match/match_text.cpp
+             src/platform/xml.cpp src/platform/text.cpp src/platform/log.cpp src/core/state_shared.cpp
+             src/core/state_rewards.cpp)
+    seeds=("$here"/tests/match/config_fixtures/*.xml)
+    read -r -a qtflags <<<"$(pkg-config --cflags Qt6Core Qt6Xml)"
+    read -r -a libs <<<"$(pkg-config --libs Qt6Core Qt6Xml)"
+    flags+=(-fPIC "${qtflags[@]}")
+    limits=(-rss_limit_mb=2048 -malloc_limit_mb=256 -max_len=65536)
+    ;;
   *)
     echo "unknown fuzz target: $target" >&2
     exit 2
@@ -29,7 +41,7 @@ case $target in
 esac
 
 cd "$here"
-clang++ "${flags[@]}" "${sources[@]}" -o "$out/$target-fuzz"
+clang++ "${flags[@]}" "${sources[@]}" "${libs[@]}" -o "$out/$target-fuzz"
 cp -n "${seeds[@]}" "$out/$target-corpus/" 2>/dev/null || true
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1

@@ -138,6 +138,12 @@ using MatchTexts = std::vector<std::string>;
   X(int16_t, MatchSessionsReceived, kFalse)                                                       \
   X(int16_t, MatchListShown, kFalse)                                                              \
   X(int16_t, MatchLastState, 0) /* state byte of the last state message about a current start */ \
+  /* The download running on the transfer control: its address, file name and digest. */        \
+  X(bool, MatchDownloadActive, false)                                                             \
+  X(std::string, MatchDownloadUrl, )                                                              \
+  X(std::string, MatchDownloadName, )                                                             \
+  X(std::string, MatchDownloadMd5, )                                                              \
+  X(uint32_t, MatchDownloadNumber, 0) /* counts the downloads started, so a stale one notices */  \
   /* Server clock (Unix seconds) and ticks. */                                                    \
   X(int64_t, ServerTime, 0)                                                                       \
   X(bool, TimeRequestPending, false) /* a server-time request waits for its answer */            \

@@ -23,6 +23,25 @@ struct OwnedGoods {
 // Rows 1..size-1; row 0 holds nothing.
 using OwnedGoodsList = std::vector<OwnedGoods>;
 
+// A row of the goods catalogue: what other subsystems read of it (id, name, unit).
+struct GoodsItem {
+  int32_t id = 0;
+  std::string name;
+  std::string unit;
+  bool operator==(const GoodsItem&) const = default;
+};
+// Rows 1..g_goods_num; row 0 holds nothing.
+using GoodsList = std::vector<GoodsItem>;
+
+// A row of the room-chip table of the match configuration file: a room key and its chip maximum.
+struct RoomChip {
+  std::string key;
+  int32_t num = 0;
+  bool operator==(const RoomChip&) const = default;
+};
+// Rows 1..size-1; row 0 holds nothing.
+using RoomChipList = std::vector<RoomChip>;
+
 #define MJ_STATE_REWARDS(X)                                                                        \
   /* Props component: -1 off for the run, 0 not running, 1 running, 2 running with box data. */  \
   X(int16_t, g_prop_state, 0)                                                                      \
@@ -55,7 +74,13 @@ using OwnedGoodsList = std::vector<OwnedGoods>;
   /* The owned goods (replaced by the goods list of the match channel, kept up to date by its  */ \
   /* goods counts) and the bag's cells built from them.                                         */ \
   X(OwnedGoodsList, g_my_goods, OwnedGoodsList(1))                                                 \
-  X(OwnedGoodsList, g_bag, OwnedGoodsList(1))
+  X(OwnedGoodsList, g_bag, OwnedGoodsList(1))                                                      \
+  /* The goods catalogue. */                                                                       \
+  X(GoodsList, g_goods, GoodsList(1))                                                              \
+  X(int16_t, g_goods_num, 0)                                                                       \
+  /* From the match configuration: the room-chip table, and the room base of its announcement. */ \
+  X(RoomChipList, g_room_chips, RoomChipList(1))                                                   \
+  X(double, roombase, 0)
 
 MJ_STATE_REWARDS(MJ_STATE_EXTERN)
 

@@ -37,6 +37,7 @@ Route RouteOf(int cmd) {
     case 81: return {Gate::B, Closed::Ignore, MatchServerTime};
     case 82: return {Gate::None, Closed::Ignore, MatchScheduleList};  // its gate is its own first step
     case 83: return {Gate::B, Closed::SwitchOff, MatchNextStart};
+    case 90: return {Gate::None, Closed::Ignore, MatchAutoSignWindow};
     default: return {Gate::None, Closed::Ignore, nullptr};
   }
 }

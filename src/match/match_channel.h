@@ -37,3 +37,4 @@ void MatchSignedList(const FrameReader& f);       // 74
 void MatchServerTime(const FrameReader& f);       // 81
 void MatchScheduleList(const FrameReader& f);     // 82
 void MatchNextStart(const FrameReader& f);        // 83
+void MatchAutoSignWindow(const FrameReader& f);   // 90

@@ -4,11 +4,13 @@
 #include <cstdio>
 
 #include "core/globals.h"
+#include "match/match_config.h"
 #include "match/match_services.h"
 #include "match/match_text.h"
 #include "platform/text.h"
 
 void initMatchData() {
+  CancelMatchDownload();
   AutoSignWindow = 0;
   MatchButtonTexts.assign(1, std::string());
   AllMatch.Clear();

@@ -5,6 +5,7 @@
 #include "media/controls/ipic.h"
 #include "media/controls/move_word.h"
 #include "platform/controls.h"
+#include "platform/http_transfer.h"
 #include "platform/timer.h"
 #include "table/match_panels.h"
 
@@ -111,6 +112,8 @@ struct MainFormWindow {
   MatchPanels match{Pic_matchDetail, Pic_sortDetail};
   // The scrolling message strip over the table.
   moveWord moveWord1{&Pic1};
+  // The transfer control that fetches the match configuration file.
+  platform::HttpTransfer Inet1;
 
   MainFormWindow();
   // Design properties of the table controls (pictures, sizes, fonts, colours, visibility).

@@ -5,6 +5,7 @@
 #include <QPointer>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QTimer>
 #include <map>
 #include <optional>
 
@@ -80,10 +81,26 @@ struct HttpServer::Impl {
         s->write(QByteArray::number(piece.size(), 16) + "\r\n" + piece + "\r\n");
       }
       s->write("0\r\n\r\n");
+    } else if (a.fault == Fault::Slow) {
+      SendSlowly(s, a.body, 0);
+      return;
     } else {
       s->write(a.fault == Fault::CutBody ? a.body.left(a.body.size() / 2) : a.body);
     }
     s->disconnectFromHost();
+  }
+
+  static void SendSlowly(QTcpSocket* s, const QByteArray& body, int piece) {
+    const qsizetype size = (body.size() + 3) / 4;
+    s->write(body.mid(piece * size, size));
+    if (piece == 3) {
+      s->disconnectFromHost();
+      return;
+    }
+    QPointer<QTcpSocket> alive(s);
+    QTimer::singleShot(40, s, [alive, body, piece] {
+      if (alive) SendSlowly(alive, body, piece + 1);
+    });
   }
 };
 

@@ -19,6 +19,7 @@ class HttpServer {
     Chunked,  // sends the body in chunks of the chunked transfer coding, no length announced
     ShortLength,  // announces half the body's length and sends all of it
     NoLength,     // announces no length; the body ends where the connection closes
+    Slow,         // announces the whole body and sends it in four pieces, 40 real ms apart
   };
 
   HttpServer();

@@ -1,0 +1,298 @@
+// The match configuration file: announced with its digest and address (command 80), kept in the
+// program folder, fetched into "tmp.xml" when missing or stale, checked before it replaces the
+// file it stands for, and parsed into the match definitions.
+#include "match/match_config.h"
+
+#include <cctype>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <vector>
+
+#include "core/globals.h"
+#include "match/match_channel.h"
+#include "match/match_panels_ui.h"
+#include "match/match_records.h"
+#include "match/match_text.h"
+#include "media/md5.h"
+#include "media/res_pic.h"
+#include "platform/clock.h"
+#include "platform/log.h"
+#include "platform/services.h"
+#include "platform/xml.h"
+#include "table/main_form.h"
+
+namespace {
+
+constexpr const char* kLog = "mj.match";
+constexpr const char* kTmpName = "tmp.xml";
+std::string ProgramFile(const std::string& name) { return platform::AppPath() + "/" + name; }
+
+std::vector<std::string> Split(const std::string& text, char sep) {
+  std::vector<std::string> out;
+  size_t start = 0;
+  for (size_t at; (at = text.find(sep, start)) != std::string::npos; start = at + 1)
+    out.push_back(text.substr(start, at - start));
+  out.push_back(text.substr(start));
+  return out;
+}
+
+std::string Lower(std::string s) {
+  for (char& c : s)
+    if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
+  return s;
+}
+
+// The definitions and room rows of a configuration file into AllMatch and the room-chip table.
+bool ParseFile(const std::string& path) {
+  AllMatch.Clear();
+  if (!platform::FileExists(path)) return false;
+  platform::XmlDocument doc;
+  if (!doc.LoadFile(path)) {
+    platform::LogWarning(kLog, "configuration file does not parse: " + doc.Error());
+    return false;
+  }
+  std::vector<MatchInfo> defs;
+  std::optional<RoomChipList> chips;
+  if (!ReadMatchConfig(doc, defs, chips)) return false;
+  if (chips) g_room_chips = std::move(*chips);
+  for (auto& d : defs) AllMatch.Append(d);
+  return true;
+}
+
+// ---- the download ----
+
+// A download that fails leaves the kept file as it was and the feature off.
+void DownloadFailed() {
+  MatchDownloadActive = false;
+  MatchSwitchOff(SwitchOff::AllFlags);
+}
+
+void StartDownload() {
+  platform::HttpTransfer& inet = MainForm().Inet1;
+  MatchConfigDownloading = kTrue;
+  MatchDownloadActive = true;
+  MatchDownloadUrl = MatchConfigUrl;
+  MatchDownloadName = MatchFileName;
+  MatchDownloadMd5 = Md5_Server;
+  ++MatchDownloadNumber;
+  inet.SetMaxBodyBytes(kMatchFileMaxBytes);
+  inet.OnStateChanged = Inet1_StateChanged;
+  if (!inet.Execute(MatchConfigUrl, "GET")) DownloadFailed();
+}
+
+bool SameDigest(const std::string& a, const std::string& b) { return Lower(Trim(a)) == Lower(Trim(b)); }
+
+// Writes the answer's body into tmp.xml, letting events run after every chunk. False when the
+// download was superseded meanwhile or the file could not be written.
+bool WriteBody(platform::HttpTransfer& inet, const std::string& tmp, uint32_t number) {
+  std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
+  if (!out) return false;
+  size_t size = 10240;
+  for (;;) {
+    const std::vector<uint8_t> chunk = inet.GetChunk(size);
+    if (chunk.empty()) break;
+    out.write(reinterpret_cast<const char*>(chunk.data()), std::streamsize(chunk.size()));
+    if (!out) return false;
+    size = 4096;
+    platform::DoEvents();
+    if (MatchDownloadNumber != number || !MatchDownloadActive) return false;
+  }
+  return bool(out.flush());
+}
+
+// The end of a download whose file is in place: the feature is on, and the list is painted when
+// the player's sign-ups came meanwhile.
+void DownloadParsed() {
+  MatchEnabled = kTrue;
+  MatchConfigParsed = kTrue;
+  MatchConfigDownloading = kFalse;
+  if (!MatchSessionsReceived) return;
+  if (!PaintMatchListFirstTime()) {
+    DownloadFailed();
+    return;
+  }
+  MainFormWindow& w = MainForm();
+  for (int i = 1; i <= CurMatch.Num(); ++i) {
+    const MatchSession& row = CurMatch[i];
+    if (row.StratTime.empty() || row.CMstate != 1 || row.CPstate != 1) continue;
+    w.ImgShowSort.SetVisible(true);
+    w.ImgShowSort.SetEnabled(true);
+    w.ImgShowSort.ZOrder(0);
+    w.match.ListSort.Tag = std::to_string(row.CId);
+  }
+  ShowMatchDetail(TagValue(w.match.LblMathStart[0].Tag));
+}
+
+void ResponseCompleted(platform::HttpTransfer& inet) {
+  const uint32_t number = MatchDownloadNumber;
+  const std::string name = MatchDownloadName, md5 = MatchDownloadMd5;
+  // Every answer that is not a success is a missing file; an error page never becomes the file.
+  if (inet.StatusCode() < 200 || inet.StatusCode() > 299) {
+    platform::LogWarning(kLog, "configuration file not fetched: status " + std::to_string(inet.StatusCode()));
+    DownloadFailed();
+    return;
+  }
+  const std::string tmp = ProgramFile(kTmpName);
+  std::error_code ec;
+  std::filesystem::remove(tmp, ec);
+  const bool written = WriteBody(inet, tmp, number);
+  if (MatchDownloadNumber != number || !MatchDownloadActive) return;  // a newer download owns the flags
+  if (!written) {
+    platform::LogWarning(kLog, "configuration file not written");
+    DownloadFailed();
+    return;
+  }
+  if (g_quit_flg) {
+    DownloadFailed();
+    return;
+  }
+  // The fetched file must have the announced digest before it replaces the one kept.
+  if (!SameDigest(Md5File(tmp), md5)) {
+    platform::LogWarning(kLog, "configuration file fetched with another digest; the kept file stays");
+    std::filesystem::remove(tmp, ec);
+    DownloadFailed();
+    return;
+  }
+  // Read before it takes the kept file's place, so that a file that does not parse leaves the
+  // kept one as it was.
+  MatchDownloadActive = false;
+  initMatchUI();
+  if (!ParseFile(tmp)) {
+    std::filesystem::remove(tmp, ec);
+    DownloadFailed();
+    return;
+  }
+  std::filesystem::rename(tmp, ProgramFile(name), ec);
+  if (ec) {
+    platform::LogWarning(kLog, "configuration file not moved into place: " + ec.message());
+    AllMatch.Clear();
+    DownloadFailed();
+    return;
+  }
+  DownloadParsed();
+}
+
+}  // namespace
+
+bool GetMatchFileName() {
+  if (Md5_Server.empty() || MatchConfigUrl.empty()) {
+    MatchEnabled = kFalse;
+    MatchFileName.clear();
+    MatchListShown = kFalse;
+    return false;
+  }
+  std::string name;
+  const std::string url = Lower(MatchConfigUrl);
+  if (url.rfind("http://", 0) == 0 || url.rfind("https://", 0) == 0) {
+    std::string last = Split(MatchConfigUrl, '/').back();
+    last = last.substr(0, last.find_first_of("?#"));
+    name = Trim(last);
+  }
+  // Only a plain XML file name: the file is deleted and replaced in the program folder, where
+  // the client's own files (info.kv, userinfo.ini, the program) must never be named.
+  bool plain = name.size() > 4 && name[0] != '.' && Lower(name).ends_with(".xml") && Lower(name) != kTmpName;
+  for (char c : name)
+    if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '.' || c == '-')) plain = false;
+  if (!plain) {
+    if (!name.empty()) platform::LogWarning(kLog, "configuration file name refused: " + name);
+    MatchFileName.clear();
+    MatchListShown = kFalse;
+    return false;
+  }
+  MatchFileName = name;
+  return true;
+}
+
+bool checkMd5() {
+  if (Md5_Server.empty() || MatchFileName.empty()) {
+    MatchListShown = kFalse;
+    return false;
+  }
+  const std::string path = ProgramFile(MatchFileName);
+  if (!platform::FileExists(path)) {
+    MatchListShown = kFalse;
+    return false;
+  }
+  return SameDigest(Md5File(path), Md5_Server);
+}
+
+bool GetAllMatch() {
+  AllMatch.Clear();
+  if (Trim(MatchFileName).empty()) return false;
+  return ParseFile(ProgramFile(MatchFileName));
+}
+
+void CancelMatchDownload() {
+  if (MainFormLoaded()) MainForm().Inet1.Cancel();
+  MatchDownloadActive = false;
+}
+
+void Inet1_StateChanged(int state) {
+  if (state < 11 || !MatchDownloadActive) return;
+  platform::HttpTransfer& inet = MainForm().Inet1;
+  if (state == 12) {
+    try {
+      ResponseCompleted(inet);
+    } catch (const std::exception& e) {
+      platform::LogWarning(kLog, std::string("configuration download failed: ") + e.what());
+      MatchListShown = kFalse;
+      MatchConfigDownloading = kFalse;
+      MatchDownloadActive = false;
+    }
+    return;
+  }
+  // A failed transfer (no answer, a cut or oversized body, the time limit) ends the download as
+  // the failures do, so that the schedule is painted again once a file is announced.
+  platform::LogWarning(kLog, "configuration download failed: " + inet.ErrorText());
+  DownloadFailed();
+}
+
+// 16-47 the file's MD5 as text; from 48 its address, ending at a zero byte p; then p+4..p+7 the
+// room base (0 stands for 200), read only while it lies inside the payload.
+void MatchConfigAnnounced(const FrameReader& f) {
+  const std::string md5 = ChannelText(f, 16, 47);
+  size_t p = 0;
+  for (size_t i = 48; i <= 256 && !p; ++i)
+    if (f.u8(i) == 0) p = i;
+  const std::string url = ChannelText(f, 48, p ? p - 1 : 255);
+  const bool trailer = p && p + 7 <= 259;
+  const uint32_t base = trailer ? f.u32le(p + 4) : 0;
+
+  MatchSessionsReceived = kFalse;
+  // The old rows go: the clock reads the displayed ones every second, and their definitions are
+  // about to be replaced.
+  CurMatch.Clear();
+  CurMatchShow.Clear();
+  MatchConfigUrl.clear();
+  if (trailer) roombase = base == 0 ? 200 : double(base);
+  MatchConfigUrl = Trim(url);
+  if (MatchConfigUrl.empty()) {
+    MatchSwitchOff(SwitchOff::EnabledOnly);
+    return;
+  }
+  Md5_Server = Trim(md5);
+  if (Md5_Server.empty()) {
+    MatchSwitchOff(SwitchOff::EnabledOnly);
+    return;
+  }
+  // A download of this very file is under way: it goes on and its end does the rest.
+  if (MatchDownloadActive) {
+    if (MatchDownloadUrl == MatchConfigUrl && SameDigest(MatchDownloadMd5, Md5_Server)) return;
+    CancelMatchDownload();
+    MatchConfigDownloading = kFalse;
+  }
+  if (!GetMatchFileName()) return;
+  if (checkMd5()) {
+    initMatchUI();
+    if (GetAllMatch()) {
+      MatchEnabled = kTrue;
+      MatchConfigParsed = kTrue;
+    } else {
+      MatchEnabled = kFalse;
+      MatchListShown = kFalse;
+    }
+    return;
+  }
+  StartDownload();
+}
