@@ -15,4 +15,3 @@ void MsgDecode_SeatResult(MsgInfo&) {}
 void MsgDecode_HandEnd(MsgInfo&) { KeepAlive(false); }
 void MsgDecode_HuResult(MsgInfo&) {}
 void MsgDecode_ReconnectReply(MsgInfo&) {}
-void MsgDecode_TableSnapshot(MsgInfo&) {}

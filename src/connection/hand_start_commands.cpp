@@ -94,4 +94,7 @@ void MsgDecode_BankerDice(MsgInfo& info) {
   const uint8_t seat = uint8_t(info.seat & 15);
   const uint8_t bankerBit = seat == 0 ? 0 : IndexToBit(uint8_t(FrameReader::SeatIndexOf(seat, 6)));
   ShowBankerDice(bankerBit, info.Value[0], info.Value[1], info.Value[2], info.Value[3]);
+  // A returning player's seats are known now; a spectator's are once the watched table is
+  // seated, which lays the walls then.
+  LayRestoredWalls();
 }

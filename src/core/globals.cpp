@@ -10,4 +10,5 @@ void ResetGlobals() {
   ResetStateFrame();
   ResetStateRewards();
   ResetStateMatch();
+  ResetStateWatch();
 }

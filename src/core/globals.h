@@ -13,6 +13,7 @@
 #include "core/state_rewards.h"
 #include "core/state_shared.h"
 #include "core/state_table.h"
+#include "core/state_watch.h"
 #include "core/types.h"
 
 // Every list, for code that goes over all globals (the reset test).
@@ -25,7 +26,8 @@
   MJ_STATE_RESULTS(X)   \
   MJ_STATE_FRAME(X)     \
   MJ_STATE_REWARDS(X)   \
-  MJ_STATE_MATCH(X)
+  MJ_STATE_MATCH(X)     \
+  MJ_STATE_WATCH(X)
 
 // Puts every global back to its start value (program start and every test).
 void ResetGlobals();

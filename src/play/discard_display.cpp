@@ -90,7 +90,8 @@ void RemoveOwnDiscard(int code) {
   --c.concealedCount;
 }
 
-// Where the next discard of relative seat r goes, and the start of a new row after eight.
+}  // namespace
+
 void AdvanceDiscardPlace(int r, int w, int h) {
   auto& c = custom[size_t(r)];
   const double X = g_scale_x, Y = g_scale_y;
@@ -129,8 +130,6 @@ void AdvanceDiscardPlace(int r, int w, int h) {
   }
 }
 
-// The right-hand column is stacked anew after every discard: within a row the earlier discard
-// lies on top, and each row on top of the row before it.
 void RestackRightDiscards(int image) {
   if (g_right_discard_num >= kRightDiscardMax) {
     platform::LogWarning("mj.play", "right-hand discard list full; no re-stacking");
@@ -146,8 +145,6 @@ void RestackRightDiscards(int image) {
   if (n > 16) front(rowStart - 1, rowStart - 8);
   front(n - 1, rowStart);
 }
-
-}  // namespace
 
 void SetDiscardSize(int r) {
   const double sizes[4][2] = {{36, 50}, {48, 35}, {30, 36}, {48, 35}};

@@ -16,6 +16,14 @@ void BlinkStep();
 // Discard size of relative seat r into the tile size table: own 36 x 50, left and right 48 x 35,
 // opposite 30 x 36.
 void SetDiscardSize(int r);
+// Where the next discard of relative seat r goes (w x h its discard size), and the start of a
+// new row after eight.
+void AdvanceDiscardPlace(int r, int w, int h);
+// Appends a picture to the right seat's discards and stacks that column anew: within a row the
+// earlier discard lies on top, and each row on top of the row before it. A full list takes no
+// more (log line).
+void RestackRightDiscards(int image);
+
 // Centres a pool picture on the table surface by the size it has now, then gives it the
 // discard size of relative seat r (which must be in the size table).
 void PlaceInCentre(int image, int r);

@@ -38,6 +38,7 @@ void ResetHandTables() {
   g_right_discards = {};
   g_right_discard_num = 0;
   g_snap_images = {};
+  g_snap_count = 0;  // a snapshot series cut short by a new hand starts over
   g_first_winner = -1;
   g_hu_msg_count = 0;
   g_in_game_flg = kFalse;

@@ -11,6 +11,7 @@
 #include "media/sound.h"
 #include "platform/clock.h"
 #include "platform/lobby_link.h"
+#include "platform/log.h"
 #include "table/main_form.h"
 #include "table/table_services.h"
 #include "table/tile_pool.h"
@@ -303,4 +304,26 @@ void ShowBankerDice(uint8_t bankerBit, int16_t die0, int16_t die1, int16_t dealS
   g_deal_stage = dealStage;
   g_raised_tile = raisedTile;
   g_table_dice = {die0, die1};
+}
+
+void LayRestoredWalls() {
+  int b = 0;
+  while (b < 4 && (g_banker_bit == 0 || custom[size_t(b)].seat != g_banker_bit)) ++b;
+  if (b == 4) return;
+  for (int i = 0; i < 4; ++i) custom[size_t(i)].banker = i == b ? kTrue : kFalse;
+  BuildWalls();
+  auto& w = MainForm();
+  w.ZhiNan.SetVisible(true);
+  w.Host.SetVisible(true);
+  w.Zhuang.SetVisible(true);
+  w.Zhuang.ZOrder(0);
+  const int16_t d0 = g_table_dice[0], d1 = g_table_dice[1];
+  if (!IsDie(d0) || !IsDie(d1)) {
+    platform::LogWarning("mj.table", "dice " + std::to_string(d0) + ", " + std::to_string(d1) +
+                                         " of a restored hand: the wall's ends stay where they were");
+    return;
+  }
+  const WallEnds ends = ComputeWallEnds(b, d0, d1);
+  g_wall_head = ends.head;
+  g_wall_tail = ends.tail;
 }

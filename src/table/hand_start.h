@@ -37,3 +37,12 @@ WallEnds ComputeWallEnds(int bankerRel, int die0, int die1);
 // and banker, dice, deal stage and raised tile kept for the snapshot that re-lays the hand.
 // bankerBit 0 names no seat: the wind label stays empty.
 void ShowBankerDice(uint8_t bankerBit, int16_t die0, int16_t die1, int16_t dealStage, int16_t raisedTile);
+
+// The walls of a hand being restored, once the seats are known (for a returning player when the
+// banker and dice arrive, for a spectator when the watched table is seated): the seat carrying
+// g_banker_bit marked as the banker, the walls laid out for it (hidden, as the snapshot re-lays
+// them), the compass and banker marks shown, and the wall's head and tail set from g_table_dice
+// by the rule of the hand start, so that a table snapshot counts its pictures from where the
+// hand's dealing began. No seat with the banker bit changes nothing; dice outside 1-6 leave the
+// head and tail where they were.
+void LayRestoredWalls();

@@ -13,7 +13,6 @@
 #include "platform/services.h"
 #include "support/frame_drops.h"
 #include "table/main_form.h"
-#include "support/frame_drops.h"
 #include "table/table_services.h"
 
 namespace {

@@ -217,7 +217,11 @@ TEST_F(HandStart, BankerAndDiceOfARunningHandPrepareTheTableWithoutAnimation) {
     EXPECT_EQ(g_btn_down[size_t(i)], kTrue);
     EXPECT_FALSE(w.AnNiu[i].Enabled());
   }
-  for (auto& c : custom) EXPECT_EQ(c.banker, kFalse);  // no banker flags, no walls shown
+  // The banker's seat (bit 8, on the right) is marked and the walls are laid out for it, hidden
+  // until a snapshot re-lays them; the wall's ends follow the dice as at a hand start.
+  for (int r = 0; r < 4; ++r) EXPECT_EQ(custom[size_t(r)].banker, r == 3 ? kTrue : kFalse) << r;
+  EXPECT_EQ(g_wall_head, 6);
+  EXPECT_EQ(g_wall_tail, 4);
   EXPECT_TRUE(Messages().empty());
 }
 

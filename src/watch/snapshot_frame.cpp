@@ -1,0 +1,197 @@
+// One frame of a table snapshot: the seat's set-aside tiles, melds and concealed tiles.
+#include <algorithm>
+#include <string>
+
+#include "core/globals.h"
+#include "core/tiles.h"
+#include "platform/log.h"
+#include "play/hand_slots.h"
+#include "table/main_form.h"
+#include "table/tile_pool.h"
+#include "watch/table_snapshot.h"
+#include "watch/tile_rows.h"
+
+namespace {
+
+void Log(const std::string& line) { platform::LogWarning("mj.watch", "snapshot: " + line); }
+
+platform::Image& Pic(int image) { return MainForm().MJ_Image[image]; }
+
+// The next picture of the series, or -1 once the series has taken all 108: a series never lays
+// one picture twice. The caller counts it in g_snap_pool once the tile lies.
+int NextPoolImage() {
+  if (g_snap_pool >= kTilePool) {
+    Log("no picture left in the pool; tile left out");
+    return -1;
+  }
+  return (g_wall_head + g_snap_pool) % kTilePool;
+}
+
+// Size, place and face of a tile the series lays; it shows.
+void Lay(int image, int r, double left, double top, int face) {
+  auto& p = Pic(image);
+  p.SetWidth(g_tile_w[size_t(r)]);
+  p.SetHeight(g_tile_h[size_t(r)]);
+  p.Move(left, top);
+  ShowTileImage(image, face);
+}
+
+// Starts a series on the first frame, then widens its wall bounds.
+void CountFrame(int r, const SnapshotFrame& f) {
+  if (g_snap_count == 0) {
+    g_snap_pool = 0;  // each series counts its pictures from the wall head it starts at
+    g_snap_wall_hi = int16_t(f.wallHi);
+    g_snap_wall_lo = int16_t(f.wallLo);
+  }
+  int discards = f.discards;
+  if (r == 3 && discards > 24) {
+    Log("right seat with " + std::to_string(discards) + " discards; three rows of eight are laid");
+    discards = 24;
+  }
+  g_snap_discards[size_t(r)] = int16_t(discards);
+  ++g_snap_count;
+  g_snap_wall_hi = std::max<int16_t>(g_snap_wall_hi, int16_t(f.wallHi));
+  g_snap_wall_lo = std::min<int16_t>(g_snap_wall_lo, int16_t(f.wallLo));
+}
+
+// The stacks take the tiles of code 21 and those equal to g_deal_stage out of the meld list.
+void LayAsideTiles(int r, std::vector<uint8_t>& melds) {
+  auto& c = custom[size_t(r)];
+  for (size_t i = 0; i < melds.size();) {
+    const int code = melds[i];
+    const bool first = code == 21;
+    if (!first && code != g_deal_stage) {
+      ++i;
+      continue;
+    }
+    melds.erase(melds.begin() + long(i));
+    int16_t& count = first ? c.snapCountA : c.snapCountB;
+    const int n = count;
+    if (n >= kStackHeight) {
+      Log("a fifth tile " + std::to_string(code) + " on a set-aside stack of seat " + std::to_string(r) + " left out");
+      continue;
+    }
+    const int p = NextPoolImage();
+    if (p < 0) continue;
+    const AsideStack k = first ? AsideStack::kFirst : AsideStack::kSecond;
+    Lay(p, r, StackLeft(r, k, n), StackTop(r, k, n), SeatFace(r, code));
+    g_snap_images[size_t(r)][size_t(first ? n : 4 + n)] = int16_t(p);
+    count = int16_t(n + 1);
+    // The left seat's stacks lie under its melds, the first stack's upper tiles over its lowest.
+    const bool back = r == 1 && (!first || count == 1);
+    Pic(p).ZOrder(back ? 1 : 0);
+    ++g_snap_pool;
+  }
+}
+
+bool SlotInRange(int r, int s, const char* what) {
+  if (s >= 0 && s < kHandSlots) return true;
+  Log(std::string(what) + " of seat " + std::to_string(r) + " would take slot " + std::to_string(s) + "; left out");
+  return false;
+}
+
+// The melds, sorted: each run of three or four equal codes is a peng (state 3), and a fourth
+// equal code is the kong's fourth tile, laid over the middle one of the three. Meld tiles take
+// the slots from meldCursor - 2 on (the own melds from slot 1, the others' from slot 2).
+void LayMelds(int r, std::vector<uint8_t>& melds) {
+  auto& c = custom[size_t(r)];
+  const int k = int(melds.size());
+  c.firstConcealed = int16_t(c.firstConcealed + k);
+  SortTileCodes(melds, k);
+  const int first = c.meldCursor - 2;
+  for (int i = 0; i + 2 < k; ++i) {
+    if (melds[size_t(i)] != melds[size_t(i) + 1] || melds[size_t(i)] != melds[size_t(i) + 2]) continue;
+    for (int j = i; j <= i + 2; ++j)
+      if (first + j >= 0 && first + j < kHandSlots) c.tiles[size_t(first + j)].state = 3;
+  }
+  std::vector<int> images(size_t(k), -1);
+  for (int i = 0; i < k; ++i) {
+    const int s = c.meldCursor - 2;
+    if (!SlotInRange(r, s, "a meld tile")) continue;
+    const int p = NextPoolImage();
+    if (p < 0) continue;
+    const int code = melds[size_t(i)];
+    auto& slot = c.tiles[size_t(s)];
+    slot.image = int16_t(p);
+    slot.code = int16_t(code);
+    Lay(p, r, MeldLeft(r, s), MeldTop(r, s), SeatFace(r, code));
+    LayerMeldTile(r, p);
+    images[size_t(i)] = p;
+    const int middle = i >= 3 && code == melds[size_t(i) - 3] ? images[size_t(i) - 2] : -1;
+    if (middle >= 0) {
+      // The slot stays the next meld's: the fourth tile lives only as a picture.
+      Pic(p).Move(Pic(middle).Left(), Pic(middle).Top() - KongRise());
+      Pic(p).ZOrder(0);
+    } else {
+      ++c.meldCursor;
+    }
+    ++g_snap_pool;
+  }
+}
+
+void LayConcealed(int r, const std::vector<uint8_t>& concealed) {
+  auto& c = custom[size_t(r)];
+  for (uint8_t code : concealed) {
+    SetStandingSizes();
+    const int n = c.firstConcealed + c.concealedCount;
+    if (!SlotInRange(r, n, "a concealed tile")) continue;
+    const int p = NextPoolImage();
+    if (p < 0) continue;
+    ++c.concealedCount;
+    auto& slot = c.tiles[size_t(n)];
+    slot.state = 1;
+    slot.image = int16_t(p);
+    slot.code = code;
+    Lay(p, r, HandLeft(r, n), HandTop(r, n), StandingBack(r));
+    LayerHandTile(r, p);
+    ++g_snap_pool;
+  }
+}
+
+void ZOrderOf(int image, int position) {
+  if (IsTileImage(image)) Pic(image).ZOrder(position);
+}
+
+// The side columns overlap: nearer tiles over farther ones, the stacks over or under the hand.
+void RestackSide(int r) {
+  const auto& c = custom[size_t(r)];
+  const auto& aside = g_snap_images[size_t(r)];
+  const int A = c.snapCountA, B = c.snapCountB;
+  for (int k = c.firstConcealed; k < c.firstConcealed + c.concealedCount && k < kHandSlots; ++k)
+    ZOrderOf(c.tiles[size_t(k)].image, r == 1 ? 0 : 1);
+  if (r == 3) {
+    for (int j = 0; j < B; ++j) ZOrderOf(aside[size_t(4 + j)], 0);
+    for (int j = 0; j < A; ++j) ZOrderOf(aside[size_t(j)], 0);
+    return;
+  }
+  ZOrderOf(c.tiles[1].image, 1);
+  for (int j = 1; j < B; ++j) ZOrderOf(aside[size_t(4 + j)], 0);
+  if (c.tiles[0].image < 0) return;
+  for (int j = 0; j < A; ++j) ZOrderOf(aside[size_t(j)], 1);
+  for (int j = B; j < A; ++j) ZOrderOf(aside[size_t(j)], 0);
+}
+
+}  // namespace
+
+void SortTileCodes(std::vector<uint8_t>& codes, int n) {
+  n = std::min<int>(n, int(codes.size()));
+  for (int i = 0; i + 1 < n; ++i)
+    for (int j = i + 1; j < n; ++j) {
+      const int a = codes[size_t(i)], b = codes[size_t(j)];
+      if (TileSuit(a) < TileSuit(b) || (TileSuit(a) == TileSuit(b) && TileRank(a) > TileRank(b)))
+        std::swap(codes[size_t(i)], codes[size_t(j)]);
+    }
+}
+
+void ApplyTableSnapshot(const SnapshotFrame& f) {
+  const int r = RelativeSeat(f.seatBit);
+  if (r == 0) Detail[0].restored = 0;
+  CountFrame(r, f);
+  std::vector<uint8_t> melds = f.melds;
+  SetWatchMeldSizes();
+  LayAsideTiles(r, melds);
+  LayMelds(r, melds);
+  LayConcealed(r, f.concealed);
+  if (r == 1 || r == 3) RestackSide(r);
+  if (g_snap_count >= 4) FinishTableSnapshot();
+}
