@@ -9,6 +9,7 @@ pkgs=(
   imagemagick gifsicle sox espeak-ng
   clang libclang-rt-14-dev
   microsocks
+  python3
 )
 missing=()
 for p in "${pkgs[@]}"; do

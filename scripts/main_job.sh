@@ -13,10 +13,10 @@ build=$(cd "$1" && pwd)
 shift
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/mjmain-XXXXXX")
-server="" lobby="" shown=""
+server="" lobby="" shown="" pictures=""
 cleanup() {
   # By process id, each one this script started; the client ends with its lobby.
-  for pid in $lobby $server $shown; do kill "$pid" 2>/dev/null || true; done
+  for pid in $lobby $server $shown $pictures; do kill "$pid" 2>/dev/null || true; done
   wait 2>/dev/null || true
   rm -rf "$work"
 }
@@ -62,7 +62,24 @@ if [ -z "$port" ]; then
   exit 1
 fi
 
-"$build/tools/lobby/mjlobby" --server 127.0.0.1 --port "$port" --start --quit-with-client "$@" &
+# The lobby's data folder: a copy of the sample, so that the client's picture cache (res/ beside
+# it) never lands in the source tree; and the goods pictures served, by Debian's python3, at the
+# address the sample catalogue names (a port that is taken only leaves the placeholders shown).
+cp -r "$here/tools/gamesrv/lobbydata" "$work/lobbydata"
+res=$(sed -n 's/.*<download res="\([^"]*\)".*/\1/p' "$work/lobbydata/site1/iteminfo.xml" | head -1)
+res_port=$(sed -n 's|^http://127\.0\.0\.1:\([0-9]*\)/.*$|\1|p' <<< "$res")
+res_path=$(sed -n 's|^http://127\.0\.0\.1:[0-9]*/\(.*\)$|\1|p' <<< "$res")
+if [ -n "$res_port" ] && command -v python3 > /dev/null; then
+  mkdir -p "$work/www/$res_path"
+  for item in smoke jade; do
+    cp "$build/resources/art/win/goods_$item.gif" "$work/www/$res_path$item.gif" 2>/dev/null || true
+  done
+  python3 -m http.server --bind 127.0.0.1 --directory "$work/www" "$res_port" > "$work/pictures.log" 2>&1 &
+  pictures=$!
+fi
+
+"$build/tools/lobby/mjlobby" --server 127.0.0.1 --port "$port" --data-folder "$work/lobbydata" --start \
+  --quit-with-client "$@" &
 lobby=$!
 status=0
 wait "$lobby" || status=$?

@@ -205,6 +205,7 @@ void Form_Load() {
     platform::EndProgram();
     return;
   }
+  LoadGoodsWindow();
 
   w.Sysmsg[0].Clear();
   w.Sysmsg[0].AddItem("正在连接服务器...");

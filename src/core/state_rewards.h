@@ -1,6 +1,7 @@
 // Globals of props, goods and rewards (subsystem 7): the props component's state, the reward
-// animations the master tick steps, the cigarette order, the member-badge animation and the
-// command-line settings that go to the props component and the goods catalogue.
+// animations the master tick steps, the cigarette order, the member-badge animation, the
+// command-line settings that go to the props component and the goods catalogue, the catalogue
+// itself with its picture downloads, and the owned goods.
 #pragma once
 #include <array>
 #include <cstdint>
@@ -9,6 +10,7 @@
 
 #include "core/state_list.h"
 #include "core/types.h"
+#include "platform/picture.h"
 
 using SeatShorts = std::array<int16_t, 4>;
 
@@ -23,15 +25,47 @@ struct OwnedGoods {
 // Rows 1..size-1; row 0 holds nothing.
 using OwnedGoodsList = std::vector<OwnedGoods>;
 
-// A row of the goods catalogue: what other subsystems read of it (id, name, unit).
+// One row of the goods catalogue; its row number is the item's catalogue index.
 struct GoodsItem {
   int32_t id = 0;
   std::string name;
-  std::string unit;
-  bool operator==(const GoodsItem&) const = default;
+  std::string des;    // description
+  std::string sid;    // file-name stem of the item's picture
+  std::string ext;    // ".gif"
+  int32_t price = 0;  // at this site
+  std::string unit;   // word shown after a count
+  int16_t quality = 0;
+  int16_t exchange = 0;  // non-zero: exchangeable on the web exchange page
+  platform::Picture picture;
+  int16_t loaded = kFalse;  // picture holds the item's picture
+  bool operator==(const GoodsItem& o) const {
+    return id == o.id && name == o.name && des == o.des && sid == o.sid && ext == o.ext && price == o.price &&
+           unit == o.unit && quality == o.quality && exchange == o.exchange && picture.SameAs(o.picture) && loaded == o.loaded;
+  }
 };
-// Rows 1..g_goods_num; row 0 holds nothing.
+// Rows 1..g_goods_num; row 0 stays empty.
 using GoodsList = std::vector<GoodsItem>;
+
+struct GoodsQuality {
+  int32_t id = 0;
+  int32_t color = 0;
+  std::string des;
+  bool operator==(const GoodsQuality&) const = default;
+};
+using GoodsQualityList = std::vector<GoodsQuality>;
+
+// One picture download. In a queue row `index` is the catalogue index; in the current job it is
+// the queue row the job came from.
+struct PicJob {
+  int32_t goodsId = 0;
+  std::string url;
+  std::string sid;
+  std::string ext;
+  int16_t done = kFalse;
+  int16_t index = 0;
+  bool operator==(const PicJob&) const = default;
+};
+using PicJobList = std::vector<PicJob>;
 
 // A row of the room-chip table of the match configuration file: a room key and its chip maximum.
 struct RoomChip {
@@ -60,6 +94,7 @@ using RoomChipList = std::vector<RoomChip>;
   X(int16_t, g_can_buy_flg, kFalse)                                                                \
   X(int32_t, g_buy_smoke_num, 0)                                                                   \
   X(int16_t, g_start_buy_flg, kFalse)                                                              \
+  X(int16_t, g_skip_prize_once, kFalse) /* the next continue does not resend the stake */         \
   /* Member-badge animation of the master tick, per relative seat (the layout's g_vip_ticks,   */ \
   /* g_vip_frame and g_vip_anim_on).                                                            */ \
   X(SeatShorts, g_badge_ticks, )                                                                   \
@@ -67,6 +102,7 @@ using RoomChipList = std::vector<RoomChip>;
   X(int16_t, g_badge_anim_on, kFalse)                                                              \
   /* From the command line. */                                                                     \
   X(std::string, g_prop_user, ) /* account for the props component */                             \
+  X(std::string, g_prop_key, )  /* text the props component hands back at its start */           \
   X(int16_t, g_prop_param1, 0)                                                                     \
   X(int16_t, g_prop_param2, 0)                                                                     \
   X(std::string, g_goods_base, ) /* the lobby's data folder */                                     \
@@ -75,9 +111,21 @@ using RoomChipList = std::vector<RoomChip>;
   /* goods counts) and the bag's cells built from them.                                         */ \
   X(OwnedGoodsList, g_my_goods, OwnedGoodsList(1))                                                 \
   X(OwnedGoodsList, g_bag, OwnedGoodsList(1))                                                      \
-  /* The goods catalogue. */                                                                       \
+  /* The goods catalogue (rows 1..g_goods_num), its quality table, the picture cache folder and */ \
+  /* the catalogue file, and the URL base of the pictures.                                      */ \
   X(GoodsList, g_goods, GoodsList(1))                                                              \
   X(int16_t, g_goods_num, 0)                                                                       \
+  X(GoodsQualityList, g_goods_quality, GoodsQualityList(1))                                        \
+  X(std::string, g_goods_pic_dir, )                                                                \
+  X(std::string, g_goods_xml, )                                                                    \
+  X(std::string, g_goods_res_url, )                                                                \
+  /* Picture downloads: the queue (rows 1..g_pic_queue_num), the job being transferred, and the */ \
+  /* pump's marker: 0 idle, -1 a transfer runs, a goods id whose picture has just been stored.  */ \
+  X(PicJobList, g_pic_queue, PicJobList(1))                                                        \
+  X(int16_t, g_pic_queue_num, 0)                                                                   \
+  X(PicJob, g_pic_current, )                                                                       \
+  X(int32_t, g_pic_done_id, 0)                                                                     \
+  X(int16_t, g_bank_hover, kFalse) /* the bag button shows its hover picture */                  \
   /* From the match configuration: the room-chip table, and the room base of its announcement. */ \
   X(RoomChipList, g_room_chips, RoomChipList(1))                                                   \
   X(double, roombase, 0)

@@ -2,6 +2,7 @@
 #include "match/match_channel.h"
 
 #include "core/globals.h"
+#include "match/goods_messages.h"
 #include "match/match_panels_ui.h"
 #include "match/match_records.h"
 #include "match/match_services.h"
@@ -37,6 +38,8 @@ Route RouteOf(int cmd) {
     case 81: return {Gate::B, Closed::Ignore, MatchServerTime};
     case 82: return {Gate::None, Closed::Ignore, MatchScheduleList};  // its gate is its own first step
     case 83: return {Gate::B, Closed::SwitchOff, MatchNextStart};
+    case 85: return {Gate::None, Closed::Ignore, MsgDecode_GoodsList};
+    case 86: return {Gate::None, Closed::Ignore, MsgDecode_GoodsCount};
     case 90: return {Gate::None, Closed::Ignore, MatchAutoSignWindow};
     default: return {Gate::None, Closed::Ignore, nullptr};
   }

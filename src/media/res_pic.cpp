@@ -31,4 +31,10 @@ platform::Picture GetResPic(ResId id, const std::string& type) {
   return platform::Picture::FromBytes(bytes);
 }
 
+platform::Picture GetWinPic(const std::string& name) {
+  std::vector<uint8_t> bytes;
+  if (!platform::ReadResource(":/win/" + name, bytes)) return platform::Picture();
+  return platform::Picture::FromBytes(bytes);
+}
+
 }  // namespace media

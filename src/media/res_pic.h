@@ -36,6 +36,9 @@ bool LoadResPic2(ResId id, const std::string& type, Target& target) {
   return LoadResPic(id, type, target);
 }
 
+// A window picture of the design, embedded by name ("goods.gif"); a null picture when missing.
+platform::Picture GetWinPic(const std::string& name);
+
 // Fills the ten picture-number tables; reads g_scale_x for the button bar.
 void InitResIds();
 

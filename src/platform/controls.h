@@ -172,6 +172,9 @@ class Form : public Container {
 
   // The window's close box: asks OnQueryUnload, then raises OnUnload; false when cancelled.
   bool HandleCloseRequest();
+  // Lets the system drag the window with the mouse button that is down, as a press on its title
+  // bar does (a borderless window dragged by its body); false where the system cannot.
+  bool BeginDrag();
 
  private:
   std::string caption_;

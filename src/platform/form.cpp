@@ -1,6 +1,7 @@
 // Windows: caption, showing, window state, translucency, stacking, shape, picture, the close box
 // and the unload from inside a window's own event.
 #include <QBitmap>
+#include <QWindow>
 
 #include "platform/controls_qt.h"
 
@@ -66,6 +67,11 @@ void Form::UnloadAfterEvents(std::function<void()> unload) {
   }
   impl_->unloading = true;
   impl_->afterEvents.push_back(std::move(unload));
+}
+
+bool Form::BeginDrag() {
+  QWindow* win = impl_->w->windowHandle();
+  return win && win->startSystemMove();
 }
 
 bool Form::HandleCloseRequest() {

@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QLockFile>
+#include <QSaveFile>
 #include <QScreen>
 #include <cstdio>
 #include <cstdlib>
@@ -91,6 +92,39 @@ bool FileExists(const std::string& path) {
 bool DeleteFile(const std::string& path) {
   if (!FileExists(path)) return false;
   return QFile::remove(QString::fromStdString(MapPath(path)));
+}
+
+bool DirExists(const std::string& path) {
+  if (path.empty()) return false;
+  return QFileInfo(QString::fromStdString(MapPath(path))).isDir();
+}
+
+bool MakeDir(const std::string& path) {
+  if (DirExists(path)) return true;
+  if (path.empty()) return false;
+  QDir().mkdir(QString::fromStdString(MapPath(path)));
+  return DirExists(path);
+}
+
+std::optional<std::vector<uint8_t>> ReadFileBytes(const std::string& path, size_t maxBytes) {
+  if (!FileExists(path)) return std::nullopt;
+  QFile f(QString::fromStdString(MapPath(path)));
+  if (!f.open(QIODevice::ReadOnly) || f.size() < 0 || uint64_t(f.size()) > maxBytes) return std::nullopt;
+  const QByteArray b = f.readAll();
+  if (b.size() != f.size()) return std::nullopt;
+  return std::vector<uint8_t>(b.begin(), b.end());
+}
+
+bool WriteFileReplacing(const std::string& path, const std::vector<uint8_t>& bytes) {
+  if (path.empty()) return false;
+  QSaveFile f(QString::fromStdString(MapPath(path)));
+  if (!f.open(QIODevice::WriteOnly)) return false;
+  if (f.write(reinterpret_cast<const char*>(bytes.data()), qint64(bytes.size())) != qint64(bytes.size())) {
+    f.cancelWriting();
+    f.commit();
+    return false;
+  }
+  return f.commit();
 }
 
 void EndProgram() {

@@ -1,8 +1,11 @@
 // Program services: the raw command line, the program folder, the single-instance lock, the
 // screen size, file tests and the end of the program. Tests replace what the machine would give.
 #pragma once
+#include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace platform {
 
@@ -30,6 +33,16 @@ std::string MapPath(const std::string& path);
 // True only for an existing regular file at exactly that path; "" is False.
 bool FileExists(const std::string& path);
 bool DeleteFile(const std::string& path);
+// True for an existing folder at that path.
+bool DirExists(const std::string& path);
+// Creates the folder (one level: its parent must exist); true when it exists afterwards.
+bool MakeDir(const std::string& path);
+// The whole file; nothing for a missing or unreadable file or one larger than maxBytes.
+std::optional<std::vector<uint8_t>> ReadFileBytes(const std::string& path, size_t maxBytes);
+// Writes the bytes to a scratch file beside the destination and renames it over the destination
+// in one step: the destination holds either its old bytes or all the new ones, never a part.
+// False, with the destination untouched and no scratch file left, when that cannot be done.
+bool WriteFileReplacing(const std::string& path, const std::vector<uint8_t>& bytes);
 
 // Ends the program at once (nothing after it runs in the program). Tests install a handler that
 // records the call instead; callers return right after calling it.

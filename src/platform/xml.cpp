@@ -1,5 +1,7 @@
 #include "platform/xml.h"
 
+#include "platform/services.h"
+
 #include <QByteArray>
 #include <QDomDocument>
 #include <QFile>
@@ -113,7 +115,7 @@ bool XmlDocument::Load(const std::vector<uint8_t>& bytes) {
 }
 
 bool XmlDocument::LoadFile(const std::string& path) {
-  QFile f(QString::fromStdString(path));
+  QFile f(QString::fromStdString(MapPath(path)));
   if (!f.open(QIODevice::ReadOnly)) {
     impl_->doc = QDomDocument();
     error_ = "cannot read " + path;

@@ -48,7 +48,8 @@ class XmlDocument {
   // Replaces the document with the one in the bytes; false (and an empty document) when it
   // cannot be read. Error() then says why.
   bool Load(const std::vector<uint8_t>& bytes);
-  // The same from a file; a missing or unreadable file is an empty document (false).
+  // The same from a file (a path may be written with "\"); a missing or unreadable file is an
+  // empty document (false).
   bool LoadFile(const std::string& path);
   // The document element; null when the document is empty.
   XmlElement DocumentElement() const;

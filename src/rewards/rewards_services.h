@@ -36,4 +36,8 @@ void initPrizeChipUI();
 void InitGoodsPicPath();
 // True when the goods catalogue (g_goods_base \ "site" & g_goods_site \ "iteminfo.xml") was read.
 bool GetAllGoods();
+// Loads the bag window hidden; its picture download pump starts with it.
+void LoadGoodsWindow();
 void initJadeUI();
+// Connects the table window's controls of props, goods and rewards to their handlers.
+void InstallRewardsEvents();

@@ -1,8 +1,7 @@
-// Stand-ins until props, goods and rewards are built. The goods catalogue is only checked for
-// presence, which is what start-up needs of it.
+// Stand-ins until props and the prize panel are built.
 #include "core/globals.h"
-#include "platform/services.h"
 #include "rewards/rewards_services.h"
+#include "rewards/stake.h"
 
 void PropDll_Rec_MSG(Frame&) {}
 void PropDll_rec_state(int16_t, bool, int16_t) {}
@@ -24,9 +23,11 @@ void ScoreFormWaitStep() { g_score_pending = kFalse; }
 void FinishRewardShowStep() { g_finish_on = kFalse; }
 void RollPrizeLabels() { g_prize_roll = kFalse; }
 
-void initPrizeChipUI() {}
-void InitGoodsPicPath() {}
-bool GetAllGoods() {
-  return platform::FileExists(g_goods_base + "\\site" + std::to_string(g_goods_site) + "\\iteminfo.xml");
-}
+void initPrizeChipUI() { InstallRewardsEvents(); }
 void initJadeUI() {}
+
+int16_t GetUserChipSetting() { return 1; }
+void RefreshChipInput(bool) {}
+double StakeInputValue() { return 0; }
+void SendCmd93(uint8_t, int32_t, int32_t) {}
+void SendCmd95() {}

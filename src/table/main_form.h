@@ -8,6 +8,7 @@
 #include "platform/http_transfer.h"
 #include "platform/timer.h"
 #include "table/match_panels.h"
+#include "table/reward_controls.h"
 
 // Stacking: a control is created above the siblings created before it, so the order of the
 // members below is the window's initial z-order among controls of the same parent, the later the
@@ -114,6 +115,9 @@ struct MainFormWindow {
   moveWord moveWord1{&Pic1};
   // The transfer control that fetches the match configuration file.
   platform::HttpTransfer Inet1;
+  // Props, goods and rewards: prize panel, shop, chip information, prize list, jade and bonus
+  // sprites, treasure boxes.
+  RewardControls rewards{Pic1};
 
   MainFormWindow();
   // Design properties of the table controls (pictures, sizes, fonts, colours, visibility).

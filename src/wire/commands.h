@@ -40,7 +40,12 @@
   X(44, CMD_PROP_NOTIFY)     \
   X(45, CMD_PROP_USE)        \
   X(46, CMD_PROP_SCORE)      \
-  X(47, CMD_MATCH_TABLE)
+  X(47, CMD_MATCH_TABLE)     \
+  X(85, CMD_GOODS_LIST)      \
+  X(86, CMD_GOODS_COUNT)     \
+  X(93, CMD_ITEM_OP)         \
+  X(94, CMD_PRIZE_RECORDS)   \
+  X(95, CMD_BROADCAST)
 
 #define MJ_COMMAND_ENUM_3(n, name, handler) name = n,
 #define MJ_COMMAND_ENUM_2(n, name) name = n,

@@ -62,6 +62,7 @@ void AddEmoticons(std::vector<Entry>& out);
 void AddSheets(std::vector<Entry>& out);      // PNG sprite sheets and the JPEG background
 void AddWindowArt(std::vector<Entry>& out);   // window pictures by name
 void AddMatchArt(std::vector<Entry>& out);    // match panels, their buttons and backgrounds
+void AddRewardsArt(std::vector<Entry>& out);  // bag, jade exchange, prize and shop panels
 
 // Encodes an Art in the entry's format.
 std::vector<uint8_t> Encode(const Entry& e, const Art& art);

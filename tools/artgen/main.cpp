@@ -76,6 +76,7 @@ int main(int argc, char** argv) {
   AddSheets(entries);
   AddWindowArt(entries);
   AddMatchArt(entries);
+  AddRewardsArt(entries);
 
   QDir().mkpath(outDir + "/gif");
   QDir().mkpath(outDir + "/win");

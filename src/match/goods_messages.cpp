@@ -1,0 +1,79 @@
+#include "match/goods_messages.h"
+
+#include <vector>
+
+#include "core/globals.h"
+#include "rewards/bag_window.h"
+#include "rewards/goods_catalogue.h"
+#include "rewards/stake.h"
+#include "table/main_form.h"
+#include "wire/frame_reader.h"
+
+namespace {
+
+// A goods count is sent with its top bit clear; one that is not cannot be owned.
+int32_t GoodsCount(const FrameReader& f, size_t off) {
+  const uint32_t v = f.u32le(off);
+  if (v > 0x7FFFFFFFu) throw FrameError("goods count " + std::to_string(v) + " at " + std::to_string(off));
+  return int32_t(v);
+}
+
+void ShowBagButton() {
+  platform::Image& bank = MainForm().Bank;
+  if (bank.Visible() && bank.Enabled()) return;
+  bank.SetEnabled(true);
+  bank.SetVisible(true);
+  bank.ZOrder(0);
+}
+
+void ShowOwnedCigarettes(int32_t n) { MainForm().rewards.Lb_mysmoke.SetCaption(std::to_string(n)); }
+
+}  // namespace
+
+// 16 n, the number of records (the payload holds at most 40); 17 + 6(i-1) record i: goods id
+// 16-bit little-endian, then its count 32-bit little-endian.
+void MsgDecode_GoodsList(const FrameReader& f) {
+  const int n = f.count(16, 40);
+  std::vector<OwnedGoods> rows(size_t(n) + 1);
+  for (int i = 1; i <= n; ++i) {
+    const size_t at = 17 + 6 * size_t(i - 1);
+    rows[size_t(i)].id = f.u16le(at);
+    rows[size_t(i)].count = GoodsCount(f, at + 2);
+  }
+  for (size_t i = 1; i < rows.size(); ++i) rows[i].index = GoodsIndexOf(rows[i].id);
+  g_my_goods = rows;
+  ShowBagButton();
+  splitGoodsInfo();
+  RepaintGoodsPage();
+  ShowOwnedCigarettes(GetUserItemNum(3));
+  RefreshChipInput(false);
+  SendCmd95();
+}
+
+// 16-17 goods id, 16-bit little-endian; 18-21 its new count, 32-bit little-endian.
+void MsgDecode_GoodsCount(const FrameReader& f) {
+  const int32_t id = f.u16le(16);
+  const int32_t count = GoodsCount(f, 18);
+
+  const int32_t old = GetUserItemNum(3);
+  size_t k = 0;
+  for (size_t i = 1; i < g_my_goods.size() && k == 0; ++i)
+    if (g_my_goods[i].id == id) k = i;
+  if (k != 0) {
+    g_my_goods[k].count = count;
+    if (count == 0) g_my_goods.erase(g_my_goods.begin() + std::ptrdiff_t(k));
+  } else if (count > 0) {
+    g_my_goods.push_back(OwnedGoods{id, count, GoodsIndexOf(id)});
+  }
+  splitGoodsInfo();
+  RepaintGoodsPage();
+  if (id != 3) return;
+  const int16_t saved = GetUserChipSetting();
+  const int32_t owned = GetUserItemNum(3);
+  const double typed = StakeInputValue();
+  const bool changedFromSaved = typed != saved;
+  const bool aboveOwned = typed > owned;
+  if ((old > owned && aboveOwned) || (old < owned && changedFromSaved)) RefreshChipInput(false);
+  if (old > owned) g_skip_prize_once = kTrue;
+  ShowOwnedCigarettes(owned);
+}

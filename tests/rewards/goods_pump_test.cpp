@@ -1,0 +1,182 @@
+// The picture download pump against a loopback HTTP server, on virtual time.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "core/globals.h"
+#include "goods_fixture.h"
+#include "platform/clock.h"
+#include "rewards/bag_window.h"
+#include "rewards/rewards_services.h"
+#include "support/http_server.h"
+#include "support/pump.h"
+
+using namespace goodstest;
+using platform::vclock::Advance;
+using testsupport::HttpServer;
+
+namespace {
+
+class Pump : public Catalog {
+ protected:
+  void Start(const std::vector<std::string>& items) {
+    Write(Catalogue(server.Url("/goods/"), items));
+    ASSERT_TRUE(Load());
+    LoadGoodsWindow();
+  }
+  bool TransferRunning() { return FrmGoods().Inetdownpic.StillExecuting(); }
+  // Pump ticks until the pump stops, letting each transfer's answer arrive.
+  void RunToEnd(int maxTicks = 400) {
+    for (int i = 0; i < maxTicks && FrmGoods().Timer1.Enabled(); ++i) {
+      if (TransferRunning()) PumpUntil([&] { return !TransferRunning(); }, 3000);
+      Advance(50);
+    }
+  }
+  std::vector<uint8_t> CacheBytes(const std::string& sid) { return ReadBytes(Cached(sid)); }
+  bool InCache(const std::string& sid) { return std::filesystem::exists(Cached(sid)); }
+  // Files in the cache folder other than the pictures named: scratch files left behind.
+  std::vector<std::string> CacheFiles() {
+    std::vector<std::string> out;
+    for (const auto& e : std::filesystem::directory_iterator(dir.path() + "/res")) out.push_back(e.path().filename().string());
+    std::sort(out.begin(), out.end());
+    return out;
+  }
+
+  HttpServer server;
+};
+
+}  // namespace
+
+TEST_F(Pump, FetchesMissingPicturesOneByOneAndNeverACachedOne) {
+  const std::vector<uint8_t> smoke = Gif(1033), jade = Gif(1034);
+  Cache("cached", Gif(1035));
+  server.Serve("/goods/smoke.gif", smoke, 200, "image/gif");
+  server.Serve("/goods/jade.gif", jade, 200, "image/gif");
+  server.Serve("/goods/cached.gif", Gif(1036), 200, "image/gif");
+  Start({Item(1, 3, "香烟", "smoke"), Item(2, 5, "已有", "cached"), Item(3, 7, "玉石", "jade")});
+  EXPECT_TRUE(FrmGoods().Timer1.Enabled());
+  // One tick starts the first transfer, and nothing more until it has ended.
+  Advance(50);
+  EXPECT_EQ(g_pic_done_id, -1);
+  EXPECT_EQ(g_pic_current.sid, "smoke");
+  Advance(200);
+  EXPECT_EQ(g_pic_current.sid, "smoke");
+  RunToEnd();
+  EXPECT_FALSE(FrmGoods().Timer1.Enabled());  // the queue is empty: the pump stops
+  EXPECT_EQ(g_pic_queue_num, 0);
+  EXPECT_EQ(CacheBytes("smoke"), smoke);
+  EXPECT_EQ(CacheBytes("jade"), jade);
+  EXPECT_EQ(server.Hits("/goods/cached.gif"), 0);
+  EXPECT_EQ(server.Hits("/goods/smoke.gif"), 1);
+  EXPECT_TRUE(g_goods[1].loaded);
+  EXPECT_TRUE(g_goods[3].loaded);
+  EXPECT_EQ(CacheFiles(), (std::vector<std::string>{"cached.gif", "jade.gif", "smoke.gif"}));
+}
+
+// Every answer that is not a whole 200 GIF drops its job, leaves the cache as it was, and the
+// next job runs; a 404 is the plain "no such picture".
+TEST_F(Pump, BadAnswersLeaveTheCacheAsItWas) {
+  const std::vector<uint8_t> gif = Gif(1037);
+  const std::vector<uint8_t> old = {'G', 'I', 'F', '8', '9', 'a', 0, 0};  // a broken cached copy
+  Cache("html", old);
+  server.Serve("/goods/html.gif", "<html><body>Internal Server Error</body></html>", 500);
+  server.Serve("/goods/page.gif", "<html><body>hello</body></html>", 200);
+  server.Serve("/goods/cut.gif", gif);
+  server.Misbehave("/goods/cut.gif", HttpServer::Fault::CutBody);
+  server.Serve("/goods/short.gif", gif);
+  server.Misbehave("/goods/short.gif", HttpServer::Fault::ShortLength);
+  server.Serve("/goods/closed.gif", gif);
+  server.Misbehave("/goods/closed.gif", HttpServer::Fault::Close);
+  server.Serve("/goods/huge.gif", std::vector<uint8_t>(3 << 20, 'G'));
+  server.Serve("/goods/chunked.gif", gif);
+  server.Misbehave("/goods/chunked.gif", HttpServer::Fault::Chunked);
+  server.Serve("/goods/last.gif", gif, 200, "image/gif");
+  Start({Item(1, 1, "a", "missing"), Item(2, 2, "b", "html"), Item(3, 3, "c", "page"), Item(4, 4, "d", "cut"),
+         Item(5, 5, "e", "short"), Item(6, 6, "f", "closed"), Item(7, 8, "g", "huge"), Item(8, 9, "h", "chunked"),
+         Item(9, 10, "i", "last")});
+  RunToEnd();
+  for (const char* sid : {"missing", "page", "cut", "short", "closed", "huge"}) EXPECT_FALSE(InCache(sid)) << sid;
+  EXPECT_EQ(CacheBytes("html"), old);
+  EXPECT_EQ(CacheBytes("chunked"), gif);  // a chunked answer is a whole answer
+  EXPECT_EQ(CacheBytes("last"), gif);
+  for (int k = 1; k <= 7; ++k) EXPECT_FALSE(g_goods[size_t(k)].loaded) << k;
+  EXPECT_TRUE(g_goods[9].loaded);
+  for (size_t i = 1; i < g_pic_queue.size(); ++i) EXPECT_TRUE(g_pic_queue[i].done) << i;
+  EXPECT_EQ(CacheFiles(), (std::vector<std::string>{"chunked.gif", "html.gif", "last.gif"}));
+
+  // The next start takes the pictures that arrived and asks again for the others.
+  ASSERT_TRUE(Load());
+  EXPECT_EQ(QueuedSids(), (std::vector<std::string>{"missing", "html", "page", "cut", "short", "closed", "huge"}));
+}
+
+TEST_F(Pump, AServerThatNeverAnswersMeetsTheLimitAndTheNextJobRuns) {
+  server.Serve("/goods/stall.gif", Gif(1038));
+  server.Misbehave("/goods/stall.gif", HttpServer::Fault::Stall);
+  server.Serve("/goods/next.gif", Gif(1039), 200, "image/gif");
+  Start({Item(1, 1, "a", "stall"), Item(2, 2, "b", "next")});
+  Advance(50);
+  ASSERT_TRUE(PumpUntil([&] { return server.Hits("/goods/stall.gif") == 1; }));
+  Advance(29000);
+  EXPECT_EQ(g_pic_done_id, -1);
+  EXPECT_EQ(server.Hits("/goods/next.gif"), 0);
+  Advance(1000);
+  RunToEnd();
+  EXPECT_TRUE(InCache("next"));
+  EXPECT_FALSE(InCache("stall"));
+}
+
+TEST_F(Pump, QuittingTheTableDropsTheTransferAndTheQueue) {
+  server.Serve("/goods/a.gif", Gif(1040), 200, "image/gif");
+  server.Serve("/goods/b.gif", Gif(1041), 200, "image/gif");
+  Start({Item(1, 1, "a", "a"), Item(2, 2, "b", "b")});
+  Advance(50);
+  ASSERT_TRUE(TransferRunning());
+  g_quit_flg = kTrue;  // confirmed while the picture is on its way
+  PumpUntil([&] { return !TransferRunning(); });
+  Advance(50);
+  EXPECT_FALSE(FrmGoods().Timer1.Enabled());
+  EXPECT_FALSE(InCache("a"));
+  EXPECT_EQ(g_pic_queue_num, 0);
+  EXPECT_EQ(server.Hits("/goods/b.gif"), 0);
+  EXPECT_FALSE(g_goods[1].loaded);
+}
+
+TEST_F(Pump, TwoRowsOfOneIdOrOnePictureAndAddressesNotFetched) {
+  server.Serve("/goods/same.gif", Gif(1042), 200, "image/gif");
+  server.Serve("/goods/other.gif", Gif(1043), 200, "image/gif");
+  // Two rows of one picture are both fetched; two rows of one goods id load into the first.
+  Start({Item(1, 3, "a", "same"), Item(2, 4, "b", "same"), Item(3, 4, "c", "other")});
+  RunToEnd();
+  EXPECT_EQ(server.Hits("/goods/same.gif"), 2);
+  EXPECT_TRUE(g_goods[1].loaded);
+  EXPECT_TRUE(g_goods[2].loaded);
+  EXPECT_FALSE(g_goods[3].loaded);
+
+  // A picture address that is not http or https fetches nothing, and the pump ends.
+  UnloadFrmGoods();
+  Write(Catalogue("file:///etc/", {Item(1, 3, "a", "passwd")}));
+  ASSERT_TRUE(Load());
+  LoadGoodsWindow();
+  RunToEnd();
+  EXPECT_FALSE(FrmGoods().Timer1.Enabled());
+  EXPECT_FALSE(InCache("passwd"));
+}
+
+TEST_F(Pump, AnArrivingPictureRepaintsTheBagPage) {
+  server.Serve("/goods/jade.gif", Gif(1044), 200, "image/gif");
+  Start({Item(1, 7, "玉石", "jade")});
+  g_my_goods = {OwnedGoods{}, OwnedGoods{7, 2, 1}};
+  splitGoodsInfo();
+  RepaintGoodsPage();
+  GoodsWindow& w = FrmGoods();
+  ASSERT_TRUE(w.iPic1[1].Visible());
+  EXPECT_EQ(w.iPic1[1].GetPicture().Width(), 47);  // the placeholder
+  EXPECT_TRUE(w.iPic1[0].GetPicture().IsNull());
+  RunToEnd();
+  EXPECT_EQ(w.iPic1[1].GetPicture().Width(), 100);
+  EXPECT_EQ(w.iPic1[0].GetPicture().Width(), 100);  // the page was painted again, cell 1 selected
+  EXPECT_FALSE(w.form.Visible());                    // also while the bag is hidden
+}
