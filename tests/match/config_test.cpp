@@ -22,7 +22,9 @@ using namespace matchtest;
 namespace {
 
 void Catalogue() {
-  g_goods = {GoodsItem{}, GoodsItem{7, "参赛券", "张"}, GoodsItem{3, "香烟", "包"}};
+  g_goods.assign(3, GoodsItem{});
+  g_goods[1].id = 7, g_goods[1].name = "参赛券", g_goods[1].unit = "张";
+  g_goods[2].id = 3, g_goods[2].name = "香烟", g_goods[2].unit = "包";
   g_goods_num = 2;
 }
 
