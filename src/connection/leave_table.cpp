@@ -1,5 +1,3 @@
-#include "wire/commands.h"
-#include "wire/frame_writer.h"
 #include "connection/master_tick.h"
 #include "connection/net_controls.h"
 #include "connection/table_close.h"
@@ -7,6 +5,8 @@
 #include "frame/speak_boxes.h"
 #include "media/small_routines.h"
 #include "table/main_form.h"
+#include "wire/commands.h"
+#include "wire/frame_writer.h"
 
 void ClearTickState() {
   g_send_pending = g_bytes_arrived = g_login_pending = g_blink_on = g_logged_in = kFalse;

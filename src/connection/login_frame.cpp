@@ -1,9 +1,9 @@
 #include "connection/login_frame.h"
 
-#include "wire/commands.h"
-#include "wire/frame_writer.h"
 #include "core/globals.h"
 #include "platform/text.h"
+#include "wire/commands.h"
+#include "wire/frame_writer.h"
 
 namespace {
 // One byte per character; false for a character outside the single-byte range.

@@ -1,12 +1,12 @@
 #include "connection/socket_events.h"
 
-#include "wire/commands.h"
 #include "connection/net_controls.h"
-#include "wire/rings.h"
-#include "wire/send_queue.h"
 #include "connection/socks5.h"
 #include "core/globals.h"
 #include "platform/log.h"
+#include "wire/commands.h"
+#include "wire/rings.h"
+#include "wire/send_queue.h"
 
 namespace {
 // Appends up to the ring's room; returns the count taken.

@@ -1,13 +1,13 @@
 #include "connection/command_handlers.h"
-#include "wire/frame_reader.h"
 #include "connection/net_controls.h"
 #include "connection/other_exit_form.h"
-#include "wire/send_queue.h"
 #include "connection/table_close.h"
 #include "core/globals.h"
 #include "media/small_routines.h"
 #include "results/result_windows.h"
 #include "table/main_form.h"
+#include "wire/frame_reader.h"
+#include "wire/send_queue.h"
 
 namespace {
 // What a closed table forgets of another seat's profile; coins, account, voice, player id and

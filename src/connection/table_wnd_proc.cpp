@@ -1,7 +1,6 @@
 #include "connection/lobby_link.h"
 #include "connection/master_tick.h"
 #include "connection/net_controls.h"
-#include "wire/send_queue.h"
 #include "connection/socks5.h"
 #include "connection/startup.h"
 #include "connection/table_close.h"
@@ -9,6 +8,7 @@
 #include "media/res_pic.h"
 #include "platform/log.h"
 #include "table/main_form.h"
+#include "wire/send_queue.h"
 
 namespace {
 bool Connected() { return Net().Winsock1.State() == platform::TcpSocket::kConnected; }
@@ -56,15 +56,9 @@ int32_t TableWndProc(uint32_t message, uint32_t, uint32_t) {
         PostLobbyMessage(LOBBY_IDLE);
       }
       break;
-    case LOBBY_IDLE:
-      LeaveForLobby();
-      break;
-    case LOBBY_CONNECT:
-      ConnectAgain();
-      break;
-    default:
-      platform::LogDebug("mj.connection", "lobby message " + std::to_string(message) + " ignored");
-      break;
+    case LOBBY_IDLE: LeaveForLobby(); break;
+    case LOBBY_CONNECT: ConnectAgain(); break;
+    default: platform::LogDebug("mj.connection", "lobby message " + std::to_string(message) + " ignored"); break;
   }
   return 0;
 }

@@ -37,8 +37,8 @@ struct MatchInfo {
   std::string rl;       // rules
   std::string pz;       // prize definition as read
   PrizeTable prizeTable;
-  int16_t mtype = 0;    // 1 an ordinary match; 2 and above a match-room match
-  std::string rm;       // short remark
+  int16_t mtype = 0;  // 1 an ordinary match; 2 and above a match-room match
+  std::string rm;     // short remark
   bool operator==(const MatchInfo&) const = default;
 };
 
@@ -60,25 +60,25 @@ struct MatchSession {
   int16_t CLastFlg = 0;
   std::string lastPlayedTime;  // start text of the ended start whose results are kept
   PrizeTable lastPrizeTable;
-  std::string LStratTime;      // start text of the last finished start
-  std::string LFirstPri;       // its champion's prize
+  std::string LStratTime;  // start text of the last finished start
+  std::string LFirstPri;   // its champion's prize
   std::string championName;
-  std::string StratTime;       // start text of the current start, "" = none
-  int64_t startUnix = 0;       // the same start in Unix seconds
+  std::string StratTime;  // start text of the current start, "" = none
+  int64_t startUnix = 0;  // the same start in Unix seconds
   int32_t durationSec = 0;
   std::string durationText;
-  uint8_t CPstate = 0;         // 1 the player is signed up for the current start
+  uint8_t CPstate = 0;  // 1 the player is signed up for the current start
   int32_t signCount = 0;
-  PrizeTable prizeTable;       // of the current start, jade scaled by the multiplier
-  std::string NextTime;        // start text of the following start, "" = none
+  PrizeTable prizeTable;  // of the current start, jade scaled by the multiplier
+  std::string NextTime;   // start text of the following start, "" = none
   int64_t nextUnix = 0;
   int32_t nextDurationSec = 0;
   std::string NextStrDuration;
-  int16_t matchIndex = 0;      // row of the definition in AllMatch; 0 = not resolved
-  uint8_t CMstate = 0;         // 1 running, 0 not; the state message may store other values
-  int32_t leftSec = 0;         // countdown kept by the match clock
+  int16_t matchIndex = 0;  // row of the definition in AllMatch; 0 = not resolved
+  uint8_t CMstate = 0;     // 1 running, 0 not; the state message may store other values
+  int32_t leftSec = 0;     // countdown kept by the match clock
   double myScore = 0;
-  int16_t myPlace = 0;         // 0 = no place
+  int16_t myPlace = 0;                                         // 0 = no place
   std::vector<RankEntry> ranking = std::vector<RankEntry>(1);  // element p: place p; 0 never shown
   // Last sign-up exchange for this row; the automatic sign-up acts only while none is set.
   bool signPending = false;
@@ -123,53 +123,55 @@ using SortColors = std::array<platform::Color, 4>;
 using SortWidths = std::array<int16_t, 3>;
 using MatchTexts = std::vector<std::string>;
 
-#define MJ_STATE_MATCH(X)                                                                          \
+// clang-format off: the table keeps its columns
+#define MJ_STATE_MATCH(X)                                                                        \
   X(Table1<MatchInfo>, AllMatch, )        /* definitions of the configuration file */            \
   X(Table1<MatchSession>, CurMatch, )     /* the server's scheduled matches */                   \
   X(Table1<MatchSession>, CurMatchShow, ) /* the displayed list, rebuilt by splitMatchInfo */    \
-  X(std::string, CurMatchName, )          /* name of the last definition resolved */            \
-  /* Configuration and feature flags. */                                                          \
-  X(std::string, MatchConfigUrl, )                                                                \
-  X(std::string, MatchFileName, )                                                                 \
-  X(std::string, Md5_Server, )                                                                    \
-  X(int16_t, MatchConfigDownloading, kFalse)                                                      \
-  X(int16_t, MatchConfigParsed, kFalse)                                                           \
-  X(int16_t, MatchEnabled, kFalse)                                                                \
-  X(int16_t, MatchSessionsReceived, kFalse)                                                       \
-  X(int16_t, MatchListShown, kFalse)                                                              \
+  X(std::string, CurMatchName, )          /* name of the last definition resolved */             \
+  /* Configuration and feature flags. */                                                         \
+  X(std::string, MatchConfigUrl, )                                                               \
+  X(std::string, MatchFileName, )                                                                \
+  X(std::string, Md5_Server, )                                                                   \
+  X(int16_t, MatchConfigDownloading, kFalse)                                                     \
+  X(int16_t, MatchConfigParsed, kFalse)                                                          \
+  X(int16_t, MatchEnabled, kFalse)                                                               \
+  X(int16_t, MatchSessionsReceived, kFalse)                                                      \
+  X(int16_t, MatchListShown, kFalse)                                                             \
   X(int16_t, MatchLastState, 0) /* state byte of the last state message about a current start */ \
-  /* The download running on the transfer control: its address, file name and digest. */        \
-  X(bool, MatchDownloadActive, false)                                                             \
-  X(std::string, MatchDownloadUrl, )                                                              \
-  X(std::string, MatchDownloadName, )                                                             \
-  X(std::string, MatchDownloadMd5, )                                                              \
-  X(uint32_t, MatchDownloadNumber, 0) /* counts the downloads started, so a stale one notices */  \
-  /* Server clock (Unix seconds) and ticks. */                                                    \
-  X(int64_t, ServerTime, 0)                                                                       \
+  /* The download running on the transfer control: its address, file name and digest. */         \
+  X(bool, MatchDownloadActive, false)                                                            \
+  X(std::string, MatchDownloadUrl, )                                                             \
+  X(std::string, MatchDownloadName, )                                                            \
+  X(std::string, MatchDownloadMd5, )                                                             \
+  X(uint32_t, MatchDownloadNumber, 0) /* counts the downloads started, so a stale one notices */ \
+  /* Server clock (Unix seconds) and ticks. */                                                   \
+  X(int64_t, ServerTime, 0)                                                                      \
   X(bool, TimeRequestPending, false) /* a server-time request waits for its answer */            \
-  X(uint32_t, TimeRequestTick, 0)                                                                 \
-  X(bool, TimeSynced, false) /* a server-time answer has come */                                  \
-  X(uint32_t, TimeSyncTick, 0)                                                                    \
-  X(int64_t, TimeSyncServerTime, 0) /* ServerTime as that answer gave it */                       \
-  X(bool, ClockFresh, false) /* no clock step since the last answer */                            \
-  X(uint32_t, ClockTick, 0)                                                                       \
-  X(bool, SortRequestPending, false) /* the ranking refresh stays locked until the clock says */  \
-  X(uint32_t, SortRequestTick, 0)                                                                 \
-  X(uint32_t, MatchButtonTextTick, 0)                                                             \
-  X(MatchTexts, MatchButtonTexts, MatchTexts(1))                                                  \
-  X(int32_t, AutoSignWindow, 0) /* seconds before a start; 0 = off */                             \
-  X(bool, MatchPanelBusy, false) /* the match button's handler runs (it lets events run) */       \
-  X(bool, SortPanelBusy, false)  /* the same for the ranking button */                            \
-  /* Ranking colours (0x00BBGGRR) and geometry. */                                                \
-  X(platform::Color, SortHeaderColor, 0xFFFE00)                                                   \
-  X(SortColors, SortRankColors, SortColors({0xE5FF, 0xFF03, 0xFFFE00, 0xFFFFFF}))                 \
-  X(int16_t, SortRowHeight, 28)                                                                   \
-  X(SortWidths, SortColumnWidths, SortWidths({55, 160, 90}))                                      \
-  X(double, SortLeft, 25)                                                                         \
-  X(double, SortTop, 68)                                                                          \
+  X(uint32_t, TimeRequestTick, 0)                                                                \
+  X(bool, TimeSynced, false) /* a server-time answer has come */                                 \
+  X(uint32_t, TimeSyncTick, 0)                                                                   \
+  X(int64_t, TimeSyncServerTime, 0) /* ServerTime as that answer gave it */                      \
+  X(bool, ClockFresh, false)        /* no clock step since the last answer */                    \
+  X(uint32_t, ClockTick, 0)                                                                      \
+  X(bool, SortRequestPending, false) /* the ranking refresh stays locked until the clock says */ \
+  X(uint32_t, SortRequestTick, 0)                                                                \
+  X(uint32_t, MatchButtonTextTick, 0)                                                            \
+  X(MatchTexts, MatchButtonTexts, MatchTexts(1))                                                 \
+  X(int32_t, AutoSignWindow, 0)  /* seconds before a start; 0 = off */                           \
+  X(bool, MatchPanelBusy, false) /* the match button's handler runs (it lets events run) */      \
+  X(bool, SortPanelBusy, false)  /* the same for the ranking button */                           \
+  /* Ranking colours (0x00BBGGRR) and geometry. */                                               \
+  X(platform::Color, SortHeaderColor, 0xFFFE00)                                                  \
+  X(SortColors, SortRankColors, SortColors({0xE5FF, 0xFF03, 0xFFFE00, 0xFFFFFF}))                \
+  X(int16_t, SortRowHeight, 28)                                                                  \
+  X(SortWidths, SortColumnWidths, SortWidths({55, 160, 90}))                                     \
+  X(double, SortLeft, 25)                                                                        \
+  X(double, SortTop, 68)                                                                         \
   /* Where the last left-button press on a match panel was (both panels' drags share it). */     \
-  X(double, PanelDragX, 0)                                                                        \
+  X(double, PanelDragX, 0)                                                                       \
   X(double, PanelDragY, 0)
+// clang-format on
 
 MJ_STATE_MATCH(MJ_STATE_EXTERN)
 

@@ -15,8 +15,8 @@
 using TileSizes = std::array<int16_t, 4>;
 
 #define MJ_STATE_TABLE(X)                                                                          \
-  /* Size of the tile kind being placed, by relative seat: design size times the scale, rounded */\
-  /* half to even. Every procedure that places tiles writes its own sizes here first.          */ \
+  /* Size of the tile kind being placed, by relative seat: design size times the scale, rounded */ \
+  /* half to even. Every procedure that places tiles writes its own sizes here first.          */  \
   X(TileSizes, g_tile_w, )                                                                         \
   X(TileSizes, g_tile_h, )                                                                         \
   X(int16_t, g_table_cleared, kFalse) /* the table was cleared and reset for the next hand */

@@ -17,16 +17,16 @@ struct HandSlot {
   int16_t code = 0;
   int16_t hidden = 0;  // one of the three tiles given away in the exchange
   int16_t image = -1;
-  int16_t mark = 0;    // a tile received in the exchange
+  int16_t mark = 0;  // a tile received in the exchange
   bool operator==(const HandSlot&) const = default;
 };
 
 // A seat of the table by relative position (0 the local or watched player at the bottom).
 // Exposed melds come first, then concealedCount concealed tiles from firstConcealed.
 struct TableSeat {
-  std::string name;        // account name
-  double handCoins = 0;    // the seat's coin change in the current hand
-  uint8_t seat = 0;        // seat bit 1/2/4/8; 0 while the table is not seated
+  std::string name;      // account name
+  double handCoins = 0;  // the seat's coin change in the current hand
+  uint8_t seat = 0;      // seat bit 1/2/4/8; 0 while the table is not seated
   int16_t banker = 0;
   int16_t discardX = 0, discardY = 0;        // next discard place
   int16_t discardRowX = 0, discardRowY = 0;  // start of the current discard row
@@ -48,22 +48,22 @@ struct PlayerDetail {
   uint8_t sex = 0;       // 1 man, 0 woman
   std::string title;     // the player's location, shown in the information popup
   double points = 0;
-  double vipLevel = 0;   // member level 0-6
-  double ucoin = 0;      // gold coins
+  double vipLevel = 0;  // member level 0-6
+  double ucoin = 0;     // gold coins
   double profNum1 = 0;
   std::string profText1;  // level text of the seat panel
   double profNum2 = 0;
   double profNum3 = 0;
   double roomValue = 0;
   int32_t stat1 = 0, stat2 = 0, stat3 = 0, stat4 = 0;  // logins, disconnections, wins, losses
-  std::string uid;        // account name
-  std::string profText2;  // tag text before the nickname
+  std::string uid;                                     // account name
+  std::string profText2;                               // tag text before the nickname
   std::string voiceSet;
   std::string voiceCode;
   uint8_t voiceKind = 0;
   int16_t restored = 0;
   double playerId = 0;
-  int16_t badge = 0;      // member badge 0-6
+  int16_t badge = 0;  // member badge 0-6
   bool operator==(const PlayerDetail&) const = default;
 };
 

@@ -11,8 +11,8 @@ void DrawFormSkin() {
   if (w <= 0 || h <= 0) return;
   const std::string caption = f.Caption();
   f.SetPicture(platform::RenderPicture(w, h, [&](platform::Surface& s) {
-    s.FillRect(0, 0, w, h, platform::RGB(52, 36, 20));      // wooden frame
-    s.FillRect(0, 0, w, 20, platform::RGB(78, 54, 28));     // title strip
+    s.FillRect(0, 0, w, h, platform::RGB(52, 36, 20));   // wooden frame
+    s.FillRect(0, 0, w, 20, platform::RGB(78, 54, 28));  // title strip
     platform::Font font;
     font.size = 9;
     font.bold = true;

@@ -124,4 +124,3 @@ std::string PrizeOfPlace(const PrizeTable& table, int place) {
   }
   return "";
 }
-

@@ -1,8 +1,8 @@
 // The table layout of the room's kind and command 47, the match table's roster.
-#include "wire/frame_reader.h"
 #include "core/globals.h"
 #include "match/match_services.h"
 #include "table/main_form.h"
+#include "wire/frame_reader.h"
 
 // Only the ordinary room is reached: no start-up path gives the room's match id, so G_MatchType
 // is always 1 and the match-room layout is not built.

@@ -1,8 +1,8 @@
 #include "match/match_senders.h"
 
-#include "wire/send_queue.h"
 #include "core/globals.h"
 #include "platform/clock.h"
+#include "wire/send_queue.h"
 
 namespace {
 // 3 command (byte 2 stays 0); 16-19 the scheduled match's CId, little-endian; the rest 0.

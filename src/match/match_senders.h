@@ -1,7 +1,7 @@
 // The match requests to the server, and the append that subsystem 7's commands 93-95 use too.
 #pragma once
-#include "wire/frame_writer.h"
 #include "core/state_match.h"
+#include "wire/frame_writer.h"
 
 // Stamps the server token into the frame and queues it on the send ring; the master tick sends
 // it. False when the ring refused the frame (it never overwrites one that was not sent).

@@ -12,8 +12,7 @@ using media::LoadResPic;
 constexpr platform::Color kMatchCaption = 0x32CCFF;  // (255, 204, 50)
 constexpr platform::Color kDetailText = 0xB2CEF8;    // (248, 206, 178)
 
-void SetUpButton(inode_pic& b, int normal, int hover, const char* caption, int16_t fontSize,
-                 platform::Color color) {
+void SetUpButton(inode_pic& b, int normal, int hover, const char* caption, int16_t fontSize, platform::Color color) {
   b.init();
   b.iState(0);
   b.MouseOriPic(GetResPic(normal, "GIF"));
@@ -90,8 +89,8 @@ void BuildDetail(MatchPanels& m) {
   // so the note stays below the fee row and never covers it.
   m.LblNote.SetFont(platform::Font{"宋体", 10});
   m.LblNote.SetAutoSize(false);
-  m.LblNote.Move(m.LblShowName.Left() + 3, m.LblShowTip[3].Top() + m.LblShowTip[3].Height() + 20,
-                 m.LblShowName.Width(), 78);
+  m.LblNote.Move(m.LblShowName.Left() + 3, m.LblShowTip[3].Top() + m.LblShowTip[3].Height() + 20, m.LblShowName.Width(),
+                 78);
   auto& prize0 = m.LblPrizeInfo[0];
   prize0.SetFont(platform::Font{"宋体", 10});
   prize0.SetForeColor(kDetailText);

@@ -116,8 +116,8 @@ size_t DecodeStream(const std::vector<uint8_t>& bits, int minSize, uint8_t* px, 
 
 }  // namespace
 
-size_t DecodeGifImage(const uint8_t* data, size_t size, size_t codeSizeAt, bool interlaced, int w, int h,
-                      uint8_t* dst, size_t stride) {
+size_t DecodeGifImage(const uint8_t* data, size_t size, size_t codeSizeAt, bool interlaced, int w, int h, uint8_t* dst,
+                      size_t stride) {
   if (!data || w <= 0 || h <= 0 || codeSizeAt >= size) return 0;
   const int minSize = data[codeSizeAt];
   if (minSize < 2 || minSize > 8) return 0;

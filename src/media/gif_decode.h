@@ -11,7 +11,7 @@ namespace media {
 // so does the whole block for a code size outside 2-8. Decoding ends at the end code, at the end
 // of the data, or at a code beyond the next free code; data past the last pixel is ignored.
 // Returns the number of pixels written.
-size_t DecodeGifImage(const uint8_t* data, size_t size, size_t codeSizeAt, bool interlaced, int w, int h,
-                      uint8_t* dst, size_t stride);
+size_t DecodeGifImage(const uint8_t* data, size_t size, size_t codeSizeAt, bool interlaced, int w, int h, uint8_t* dst,
+                      size_t stride);
 
 }  // namespace media

@@ -84,8 +84,8 @@ void GifFrames::BuildFirst() {
   // Without a mask the canvas is opaque everywhere. That is only right when frame 1 covers the
   // whole GIF and nothing is ever cleared; otherwise the uncovered and cleared parts must stay
   // transparent, not black.
-  hasMask_ = hasCanvas_ && (anyRestore || HasHole(gif_, f1) || f1.width != gif_.info.width ||
-                            f1.height != gif_.info.height);
+  hasMask_ =
+      hasCanvas_ && (anyRestore || HasHole(gif_, f1) || f1.width != gif_.info.width || f1.height != gif_.info.height);
   strip_.assign(size_t(stripW_) * size_t(stripH_), 0);
   if (hasCanvas_) canvas_.assign(size_t(gif_.info.width) * size_t(gif_.info.height), kClear);
   DecodeFrame(1);
@@ -104,8 +104,7 @@ void GifFrames::DecodeFrame(int n) {
   const FrameInfo& f = Frame(n);
   if (f.width <= 0 || f.height <= 0) return;
   DecodeGifImage(bytes_.data(), bytes_.size(), gif_.blocks[size_t(n - 1)].codeSizeAt,
-                 gif_.blocks[size_t(n - 1)].interlaced, f.width, f.height, strip_.data() + f.stripX,
-                 size_t(stripW_));
+                 gif_.blocks[size_t(n - 1)].interlaced, f.width, f.height, strip_.data() + f.stripX, size_t(stripW_));
 }
 
 // Puts the frame's opaque pixels into an ARGB block at (dx, dy); its hole pixels leave what is
@@ -211,8 +210,7 @@ void ScaleToStretchMode(int mode, int gifW, int gifH, int& w, int& h, float& sca
       w = gifW;
       h = gifH;
       break;
-    default:
-      break;
+    default: break;
   }
 }
 

@@ -49,9 +49,9 @@ struct ImageBlock {
 struct ParsedGif {
   GifInfo info;
   std::vector<FrameInfo> frames;
-  std::vector<ImageBlock> blocks;     // one per frame
-  std::vector<PaletteRow> palettes;   // row 0 the global table (count 0 when the file has none)
-  std::vector<uint32_t> colours;      // every table's colours, one after the other
+  std::vector<ImageBlock> blocks;    // one per frame
+  std::vector<PaletteRow> palettes;  // row 0 the global table (count 0 when the file has none)
+  std::vector<uint32_t> colours;     // every table's colours, one after the other
 
   // Colour `index` of a palette row; black beyond the row's entries.
   uint32_t Colour(int row, int index) const {

@@ -172,7 +172,6 @@ std::string DigestOf(const uint8_t* p, size_t n) {
   return Finish(ctx);
 }
 
-
 }  // namespace
 
 std::string Md5Str(const std::string& text) {

@@ -40,8 +40,7 @@ bool MayOpen(const std::string& file) {
 }  // namespace
 
 void LoadSoundPaths() {
-  static const char* const kFiles[] = {"majiang.wav", "dapai.wav", "qupai.wav",
-                                       "xipai.wav",   "zhise.wav", "tishi.wav"};
+  static const char* const kFiles[] = {"majiang.wav", "dapai.wav", "qupai.wav", "xipai.wav", "zhise.wav", "tishi.wav"};
   const std::string app = platform::AppPath();
   for (int i = 1; i <= 6; ++i) g_sound_files[i] = app + "\\..\\common\\music\\" + kFiles[i - 1];
   g_voice_dir = app + "\\..\\common\\zvrka\\";

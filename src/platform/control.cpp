@@ -153,7 +153,8 @@ void Control::SetToolTipText(const std::string& text) {
   impl_->tooltip = text;
   // A tooltip is plain text, as on the platform: a name from outside never becomes markup.
   if (impl_->w)
-    impl_->w->setToolTip(text.empty() ? QString() : Qt::convertFromPlainText(QString::fromStdString(text), Qt::WhiteSpaceNormal));
+    impl_->w->setToolTip(text.empty() ? QString()
+                                      : Qt::convertFromPlainText(QString::fromStdString(text), Qt::WhiteSpaceNormal));
 }
 int Control::MousePointer() const { return impl_->pointer; }
 void Control::SetMousePointer(int kind) {

@@ -23,7 +23,8 @@ QNetworkAccessManager& Manager() {
 // An answer whose status line arrived and whose body is whole counts as complete, error status
 // or not; transport and protocol failures do not.
 bool AnswerArrived(QNetworkReply::NetworkError e) {
-  return e == QNetworkReply::NoError || (e >= QNetworkReply::ContentAccessDenied && e <= QNetworkReply::UnknownContentError) ||
+  return e == QNetworkReply::NoError ||
+         (e >= QNetworkReply::ContentAccessDenied && e <= QNetworkReply::UnknownContentError) ||
          (e >= QNetworkReply::InternalServerError && e <= QNetworkReply::UnknownServerError);
 }
 
@@ -136,7 +137,8 @@ bool HttpTransfer::Execute(const std::string& url, const std::string& operation)
   Impl* d = impl_.get();
   QObject::connect(r, &QNetworkReply::metaDataChanged, r, [d, r] {
     d->TakeHeaders(r);
-    if (d->contentLength > 0 && size_t(d->contentLength) > d->maxBody) d->Fail("the answer announces a body over the limit");
+    if (d->contentLength > 0 && size_t(d->contentLength) > d->maxBody)
+      d->Fail("the answer announces a body over the limit");
   });
   QObject::connect(r, &QNetworkReply::readyRead, r, [d, r] {
     d->body += r->readAll();

@@ -32,5 +32,4 @@ void Image::SetStretch(bool on) {
 }
 void Image::CopyKindFrom(const Control&) {}
 
-
 }  // namespace platform

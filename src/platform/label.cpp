@@ -42,5 +42,4 @@ void Label::SetAutoSize(bool on) {
 }
 void Label::CopyKindFrom(const Control&) {}
 
-
 }  // namespace platform

@@ -44,8 +44,8 @@ bool LobbyRecordReader::Next(LobbyRecord& out) {
 std::string LobbyWindowName(const std::string& title) {
   // A digest, not the title itself: a socket path has room for about a hundred bytes, and a
   // title of forty Chinese characters is already 120 bytes of UTF-8.
-  const QByteArray digest = QCryptographicHash::hash(QByteArray(title.data(), qsizetype(title.size())),
-                                                     QCryptographicHash::Md5);
+  const QByteArray digest =
+      QCryptographicHash::hash(QByteArray(title.data(), qsizetype(title.size())), QCryptographicHash::Md5);
   return "lobby-" + digest.toHex().toStdString();
 }
 

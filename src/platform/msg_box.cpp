@@ -18,8 +18,11 @@ int MsgBox(const std::string& prompt, int buttons, const std::string& title) {
   box.setText(QString::fromStdString(prompt));
   box.setWindowTitle(QString::fromStdString(title));
   int icon = buttons & 0x70;
-  box.setIcon(icon == 16 ? QMessageBox::Critical : icon == 32 ? QMessageBox::Question
-              : icon == 48 ? QMessageBox::Warning : icon == 64 ? QMessageBox::Information : QMessageBox::NoIcon);
+  box.setIcon(icon == 16   ? QMessageBox::Critical
+              : icon == 32 ? QMessageBox::Question
+              : icon == 48 ? QMessageBox::Warning
+              : icon == 64 ? QMessageBox::Information
+                           : QMessageBox::NoIcon);
   switch (buttons & 7) {
     case 1: box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel); break;
     case 4: box.setStandardButtons(QMessageBox::Yes | QMessageBox::No); break;

@@ -39,8 +39,7 @@ Picture Picture::FromFile(const std::string& path) {
 Picture Picture::FromArgb(int width, int height, const std::vector<uint32_t>& argb) {
   if (width <= 0 || height <= 0 || argb.size() < size_t(width) * size_t(height)) return Picture();
   QImage img(width, height, QImage::Format_ARGB32);
-  for (int y = 0; y < height; ++y)
-    memcpy(img.scanLine(y), argb.data() + size_t(y) * size_t(width), size_t(width) * 4);
+  for (int y = 0; y < height; ++y) memcpy(img.scanLine(y), argb.data() + size_t(y) * size_t(width), size_t(width) * 4);
   return PictureFromImage(img);
 }
 

@@ -61,9 +61,6 @@ void PictureBox::Print(const std::string& text, double x, double y, const Font& 
   cp.drawText(QPointF(x, y + QFontMetricsF(font).ascent()), QString::fromStdString(text));
   impl_->Update();
 }
-void PictureBox::CopyKindFrom(const Control& other) {
-  AutoSize = static_cast<const PictureBox&>(other).AutoSize;
-}
-
+void PictureBox::CopyKindFrom(const Control& other) { AutoSize = static_cast<const PictureBox&>(other).AutoSize; }
 
 }  // namespace platform

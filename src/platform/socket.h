@@ -13,8 +13,16 @@ namespace platform {
 class TcpSocket {
  public:
   enum State {
-    kClosed = 0, kOpen = 1, kListening = 2, kConnectionPending = 3, kResolvingHost = 4,
-    kHostResolved = 5, kConnecting = 6, kConnected = 7, kClosing = 8, kError = 9
+    kClosed = 0,
+    kOpen = 1,
+    kListening = 2,
+    kConnectionPending = 3,
+    kResolvingHost = 4,
+    kHostResolved = 5,
+    kConnecting = 6,
+    kConnected = 7,
+    kClosing = 8,
+    kError = 9
   };
 
   TcpSocket();

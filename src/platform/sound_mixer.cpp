@@ -97,8 +97,7 @@ void SoundMixer::Mix(int16_t* out, size_t frames) {
       }
     }
   }
-  for (size_t k = 0; k < frames * 2; ++k)
-    out[k] = int16_t(std::lround(std::clamp(acc[k], -32768.f, 32767.f)));
+  for (size_t k = 0; k < frames * 2; ++k) out[k] = int16_t(std::lround(std::clamp(acc[k], -32768.f, 32767.f)));
 }
 
 }  // namespace platform

@@ -5,7 +5,9 @@
 
 namespace platform {
 
-void QtSurface::FillRect(double x, double y, double w, double h, Color c) { p_.fillRect(QRectF(x, y, w, h), QColorOf(c)); }
+void QtSurface::FillRect(double x, double y, double w, double h, Color c) {
+  p_.fillRect(QRectF(x, y, w, h), QColorOf(c));
+}
 void QtSurface::DrawPicture(const Picture& pic, double x, double y) {
   if (!pic.IsNull()) p_.drawImage(QPointF(x, y), ImageOf(pic));
 }

@@ -10,11 +10,15 @@ TextBox::TextBox(Container* parent, bool multiLine) : Control(parent, Kind::Text
   QWidget* pw = ParentWidget(parent);
   if (multiLine) {
     auto* te = new QPlainTextEdit(pw);
-    QObject::connect(te, &QPlainTextEdit::textChanged, [this] { if (OnChange) OnChange(); });
+    QObject::connect(te, &QPlainTextEdit::textChanged, [this] {
+      if (OnChange) OnChange();
+    });
     impl_->w = te;
   } else {
     auto* le = new QLineEdit(pw);
-    QObject::connect(le, &QLineEdit::textChanged, [this] { if (OnChange) OnChange(); });
+    QObject::connect(le, &QLineEdit::textChanged, [this] {
+      if (OnChange) OnChange();
+    });
     impl_->w = le;
   }
   impl_->w->installEventFilter(new EventForwarder(this, impl_->w));
@@ -44,7 +48,8 @@ void TextBox::SetLocked(bool on) {
   else static_cast<QPlainTextEdit*>(impl_->w.data())->setReadOnly(on);
 }
 void TextBox::SetPasswordChar(const std::string& c) {
-  if (auto* le = qobject_cast<QLineEdit*>(impl_->w.data())) le->setEchoMode(c.empty() ? QLineEdit::Normal : QLineEdit::Password);
+  if (auto* le = qobject_cast<QLineEdit*>(impl_->w.data()))
+    le->setEchoMode(c.empty() ? QLineEdit::Normal : QLineEdit::Password);
 }
 int TextBox::SelStart() const {
   if (auto* le = qobject_cast<QLineEdit*>(impl_->w.data())) return le->cursorPosition();

@@ -49,7 +49,7 @@ std::string VoiceEnding(int type, int r) {
     case kClaimHu:
       // Voice set 27 has a call of its own for a hu on another player's discard.
       return Detail[size_t(r)].voiceSet == "27" && (custom[size_t(r)].concealedCount - 2) % 3 != 0 ? "091.wav"
-                                                                                                  : "09.wav";
+                                                                                                   : "09.wav";
     default: return "";
   }
 }
@@ -297,8 +297,7 @@ bool Prepared(int type, const ClaimValues& v, int m) {
     case kClaimConcealedKong:
       return Holds(s, v[2]) && Holds(s + 3, v[2]) && SamePicture(m - 2, s) && SamePicture(m - 1, s + 1) &&
              SamePicture(m, s + 2);
-    default:
-      return Holds(s, v[2]) && SamePicture(m - 2, s);
+    default: return Holds(s, v[2]) && SamePicture(m - 2, s);
   }
 }
 

@@ -49,7 +49,8 @@ void LocalWinner(bool onDiscard) {
       platform::LogWarning("mj.play", "own self-drawn hu with no concealed tile");
       return;
     }
-    if (c.tiles[size_t(u)].image != g_last_hu_image) ShowTileImage(c.tiles[size_t(u)].image, SeatFace(0, c.tiles[size_t(u)].code));
+    if (c.tiles[size_t(u)].image != g_last_hu_image)
+      ShowTileImage(c.tiles[size_t(u)].image, SeatFace(0, c.tiles[size_t(u)].code));
     --c.concealedCount;
     g_hu_image = c.tiles[size_t(u)].image;
   }

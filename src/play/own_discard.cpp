@@ -110,8 +110,8 @@ void MJ_Image_MouseMove(int index) {
   if (!IsTileImage(index)) return;
   auto& pic = Tile(index);
   const auto& c = custom[0];
-  const bool hover = pic.Top() >= c.handY - kRaise && !g_watch_flg && g_btn_down[2] && IsOwnHandImage(index) &&
-                     g_won[0] == 0;
+  const bool hover =
+      pic.Top() >= c.handY - kRaise && !g_watch_flg && g_btn_down[2] && IsOwnHandImage(index) && g_won[0] == 0;
   if (!hover) {
     if (pic.MousePointer() != platform::kPointerDefault) pic.SetMousePointer(platform::kPointerDefault);
     return;

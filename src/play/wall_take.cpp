@@ -4,7 +4,8 @@
 #include "core/tiles.h"
 
 void TailStep() {
-  g_wall_tail = g_wall_tail % 2 == 0 ? int16_t((g_wall_tail + 1) % kTilePool) : int16_t((g_wall_tail + 105) % kTilePool);
+  g_wall_tail =
+      g_wall_tail % 2 == 0 ? int16_t((g_wall_tail + 1) % kTilePool) : int16_t((g_wall_tail + 105) % kTilePool);
 }
 
 int16_t TakeFromHead() {

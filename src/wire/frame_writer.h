@@ -7,18 +7,18 @@
 #include <string>
 #include <vector>
 
-#include "wire/frame_reader.h"
 #include "core/types.h"
+#include "wire/frame_reader.h"
 
 // Fixed places of the frame header.
 namespace frame {
-constexpr size_t kCmd = 2;        // 16-bit big-endian; receivers read byte 3 only
+constexpr size_t kCmd = 2;  // 16-bit big-endian; receivers read byte 3 only
 constexpr size_t kSpare = 5;
-constexpr size_t kSeat = 6;       // seat bit
-constexpr size_t kTurn = 7;       // turn id
-constexpr size_t kValues = 8;     // Value(0..3), 16-bit big-endian each
-constexpr size_t kPayload = 16;   // payload 16-259
-constexpr size_t kToken = 260;    // server token, 2 bytes
+constexpr size_t kSeat = 6;            // seat bit
+constexpr size_t kTurn = 7;            // turn id
+constexpr size_t kValues = 8;          // Value(0..3), 16-bit big-endian each
+constexpr size_t kPayload = 16;        // payload 16-259
+constexpr size_t kToken = 260;         // server token, 2 bytes
 constexpr size_t kReconnectKey = 268;  // 32-bit little-endian
 }  // namespace frame
 

@@ -3,9 +3,9 @@
 #pragma once
 #include <cstdint>
 
+#include "core/types.h"
 #include "wire/frame_writer.h"
 #include "wire/rings.h"
-#include "core/types.h"
 
 // Appends a whole frame to the send ring as it stands (token included), raises g_send_pending
 // and zeroes g_send_ticks. A ring that cannot take the frame without reaching its unsent head

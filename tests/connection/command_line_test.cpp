@@ -77,7 +77,14 @@ TEST(CommandLine, FieldsHighPortsCaptionAndSpectator) {
 TEST(LoginFrame, LayoutAndLongAccount) {
   ASSERT_TRUE(BuildLoginFrame("bob", "xy"));
   for (size_t i = 0; i < kFrameSize; ++i) {
-    uint8_t want = i == 3 ? 18 : i == 14 ? 1 : i == 16 ? 'b' : i == 17 ? 'o' : i == 18 ? 'b' : i == 32 ? 'x' : i == 33 ? 'y' : 0;
+    uint8_t want = i == 3    ? 18
+                   : i == 14 ? 1
+                   : i == 16 ? 'b'
+                   : i == 17 ? 'o'
+                   : i == 18 ? 'b'
+                   : i == 32 ? 'x'
+                   : i == 33 ? 'y'
+                             : 0;
     EXPECT_EQ(checkinf[i], want) << i;
   }
   ASSERT_TRUE(BuildLoginFrame("abcdefghijklmnopqrs", "PW"));  // 19 characters
@@ -89,7 +96,11 @@ TEST(LoginFrame, LayoutAndLongAccount) {
 }
 
 TEST(ScreenFit, ThreeScreens) {
-  struct Case { int w, h; double winW, winH, picL, picT, picW, picH, scale; bool frame; } cases[] = {
+  struct Case {
+    int w, h;
+    double winW, winH, picL, picT, picW, picH, scale;
+    bool frame;
+  } cases[] = {
       {800, 600, 800, 600, 0, 0, 800, 600, 0.78125, false},
       {1024, 768, 1024, 768, 0, 0, 1024, 768, 1.0, false},
       {1280, 1024, 1040, 796, 8, 20, 1024, 768, 1.0, true},

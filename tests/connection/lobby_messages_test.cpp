@@ -41,12 +41,9 @@ TEST_F(LobbyLink, StatusAndGameQuestionAnsweredByState) {
     uint32_t sent, answer;
     bool leaves;
   } cases[] = {
-      {kTrue, kTrue, LOBBY_STATUS, LOBBY_RECONNECTING, false},
-      {kTrue, kFalse, LOBBY_STATUS, LOBBY_RECONNECTING, false},
-      {kFalse, kTrue, LOBBY_STATUS, LOBBY_IN_GAME, false},
-      {kFalse, kFalse, LOBBY_STATUS, LOBBY_IDLE, true},
-      {kFalse, kTrue, LOBBY_IN_GAME, LOBBY_IN_GAME, false},
-      {kFalse, kFalse, LOBBY_IN_GAME, LOBBY_IDLE, false},
+      {kTrue, kTrue, LOBBY_STATUS, LOBBY_RECONNECTING, false}, {kTrue, kFalse, LOBBY_STATUS, LOBBY_RECONNECTING, false},
+      {kFalse, kTrue, LOBBY_STATUS, LOBBY_IN_GAME, false},     {kFalse, kFalse, LOBBY_STATUS, LOBBY_IDLE, true},
+      {kFalse, kTrue, LOBBY_IN_GAME, LOBBY_IN_GAME, false},    {kFalse, kFalse, LOBBY_IN_GAME, LOBBY_IDLE, false},
       {kTrue, kFalse, LOBBY_IN_GAME, LOBBY_IDLE, false},
   };
   for (const auto& c : cases) {

@@ -5,11 +5,11 @@
 #include "connection/master_tick.h"
 #include "connection/net_controls.h"
 #include "connection/socket_events.h"
-#include "wire/send_queue.h"
 #include "core/globals.h"
-#include "support/wire_frames.h"
 #include "platform/clock.h"
 #include "platform/services.h"
+#include "support/wire_frames.h"
+#include "wire/send_queue.h"
 
 namespace {
 

@@ -6,9 +6,8 @@
 
 #include <vector>
 
-#include "connection/frame_intake.h"
 #include "connection/dispatcher.h"
-#include "wire/frame_writer.h"
+#include "connection/frame_intake.h"
 #include "connection/lobby_link.h"
 #include "connection/net_controls.h"
 #include "connection/table_windows.h"
@@ -16,10 +15,11 @@
 #include "platform/clock.h"
 #include "platform/lobby_link.h"
 #include "platform/services.h"
-#include "table/main_form.h"
-#include "table/table_services.h"
 #include "support/test_lobby.h"
 #include "support/wire_frames.h"
+#include "table/main_form.h"
+#include "table/table_services.h"
+#include "wire/frame_writer.h"
 
 class TableFixture : public ::testing::Test {
  protected:

@@ -4,8 +4,6 @@
 
 #include <algorithm>
 
-#include "wire/commands.h"
-#include "e2e/server_fixture.h"
 #include "connection/lobby_link.h"
 #include "connection/login_frame.h"
 #include "connection/net_controls.h"
@@ -13,6 +11,7 @@
 #include "connection/startup.h"
 #include "connection/table_windows.h"
 #include "core/globals.h"
+#include "e2e/server_fixture.h"
 #include "gamesrv/game_server.h"
 #include "platform/clock.h"
 #include "platform/lobby_link.h"
@@ -20,6 +19,7 @@
 #include "support/test_lobby.h"
 #include "table/main_form.h"
 #include "table/table_services.h"
+#include "wire/commands.h"
 
 using gamesrv::MakeFrame;
 using platform::vclock::Advance;

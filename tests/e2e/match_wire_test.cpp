@@ -2,7 +2,6 @@
 // button's frame and the match table's roster.
 #include <gtest/gtest.h>
 
-#include "wire/commands.h"
 #include "core/globals.h"
 #include "e2e/server_fixture.h"
 #include "gamesrv/game_server.h"
@@ -14,6 +13,7 @@
 #include "support/frame_drops.h"
 #include "table/main_form.h"
 #include "table/table_services.h"
+#include "wire/commands.h"
 
 using gamesrv::MakeFrame;
 using platform::vclock::Advance;

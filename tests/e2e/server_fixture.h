@@ -2,7 +2,6 @@
 #pragma once
 #include <gtest/gtest.h>
 
-#include "wire/commands.h"
 #include "connection/login_frame.h"
 #include "connection/net_controls.h"
 #include "connection/startup.h"
@@ -11,6 +10,7 @@
 #include "gamesrv/game_server.h"
 #include "platform/clock.h"
 #include "platform/services.h"
+#include "wire/commands.h"
 
 class ServerTest : public ::testing::Test {
  protected:

@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <set>
 #include <array>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -49,7 +49,8 @@ class TilesInOut : public handtable::HandServerTest {
     }
   }
   static const std::vector<gamesrv::Tile>& Twelve() {
-    static const std::vector<gamesrv::Tile> t = {0x83, 0x22, 0x49, 0x81, 0x45, 0x45, 0x27, 0x88, 0x23, 0x29, 0x41, 0x86};
+    static const std::vector<gamesrv::Tile> t = {0x83, 0x22, 0x49, 0x81, 0x45, 0x45,
+                                                 0x27, 0x88, 0x23, 0x29, 0x41, 0x86};
     return t;
   }
 };
@@ -285,7 +286,6 @@ TEST_F(TilesInOut, TheLaidDiscardBlinksThreeTimes) {
   EXPECT_EQ(runs[3], std::make_pair('-', 8)) << seen;
   EXPECT_EQ(Pic(image).Left(), custom[size_t(Rel(1))].discardRowX);
 }
-
 
 // The practice table deals a whole hand with its robots; once the client has handled the deal's
 // last draw, its hands are the table's: the own tiles, the others' counts, every tile on its own

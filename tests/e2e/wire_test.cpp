@@ -1,19 +1,19 @@
 // The client's wire against the test game server over a real loopback socket, on virtual time.
 #include <gtest/gtest.h>
 
-#include "wire/commands.h"
-#include "e2e/server_fixture.h"
 #include "connection/login_frame.h"
 #include "connection/master_tick.h"
 #include "connection/net_controls.h"
-#include "connection/table_windows.h"
-#include "wire/send_queue.h"
 #include "connection/startup.h"
+#include "connection/table_windows.h"
 #include "core/globals.h"
+#include "e2e/server_fixture.h"
 #include "gamesrv/game_server.h"
 #include "platform/clock.h"
 #include "platform/services.h"
 #include "table/table_services.h"
+#include "wire/commands.h"
+#include "wire/send_queue.h"
 
 using gamesrv::MakeFrame;
 using platform::vclock::Advance;
@@ -137,8 +137,10 @@ constexpr int kQuiet = 12;
 
 TEST_F(Wire, TokenRule) {
   LogIn();
-  struct Case { int cmd; bool takes; } cases[] = {{24, true}, {29, false}, {71, false}, {99, false},
-                                                   {70, true}, {100, true}, {0, true}, {12, true}};
+  struct Case {
+    int cmd;
+    bool takes;
+  } cases[] = {{24, true}, {29, false}, {71, false}, {99, false}, {70, true}, {100, true}, {0, true}, {12, true}};
   uint8_t expect0 = 0;
   for (auto c : cases) {
     const uint8_t mark = uint8_t(c.cmd + 1);

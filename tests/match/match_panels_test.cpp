@@ -3,13 +3,13 @@
 // drag of the panel.
 #include <gtest/gtest.h>
 
-#include "wire/send_queue.h"
 #include "connection/startup.h"
 #include "match/match_senders.h"
 #include "match_fixture.h"
 #include "media/res_pic.h"
 #include "platform/clock.h"
 #include "platform/timer.h"
+#include "wire/send_queue.h"
 
 using namespace matchtest;
 
@@ -116,7 +116,8 @@ TEST_P(MatchLayout, PlacesAtEachScreenAndBuildsOnce) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, MatchLayout,
-                         ::testing::Values(std::make_pair(1024, 768), std::make_pair(800, 600), std::make_pair(1024, 600)));
+                         ::testing::Values(std::make_pair(1024, 768), std::make_pair(800, 600),
+                                           std::make_pair(1024, 600)));
 
 class MatchList : public PanelTest {};
 
@@ -129,7 +130,7 @@ TEST_F(MatchList, PagingTable) {
     int visibleRows;
     bool arrows;
   };
-  const Case cases[] = {{7, 1, 1, "1/2", 5, true},  {6, 3, 2, "2/2", 1, true},  {7, 0, 1, "1/2", 5, true},
+  const Case cases[] = {{7, 1, 1, "1/2", 5, true},  {6, 3, 2, "2/2", 1, true},   {7, 0, 1, "1/2", 5, true},
                         {5, 1, 1, "1/1", 5, false}, {5, -4, 1, "1/1", 5, false}, {1, 2, 1, "1/1", 1, false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.rows << " rows, page " << c.page);
@@ -302,7 +303,7 @@ class MatchDetail : public PanelTest {};
 TEST_F(MatchDetail, SignStateTable) {
   struct Case {
     uint8_t cp, cm;
-    int stamp;   // picture of ImgShowSign, 0 hidden
+    int stamp;    // picture of ImgShowSign, 0 hidden
     bool button;  // ImgSign shown with 527
   };
   const Case cases[] = {{1, 0, 526, false}, {1, 1, 526, false}, {1, 7, 526, false}, {0, 0, 0, true},

@@ -106,7 +106,8 @@ TEST_F(MatchRecords, PrizeTableIsCopiedAfreshAndJadeScaled) {
     std::string first, second;
   };
   // Multiplier 0 takes the row's own (4); 3 x 2.5 = 7.5 shows 7.
-  const Case cases[] = {{0, "500金币+20个翡翠", "10个翡翠"}, {3, "500金币+15个翡翠", "7个翡翠"}, {1, "500金币+5个翡翠", "2个翡翠"}};
+  const Case cases[] = {
+      {0, "500金币+20个翡翠", "10个翡翠"}, {3, "500金币+15个翡翠", "7个翡翠"}, {1, "500金币+5个翡翠", "2个翡翠"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.multiplier);
     ASSERT_TRUE(SetMatchPrize(CurMatch[1], c.multiplier, ""));
@@ -140,8 +141,11 @@ TEST_F(MatchRecords, PrizeTableRefusals) {
 }
 
 TEST_F(MatchRecords, PrizeOfAPlace) {
-  const PrizeTable t = {{"第1名", "冠军奖", ""}, {"第名", "无名", ""}, {"第2-3名", "二三名", ""},
-                        {"第4-10名", "安慰奖", ""}, {"第1-2-3名", "三段", ""}};
+  const PrizeTable t = {{"第1名", "冠军奖", ""},
+                        {"第名", "无名", ""},
+                        {"第2-3名", "二三名", ""},
+                        {"第4-10名", "安慰奖", ""},
+                        {"第1-2-3名", "三段", ""}};
   struct Case {
     int place;
     const char* reward;
@@ -159,12 +163,18 @@ TEST(MatchText, ClockAndDurationTexts) {
   G_MatchType = 2;
   EXPECT_EQ(TimeNumToStr(kNoon + 61, 1), "06-01 12:01:01");
   G_MatchType = 1;
-  const std::pair<int64_t, const char*> durations[] = {{90061, "1天1小时1分1秒"}, {7260, "2小时1分"}, {3600, "1小时"},
-                                                       {86400, "1天0秒"},        {0, "0秒"},          {-5, "0秒"},
-                                                       {61, "1分1秒"},           {59, "59秒"},        {120, "2分"}};
+  const std::pair<int64_t, const char*> durations[] = {{90061, "1天1小时1分1秒"},
+                                                       {7260, "2小时1分"},
+                                                       {3600, "1小时"},
+                                                       {86400, "1天0秒"},
+                                                       {0, "0秒"},
+                                                       {-5, "0秒"},
+                                                       {61, "1分1秒"},
+                                                       {59, "59秒"},
+                                                       {120, "2分"}};
   for (auto [t, text] : durations) EXPECT_EQ(TimeNumToStr(t, 0), text) << t;
-  const std::pair<int64_t, const char*> clocks[] = {
-      {0, "00:00:00"}, {-3, "00:00:00"}, {59, "00:00:59"}, {61, "00:01:01"}, {3600, "01:00:00"}, {360000, "100:00:00"}};
+  const std::pair<int64_t, const char*> clocks[] = {{0, "00:00:00"},  {-3, "00:00:00"},   {59, "00:00:59"},
+                                                    {61, "00:01:01"}, {3600, "01:00:00"}, {360000, "100:00:00"}};
   for (auto [t, text] : clocks) EXPECT_EQ(StrDuration(t), text) << t;
   EXPECT_EQ(ServerDateTimeText(kNoon), "2026-06-01 12:00:00");
 }
@@ -176,7 +186,8 @@ TEST(MatchText, NumbersFromTextsAndTags) {
   EXPECT_EQ(LeadingNumber(""), 0);
   EXPECT_EQ(TagNumber("17"), std::optional<int16_t>(17));
   EXPECT_EQ(TagNumber(" -2 "), std::optional<int16_t>(-2));
-  for (const char* bad : {"", "abc", "1a", "32768", "99999999", "-", "1.5"}) EXPECT_EQ(TagNumber(bad), std::nullopt) << bad;
+  for (const char* bad : {"", "abc", "1a", "32768", "99999999", "-", "1.5"})
+    EXPECT_EQ(TagNumber(bad), std::nullopt) << bad;
   EXPECT_EQ(TagValue("abc"), 0);
   EXPECT_EQ(RoundEven32(2.5), std::optional<int32_t>(2));
   EXPECT_EQ(RoundEven32(3.5), std::optional<int32_t>(4));

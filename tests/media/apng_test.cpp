@@ -144,7 +144,10 @@ TEST(SpriteSheet, BadLoadsChangeNothing) {
     int number, columns, rows;
   };
   const Case cases[] = {
-      {"0 columns", 803, 0, 4}, {"0 rows", 803, 4, 0}, {"negative columns", 803, -1, 4}, {"no such picture", 800, 4, 4},
+      {"0 columns", 803, 0, 4},
+      {"0 rows", 803, 4, 0},
+      {"negative columns", 803, -1, 4},
+      {"no such picture", 800, 4, 4},
       {"a number of no family", -5, 4, 4},
   };
   ShownForm f;

@@ -13,8 +13,8 @@
 
 namespace ctltest {
 
-constexpr uint32_t kWhite = 0xFFFFFFFF, kRed = 0xFFFF0000, kBlue = 0xFF0000FF, kYellow = 0xFFFFFF00,
-                   kCyan = 0xFF00FFFF, kMagenta = 0xFFFF00FF;
+constexpr uint32_t kWhite = 0xFFFFFFFF, kRed = 0xFFFF0000, kBlue = 0xFF0000FF, kYellow = 0xFFFFFF00, kCyan = 0xFF00FFFF,
+                   kMagenta = 0xFFFF00FF;
 constexpr uint32_t kFormArgb = 0xFF008000;  // the form's own colour, seen through cut-out pixels
 
 inline platform::Picture Solid(int w, int h, uint32_t argb) {

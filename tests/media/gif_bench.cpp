@@ -96,7 +96,8 @@ void Sheet(const std::vector<std::vector<uint8_t>>& files, const std::string& pa
         p.drawImage(x0 + shown * cell, y0, Ours(g));
         for (int cy = 0; cy < 85; cy += 8)
           for (int cx = 0; cx < 40; cx += 8)
-            if (((cx + cy) / 8) % 2) p.fillRect(x0 + (3 + shown) * cell + 10 + cx, y0 + cy, 8, 8, QColor(230, 230, 230));
+            if (((cx + cy) / 8) % 2)
+              p.fillRect(x0 + (3 + shown) * cell + 10 + cx, y0 + cy, 8, 8, QColor(230, 230, 230));
         p.drawImage(x0 + (3 + shown) * cell + 10, y0, qt);
         ++shown;
       }

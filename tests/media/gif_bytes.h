@@ -12,8 +12,12 @@ namespace giftest {
 
 // Colour of entry i of the global table and of local tables (they differ, so a test can tell
 // which table a pixel came from). 0xRRGGBB.
-inline uint32_t GlobalColour(int i) { return uint32_t((i * 37 + 11) & 0xFF) << 16 | uint32_t((i * 91 + 3) & 0xFF) << 8 | uint32_t((i * 13 + 200) & 0xFF); }
-inline uint32_t LocalColour(int i) { return uint32_t((i * 53 + 90) & 0xFF) << 16 | uint32_t((i * 17 + 40) & 0xFF) << 8 | uint32_t((i * 29 + 7) & 0xFF); }
+inline uint32_t GlobalColour(int i) {
+  return uint32_t((i * 37 + 11) & 0xFF) << 16 | uint32_t((i * 91 + 3) & 0xFF) << 8 | uint32_t((i * 13 + 200) & 0xFF);
+}
+inline uint32_t LocalColour(int i) {
+  return uint32_t((i * 53 + 90) & 0xFF) << 16 | uint32_t((i * 17 + 40) & 0xFF) << 8 | uint32_t((i * 29 + 7) & 0xFF);
+}
 
 // Packs codes (value, width in bits) low bits first into data sub-blocks with their terminator.
 inline std::vector<uint8_t> PackCodes(const std::vector<std::pair<int, int>>& codes) {

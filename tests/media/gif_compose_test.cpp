@@ -3,8 +3,8 @@
 // mirroring and the stretch sizes; the emoticons against Qt's reader.
 #include <gtest/gtest.h>
 
-#include <QByteArray>
 #include <QBuffer>
+#include <QByteArray>
 #include <QImage>
 #include <QImageReader>
 #include <functional>
@@ -167,9 +167,12 @@ TEST(GifCompose, TransparencyIsAHoleOnlyInItsOwnFrame) {
   // table, frame 3 has index 6 as its hole over frame 2.
   const std::vector<uint8_t> f1 = {5, 1, 5, 1}, f2 = {5, 5, 6, 6}, f3 = {6, 7, 6, 7};
   media::GifFrames g = Built(GifBytes()
-                                 .Control(1, 0, 5).Image(0, 0, 2, 2, f1)
-                                 .Control(1).Image(0, 0, 2, 2, f2)
-                                 .Control(1, 0, 6).Image(0, 0, 2, 2, f3)
+                                 .Control(1, 0, 5)
+                                 .Image(0, 0, 2, 2, f1)
+                                 .Control(1)
+                                 .Image(0, 0, 2, 2, f2)
+                                 .Control(1, 0, 6)
+                                 .Image(0, 0, 2, 2, f3)
                                  .End()
                                  .bytes());
   const std::vector<QImage> seen = ComposeAll(g);
@@ -202,9 +205,12 @@ TEST(GifCompose, DisposalThreeRestoresExactlyItsRectangle) {
   for (int y = 0; y < 2; ++y)
     for (int x = 32; x <= 38; ++x) f1[size_t(y) * 48 + size_t(x)] = 0;
   media::GifFrames g = Built(GifBytes()
-                                 .Control(1, 0, 0).Image(0, 0, 48, 2, f1)
-                                 .Control(3).Image(7, 0, 32, 2, 4)
-                                 .Control(1).Image(0, 0, 1, 1, 5)
+                                 .Control(1, 0, 0)
+                                 .Image(0, 0, 48, 2, f1)
+                                 .Control(3)
+                                 .Image(7, 0, 32, 2, 4)
+                                 .Control(1)
+                                 .Image(0, 0, 1, 1, 5)
                                  .End()
                                  .bytes());
   const std::vector<QImage> seen = ComposeAll(g);

@@ -42,7 +42,8 @@ TEST(GifEncode, LayoutOfTheOneFrameFile) {
   // Transparent index 7: the extension at 781. A 16-entry table: 48 colour bytes, then zeros.
   // A frame shorter than the tallest encodes its own rows from its own top-left pixel.
   std::vector<uint8_t> tall(3 * 9, 1), small = {2, 3, 4, 5};
-  media::GifFrames g = Built(GifBytes().Image(0, 0, 3, 9, tall).Control(1, 0, 7).Image(1, 1, 2, 2, small, 3).End().bytes());
+  media::GifFrames g =
+      Built(GifBytes().Image(0, 0, 3, 9, tall).Control(1, 0, 7).Image(1, 1, 2, 2, small, 3).End().bytes());
   const std::vector<uint8_t> t = media::FrameToGIF(g, 2);
   EXPECT_EQ(Slice(t, 6, 4), (std::vector<uint8_t>{2, 0, 2, 0}));
   EXPECT_EQ(Slice(t, 781, 8), (std::vector<uint8_t>{0x21, 0xF9, 0x04, 0x01, 0, 0, 7, 0}));

@@ -16,8 +16,8 @@ namespace {
 uint32_t PaletteRgb(int i) { return uint32_t(i) << 16 | uint32_t(255 - i) << 8 | uint32_t((i * 7) & 0xFF); }
 
 std::vector<uint8_t> OneFrameGif(int w, int h, const std::vector<uint8_t>& indices) {
-  std::vector<uint8_t> g = {'G', 'I', 'F', '8', '9', 'a', uint8_t(w), uint8_t(w >> 8), uint8_t(h), uint8_t(h >> 8),
-                            0xF7, 0, 0};
+  std::vector<uint8_t> g = {'G',  'I', 'F', '8', '9', 'a', uint8_t(w), uint8_t(w >> 8), uint8_t(h), uint8_t(h >> 8),
+                            0xF7, 0,   0};
   for (int i = 0; i < 256; ++i) {
     const uint32_t c = PaletteRgb(i);
     g.insert(g.end(), {uint8_t(c >> 16), uint8_t(c >> 8), uint8_t(c)});

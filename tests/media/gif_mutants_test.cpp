@@ -33,7 +33,7 @@ void Mutate(std::vector<uint8_t>& b, std::mt19937& rng) {
       case 0: b[pick(b.size())] = uint8_t(rng()); break;
       case 1: b[pick(b.size())] ^= uint8_t(1u << (rng() % 8)); break;
       case 2: b.resize(pick(b.size()) + 1); break;  // cut anywhere
-      case 3: {  // a 16-bit field set to an edge value
+      case 3: {                                     // a 16-bit field set to an edge value
         const size_t at = pick(b.size() - 1);
         const uint16_t v = (rng() % 3 == 0) ? 0 : (rng() % 2 ? 0xFFFF : uint16_t(rng()));
         b[at] = uint8_t(v);

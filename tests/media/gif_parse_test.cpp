@@ -14,7 +14,9 @@ using giftest::PackCodes;
 
 namespace {
 
-int Parse(const std::vector<uint8_t>& bytes, media::ParsedGif& g) { return media::ParseGIF(bytes.data(), bytes.size(), g); }
+int Parse(const std::vector<uint8_t>& bytes, media::ParsedGif& g) {
+  return media::ParseGIF(bytes.data(), bytes.size(), g);
+}
 
 }  // namespace
 
@@ -48,8 +50,18 @@ TEST(GifParse, FrameTableOfEachCase) {
        1, [](const media::ParsedGif& g) { EXPECT_EQ(g.info.loopCount, 0); }},
       {"disposal 3 on frame 1 reads as 0; fields 4-7 give their low two bits",
        [] {
-         return GifBytes().Control(3).Image(0, 0, 2, 2, 1).Control(3).Image(0, 0, 2, 2, 1).Control(5).Image(0, 0, 2, 2, 1)
-             .Control(6).Image(0, 0, 2, 2, 1).Control(7).Image(0, 0, 2, 2, 1).End();
+         return GifBytes()
+             .Control(3)
+             .Image(0, 0, 2, 2, 1)
+             .Control(3)
+             .Image(0, 0, 2, 2, 1)
+             .Control(5)
+             .Image(0, 0, 2, 2, 1)
+             .Control(6)
+             .Image(0, 0, 2, 2, 1)
+             .Control(7)
+             .Image(0, 0, 2, 2, 1)
+             .End();
        },
        5,
        [](const media::ParsedGif& g) {
@@ -73,10 +85,15 @@ TEST(GifParse, FrameTableOfEachCase) {
          EXPECT_EQ(g.frames[1].transparent, 0);
        }},
       {"zero bytes between blocks are skipped",
-       [] { return GifBytes().Raw({0, 0}).Image(0, 0, 2, 2, 1).Raw({0}).Image(1, 1, 2, 2, 1).End(); }, 2, nullptr},
+       [] {
+         return GifBytes().Raw({0, 0}).Image(0, 0, 2, 2, 1).Raw({0}).Image(1, 1, 2, 2, 1).End();
+       },
+       2, nullptr},
       {"comments and unknown extensions are skipped",
-       [] { return GifBytes().Raw({0x21, 0xFE, 3, 'a', 'b', 'c', 2, 'd', 'e', 0}).Image(0, 0, 2, 2, 1).End(); }, 1,
-       nullptr},
+       [] {
+         return GifBytes().Raw({0x21, 0xFE, 3, 'a', 'b', 'c', 2, 'd', 'e', 0}).Image(0, 0, 2, 2, 1).End();
+       },
+       1, nullptr},
       {"a local table on the third frame only",
        [] {
          return GifBytes().Image(0, 0, 2, 2, 1).Image(0, 0, 2, 2, 1).Image(0, 0, 2, 2, 1, 3).Image(0, 0, 2, 2, 1).End();
@@ -104,7 +121,10 @@ TEST(GifParse, FrameTableOfEachCase) {
          EXPECT_EQ(g.frames[0].transparentIndex, 6);
        }},
       {"a control extension too short for its fields is skipped",
-       [] { return GifBytes().Raw({0x21, 0xF9, 2, 0x09, 4, 0}).Image(0, 0, 2, 2, 1).End(); }, 1,
+       [] {
+         return GifBytes().Raw({0x21, 0xF9, 2, 0x09, 4, 0}).Image(0, 0, 2, 2, 1).End();
+       },
+       1,
        [](const media::ParsedGif& g) {
          EXPECT_EQ(g.frames[0].disposal, 0);
          EXPECT_EQ(g.frames[0].transparent, 0);
@@ -227,7 +247,7 @@ TEST(GifDecode, DamagedDataEndsTheFrameAndKeepsWhatWasDecoded) {
   // after it are never read.
   cases[3].data = with(2, PackCodes({{4, 3}, {1, 3}, {6, 3}, {7, 3}, {7, 4}, {1, 4}, {1, 4}, {5, 4}}));
   cases[4].data = with(2, PackCodes({{4, 3}, {1, 3}, {2, 3}, {3, 3}, {1, 4}}));  // 16 bits, no padding
-  cases[4].data.pop_back();  // no terminator either
+  cases[4].data.pop_back();                                                      // no terminator either
   cases[5].data = with(2, PackCodes({{4, 3}, {7, 3}, {1, 3}, {5, 3}}));
   cases[6].data = with(1, PackCodes({{2, 2}, {1, 2}, {3, 2}}));
   cases[7].data = with(9, PackCodes({{512, 10}, {1, 10}, {513, 10}}));

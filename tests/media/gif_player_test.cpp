@@ -13,12 +13,12 @@
 
 #include "control_fixture.h"
 #include "gif_bytes.h"
-#include "support/http_server.h"
 #include "media/gif_frames.h"
 #include "platform/clock.h"
 #include "platform/gif_picture.h"
 #include "platform/http_get.h"
 #include "platform/resources.h"
+#include "support/http_server.h"
 #include "temp_dir.h"
 
 using giftest::GifBytes;
@@ -277,8 +277,8 @@ TEST(GifPlayer, MirroringDrawsFramesAtTheirMirroredPlace) {
   g.Stretch(4);
   g.DelayAnimation(0);
   g.Mirrored(1);
-  ASSERT_TRUE(
-      g.LoadAnimatedGIF_Array(GifBytes().Control(1, 10).Image(0, 0, 100, 4, 1).Control(1, 10).Image(10, 1, 20, 2, patch).End().bytes()));
+  ASSERT_TRUE(g.LoadAnimatedGIF_Array(
+      GifBytes().Control(1, 10).Image(0, 0, 100, 4, 1).Control(1, 10).Image(10, 1, 20, 2, patch).End().bytes()));
   Advance(100);
   ASSERT_EQ(g.CurrentFrame(), 2);
   const platform::Picture shot = g.Shown();
@@ -298,18 +298,22 @@ TEST(GifPlayer, ChangesDuringTheDeferredBuildFinishItFirst) {
   std::vector<uint8_t> halves;
   for (int y = 0; y < 4; ++y)
     for (int x = 0; x < 4; ++x) halves.push_back(x < 2 ? 1 : 2);
-  const std::vector<uint8_t> bytes =
-      GifBytes(4, 4).Control(1, 10).Image(0, 0, 4, 4, halves).Control(1, 10).Image(0, 0, 4, 4, 3).Control(1, 10)
-          .Image(0, 0, 4, 4, 4).End().bytes();
+  const std::vector<uint8_t> bytes = GifBytes(4, 4)
+                                         .Control(1, 10)
+                                         .Image(0, 0, 4, 4, halves)
+                                         .Control(1, 10)
+                                         .Image(0, 0, 4, 4, 3)
+                                         .Control(1, 10)
+                                         .Image(0, 0, 4, 4, 4)
+                                         .End()
+                                         .bytes();
   struct Change {
     const char* name;
     std::function<void(ucAniGIF&)> apply;
     int32_t stateAfter;
   } changes[] = {
-      {"pause", [](ucAniGIF& g) { g.Action(2); }, 2},
-      {"hide", [](ucAniGIF& g) { g.SetVisible(false); }, 2},
-      {"stretch", [](ucAniGIF& g) { g.Stretch(2); }, 1},
-      {"mirror", [](ucAniGIF& g) { g.Mirrored(1); }, 1},
+      {"pause", [](ucAniGIF& g) { g.Action(2); }, 2},    {"hide", [](ucAniGIF& g) { g.SetVisible(false); }, 2},
+      {"stretch", [](ucAniGIF& g) { g.Stretch(2); }, 1}, {"mirror", [](ucAniGIF& g) { g.Mirrored(1); }, 1},
       {"step", [](ucAniGIF& g) { g.Action(3); }, 2},
   };
   for (const Change& c : changes) {
@@ -342,8 +346,15 @@ TEST(GifPlayer, ChangesDuringTheDeferredBuildFinishItFirst) {
 TEST(GifPlayer, FramesAreComposedAsTheyAdvanceNotWhenPainted) {
   // Disposal 1 throughout: frame 2 adds a patch top left, frame 3 one bottom right. The form is
   // never painted in between, yet frame 3 shows both patches over frame 1.
-  const std::vector<uint8_t> bytes = GifBytes(4, 4).Control(1, 10).Image(0, 0, 4, 4, 1).Control(1, 10)
-                                         .Image(0, 0, 1, 1, 2).Control(1, 10).Image(3, 3, 1, 1, 3).End().bytes();
+  const std::vector<uint8_t> bytes = GifBytes(4, 4)
+                                         .Control(1, 10)
+                                         .Image(0, 0, 4, 4, 1)
+                                         .Control(1, 10)
+                                         .Image(0, 0, 1, 1, 2)
+                                         .Control(1, 10)
+                                         .Image(3, 3, 1, 1, 3)
+                                         .End()
+                                         .bytes();
   platform::Form hidden;  // never shown: nothing is ever painted
   ucAniGIF g(&hidden);
   g.Move(0, 0, 4, 4);
@@ -361,7 +372,8 @@ TEST(GifPlayer, LoadsThatFailLeaveTheControlEmptyAndSayFalse) {
   TempDir dir;
   const std::string good = dir.File("good.gif"), big = dir.File("big.gif");
   WriteBytes(good, Numbered(3, 10));
-  WriteBytes(dir.File("text.gif"), std::vector<uint8_t>{'h', 'e', 'l', 'l', 'o', ' ', 'w', 'o', 'r', 'l', 'd', '!', '!', '!', '!'});
+  WriteBytes(dir.File("text.gif"),
+             std::vector<uint8_t>{'h', 'e', 'l', 'l', 'o', ' ', 'w', 'o', 'r', 'l', 'd', '!', '!', '!', '!'});
   std::filesystem::copy_file(good, big);
   std::filesystem::resize_file(big, media::kGifMaxBytes + 1);  // a real GIF, then zeros past the cap
   struct Case {
@@ -373,12 +385,18 @@ TEST(GifPlayer, LoadsThatFailLeaveTheControlEmptyAndSayFalse) {
       {"a folder", [&](ucAniGIF& g) { return g.LoadAnimatedGIF_File(dir.path()); }},
       {"not a GIF", [&](ucAniGIF& g) { return g.LoadAnimatedGIF_File(dir.File("text.gif")); }},
       {"empty array", [](ucAniGIF& g) { return g.LoadAnimatedGIF_Array(std::vector<uint8_t>{}); }},
-      {"PNG bytes", [](ucAniGIF& g) { return g.LoadAnimatedGIF_Array(std::vector<uint8_t>{0x89, 'P', 'N', 'G', 13, 10, 26, 10, 0, 0, 0, 13, 'I', 'H', 'D', 'R'}); }},
-      {"a picture without GIF bytes", [](ucAniGIF& g) {
+      {"PNG bytes",
+       [](ucAniGIF& g) {
+         return g.LoadAnimatedGIF_Array(
+             std::vector<uint8_t>{0x89, 'P', 'N', 'G', 13, 10, 26, 10, 0, 0, 0, 13, 'I', 'H', 'D', 'R'});
+       }},
+      {"a picture without GIF bytes",
+       [](ucAniGIF& g) {
          g.AnimatedGIF(ctltest::Solid(4, 4, ctltest::kRed));
          return g.CurrentFrame() != 0;
        }},
-      {"no picture", [](ucAniGIF& g) {
+      {"no picture",
+       [](ucAniGIF& g) {
          g.AnimatedGIF(platform::Picture());
          return g.CurrentFrame() != 0;
        }},
@@ -485,10 +503,13 @@ TEST(GifPlayer, TwoPlayersRunTheirOwnTimers) {
 
 TEST(GifPlayer, RemoteLoading) {
   testsupport::HttpServer server;
-  const std::vector<uint8_t> gif = GifBytes(60, 30).Control(1, 10).Image(0, 0, 4, 4, 1).Control(1, 10).Image(0, 0, 4, 4, 2).End().bytes();
+  const std::vector<uint8_t> gif =
+      GifBytes(60, 30).Control(1, 10).Image(0, 0, 4, 4, 1).Control(1, 10).Image(0, 0, 4, 4, 2).End().bytes();
   server.Serve("/e.gif", gif, 200, "image/gif");
   server.Serve("/ten", std::vector<uint8_t>{'G', 'I', 'F', '8', '9', 'a', 1, 0, 1, 0});
-  server.Serve("/p.png", std::vector<uint8_t>{0x89, 'P', 'N', 'G', 13, 10, 26, 10, 0, 0, 0, 13, 'I', 'H', 'D', 'R', 0, 0, 0, 1}, 200, "image/png");
+  server.Serve("/p.png",
+               std::vector<uint8_t>{0x89, 'P', 'N', 'G', 13, 10, 26, 10, 0, 0, 0, 13, 'I', 'H', 'D', 'R', 0, 0, 0, 1},
+               200, "image/png");
   server.Serve("/cut.gif", gif);
   server.Misbehave("/cut.gif", testsupport::HttpServer::Fault::CutBody);
   server.Serve("/closed.gif", gif);

@@ -55,23 +55,23 @@ TEST_F(IniTest, ReadingFollowsTheProfileRules) {
     const char *section, *key, *want;
   } cases[] = {
       {"Main", "Name", "张三"},
-      {"MAIN", "name", "张三"},           // ASCII letters match in any case
-      {" Main ", " Name ", "张三"},       // blanks around names are dropped
-      {"Main", "quoted", "a b  "},        // one pair of quotes goes; leading blanks go, trailing stay
+      {"MAIN", "name", "张三"},      // ASCII letters match in any case
+      {" Main ", " Name ", "张三"},  // blanks around names are dropped
+      {"Main", "quoted", "a b  "},   // one pair of quotes goes; leading blanks go, trailing stay
       {"Main", "single", "x"},
-      {"Main", "lone", "\"abc"},          // an unmatched quote stays
-      {"Main", "dup", "first"},           // the first of duplicate keys wins
+      {"Main", "lone", "\"abc"},  // an unmatched quote stays
+      {"Main", "dup", "first"},   // the first of duplicate keys wins
       {"Main", "empty", ""},
       {"Main", "noeq", ""},
       {"Main", "tabbed", "v w"},
       {"Main", "eq", "a=b"},
-      {"main", "other", ""},              // a duplicate section is never seen
+      {"main", "other", ""},  // a duplicate section is never seen
       {"Main", "missing", ""},
       {"Nowhere", "Name", ""},
       {"章节", "键", "值"},
       {"癩", "k", "bracket"},
       {"丄", "丄", "upper"},
-      {"乤", "乤", ""},                   // GBK 81 61: a trail byte is not a letter to fold
+      {"乤", "乤", ""},  // GBK 81 61: a trail byte is not a letter to fold
       {"X", "lf", "1"},
       {"Y", "cr", "2"},
       {"Z", "last", "no newline"},
@@ -84,8 +84,8 @@ TEST_F(IniTest, LongValuesAreCutAt1023BytesOnACharacterBoundary) {
   const struct {
     std::string value, want;
   } cases[] = {
-      {a1021 + "中", a1021 + "中"},             // exactly 1023 bytes
-      {a1022 + "中", a1022},                    // the character would need bytes 1023-1024
+      {a1021 + "中", a1021 + "中"},  // exactly 1023 bytes
+      {a1022 + "中", a1022},         // the character would need bytes 1023-1024
       {std::string(2000, 'b'), std::string(1023, 'b')},
       {std::string(600, 'c') + std::string(600, 'd'), std::string(600, 'c') + std::string(423, 'd')},
   };
@@ -105,8 +105,8 @@ TEST_F(IniTest, ReadingNeverCreatesTheFile) {
 
 TEST_F(IniTest, WritingCreatesFileSectionAndKeyAsGbkWithCrlf) {
   ini.WriteIniKey("用户", "名字", "中文");
-  const std::vector<uint8_t> want = {'[', 0xD3, 0xC3, 0xBB, 0xA7, ']', '\r', '\n', 0xC3, 0xFB, 0xD7,
-                                     0xD6, '=', 0xD6, 0xD0, 0xCE, 0xC4, '\r', '\n'};
+  const std::vector<uint8_t> want = {'[',  0xD3, 0xC3, 0xBB, 0xA7, ']',  '\r', '\n', 0xC3, 0xFB,
+                                     0xD7, 0xD6, '=',  0xD6, 0xD0, 0xCE, 0xC4, '\r', '\n'};
   EXPECT_EQ(ReadBytes(ini.INIFileName()), want);
   ini.WriteIniKey("用户", "room", "3");
   ini.WriteIniKey("Other", "x", "1");
@@ -125,8 +125,8 @@ TEST_F(IniTest, WritingTouchesOnlyItsOwnLine) {
       "\n"
       "[B]\n"
       "b=1\n");
-  ini.WriteIniKey("a", "KEY", "new");   // the key keeps its spelling; its duplicate stays
-  ini.WriteIniKey("A", "added", "v");   // after the section's last line, before the blank one
+  ini.WriteIniKey("a", "KEY", "new");  // the key keeps its spelling; its duplicate stays
+  ini.WriteIniKey("A", "added", "v");  // after the section's last line, before the blank one
   EXPECT_EQ(FileText(),
             "; keep me\r\n"
             "[A]\r\n"

@@ -93,9 +93,9 @@ TEST(PictureButton, ShowsThePictureOfItsStateAndTheDisabledPictureWhenDisabled) 
     bool withSelected;
     uint32_t shown;  // 0: nothing drawn
   } cases[] = {
-      {true, 0, true, kBlue},       {true, 1, true, kYellow},   {true, 2, true, kCyan},
-      {true, 2, false, 0},          {true, 3, true, 0},         {true, 5, true, 0},
-      {false, 0, true, kMagenta},   {false, 2, true, kMagenta}, {false, 7, true, kMagenta},
+      {true, 0, true, kBlue},     {true, 1, true, kYellow},   {true, 2, true, kCyan},
+      {true, 2, false, 0},        {true, 3, true, 0},         {true, 5, true, 0},
+      {false, 0, true, kMagenta}, {false, 2, true, kMagenta}, {false, 7, true, kMagenta},
   };
   ShownForm f;
   for (const Case& c : cases) {

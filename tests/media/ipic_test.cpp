@@ -86,9 +86,9 @@ TEST(CaptionedPicture, CaptionIsWhiteBoldAtTheBottomRightAndPartOfTheShape) {
   p.text("3");
   EXPECT_EQ(p.text(), "3");
   shot = f.form.Snapshot();
-  EXPECT_TRUE(HasWhite(shot, 90, 60, 109, 79));   // near the bottom-right corner
-  EXPECT_FALSE(HasWhite(shot, 30, 40, 89, 59));   // nowhere else
-  EXPECT_EQ(shot.Pixel(75, 65), kFormArgb);       // the rest of the red is still cut out
+  EXPECT_TRUE(HasWhite(shot, 90, 60, 109, 79));  // near the bottom-right corner
+  EXPECT_FALSE(HasWhite(shot, 30, 40, 89, 59));  // nowhere else
+  EXPECT_EQ(shot.Pixel(75, 65), kFormArgb);      // the rest of the red is still cut out
   EXPECT_EQ(shot.Pixel(35, 45), kBlue);
 }
 

@@ -202,10 +202,8 @@ TEST_F(SoundTest, VoiceNamesComeOnlyFromLettersAndDigits) {
     const size_t before = rec->events.size();
     PlayEffect(VoiceFile(who, "02.wav"));
     PlaySeatVoice(VoiceFile(who, "02.wav"), 0);
-    for (size_t i = before; i < rec->events.size(); ++i)
-      EXPECT_NE(rec->events[i].op, "create") << bad;
-    for (size_t i = before; i < rec->events.size(); ++i)
-      EXPECT_NE(rec->events[i].op, "refuse") << bad;
+    for (size_t i = before; i < rec->events.size(); ++i) EXPECT_NE(rec->events[i].op, "create") << bad;
+    for (size_t i = before; i < rec->events.size(); ++i) EXPECT_NE(rec->events[i].op, "refuse") << bad;
   }
   EXPECT_EQ(g_sound_flg, kTrue);
 }

@@ -15,11 +15,11 @@ using platform::WaveSound;
 
 TEST(WaveFile, AcceptsPcmMonoAndStereo) {
   std::vector<uint8_t> ext = FmtBody(2, 44100, 16, 0xFFFE);
-  PutLe(ext, 22, 2);      // extension size
-  PutLe(ext, 16, 2);      // valid bits
-  PutLe(ext, 3, 4);       // channel mask
-  PutLe(ext, 1, 2);       // sub-format: PCM
-  ext.resize(40, 0x11);   // rest of the GUID
+  PutLe(ext, 22, 2);     // extension size
+  PutLe(ext, 16, 2);     // valid bits
+  PutLe(ext, 3, 4);      // channel mask
+  PutLe(ext, 1, 2);      // sub-format: PCM
+  ext.resize(40, 0x11);  // rest of the GUID
   const std::vector<uint8_t> four{1, 2, 3, 4};
   // A copy cut short: the data chunk claims 4096 bytes, three are there (one whole frame).
   auto cut = Riff({Chunk("fmt ", FmtBody(1, 8000, 16))});
@@ -38,8 +38,9 @@ TEST(WaveFile, AcceptsPcmMonoAndStereo) {
       {"mono 8", Riff({Chunk("fmt ", FmtBody(1, 8000, 8)), Chunk("data", {1, 2, 3})}), 1, 8, 3},
       {"extensible", Riff({Chunk("fmt ", ext), Chunk("data", four)}), 2, 16, 1},
       // Chunks before and between, one of odd length with its pad byte.
-      {"odd chunk", Riff({Chunk("LIST", {1, 2, 3}), Chunk("fmt ", FmtBody(1, 8000, 16)), Chunk("fact", {0, 0, 0, 0}),
-                          Chunk("data", four)}),
+      {"odd chunk",
+       Riff({Chunk("LIST", {1, 2, 3}), Chunk("fmt ", FmtBody(1, 8000, 16)), Chunk("fact", {0, 0, 0, 0}),
+             Chunk("data", four)}),
        1, 16, 2},
       {"partial frame", Riff({Chunk("fmt ", FmtBody(2, 8000, 16)), Chunk("data", {1, 2, 3, 4, 5, 6})}), 2, 16, 1},
       {"data cut short", cut, 1, 16, 1},
@@ -131,7 +132,7 @@ TEST(SoundMixer, OnceStopsAtTheEndAndLoopingWraps) {
   std::vector<int16_t> out(2 * 200);
   mixer.Mix(out.data(), 200);
   EXPECT_EQ(out[2 * 29], 1100);
-  EXPECT_EQ(out[2 * 30], 1000);  // the short one has ended
+  EXPECT_EQ(out[2 * 30], 1000);   // the short one has ended
   EXPECT_EQ(out[2 * 199], 1000);  // the loop goes on past its 60 output frames
   EXPECT_FALSE(mixer.IsPlaying(once));
   EXPECT_TRUE(mixer.IsPlaying(loop));

@@ -35,7 +35,7 @@ TEST(VirtualClock, TimersFireInTimeOrderAndRepeat) {
   vclock::Advance(150);
   std::vector<std::pair<std::string, int64_t>> got;
   for (auto& f : log) got.push_back({f.name, f.at - t0});
-  std::vector<std::pair<std::string, int64_t>> want = {{"b", 30}, {"a", 50}, {"b", 60}, {"c", 70}, {"b", 90},
+  std::vector<std::pair<std::string, int64_t>> want = {{"b", 30},  {"a", 50},  {"b", 60},  {"c", 70},  {"b", 90},
                                                        {"a", 100}, {"b", 120}, {"c", 140}, {"a", 150}, {"b", 150}};
   EXPECT_EQ(got, want);
   EXPECT_EQ(MonotonicMs() - t0, 150);

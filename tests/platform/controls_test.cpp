@@ -3,8 +3,8 @@
 #include <QApplication>
 #include <QListWidget>
 #include <QMouseEvent>
-#include <QScrollBar>
 #include <QPointer>
+#include <QScrollBar>
 #include <QWidget>
 #include <memory>
 #include <string>
@@ -16,14 +16,18 @@
 using namespace platform;
 
 namespace {
-Picture Solid(int w, int h, uint32_t argb) { return Picture::FromArgb(w, h, std::vector<uint32_t>(size_t(w) * h, argb)); }
+Picture Solid(int w, int h, uint32_t argb) {
+  return Picture::FromArgb(w, h, std::vector<uint32_t>(size_t(w) * h, argb));
+}
 }  // namespace
 
 TEST(Controls, GeometryIsKeptExactlyAsSet) {
   Form f;
   Image img(&f);
   const double scale = 800.0 / 1024.0;
-  const double cases[][4] = {{0, 0, 0, 0}, {13 * scale, 96, 36 * scale, 50 * 0.78125}, {-5.5, 1e-9, 0.5, 1.5},
+  const double cases[][4] = {{0, 0, 0, 0},
+                             {13 * scale, 96, 36 * scale, 50 * 0.78125},
+                             {-5.5, 1e-9, 0.5, 1.5},
                              {1023.999, 767.5, 48 * scale, 78 * scale}};
   for (auto& c : cases) {
     img.Move(c[0], c[1], c[2], c[3]);
@@ -96,7 +100,9 @@ TEST(Controls, ArrayEventsCarryTheElementIndex) {
   arr[3].SetVisible(true);
   std::vector<std::vector<double>> downs;
   std::vector<int> clicks;
-  arr.OnMouseDown = [&](int i, int b, int s, double x, double y) { downs.push_back({double(i), double(b), double(s), x, y}); };
+  arr.OnMouseDown = [&](int i, int b, int s, double x, double y) {
+    downs.push_back({double(i), double(b), double(s), x, y});
+  };
   arr.OnClick = [&](int i) { clicks.push_back(i); };
   f.Show();
   // Deliver real Qt mouse events to element 3's widget.
@@ -294,7 +300,7 @@ TEST(Controls, PictureBoxPrintsTextUntilCls) {
   double w = 0, h = 0;
   MeasureText("名次", font, w, h);
   EXPECT_TRUE(inked(25, 10, 25 + int(w), 10 + int(h), 0xFFE500));  // yellow glyphs in their box
-  EXPECT_FALSE(inked(0, 0, 24, 60, 0xFFE500));                      // nothing left of x = 25
+  EXPECT_FALSE(inked(0, 0, 24, 60, 0xFFE500));                     // nothing left of x = 25
   EXPECT_TRUE(inked(120, 30, 200, 60, 0xFFFFFF));
 
   box.Cls();

@@ -34,7 +34,9 @@ struct Transfer {
     EXPECT_TRUE(states.empty()) << "no state event from inside Execute";
     return ok;
   }
-  bool Wait() { return PumpUntil([&] { return !states.empty(); }); }
+  bool Wait() {
+    return PumpUntil([&] { return !states.empty(); });
+  }
   // The body read the way the pump reads it: a first chunk of 10240 bytes, then 4096 at a time.
   std::vector<uint8_t> ReadAll() {
     std::vector<uint8_t> all = t.GetChunk(10240);

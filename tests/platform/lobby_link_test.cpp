@@ -12,9 +12,7 @@ using platform::LobbyRecord;
 namespace {
 
 // Endpoints live in the machine's temp folder: tests of several processes must not meet there.
-std::string UniqueTitle(const char* tag) {
-  return std::string("测试大厅") + tag + "-" + std::to_string(::getpid());
-}
+std::string UniqueTitle(const char* tag) { return std::string("测试大厅") + tag + "-" + std::to_string(::getpid()); }
 
 class LobbyLinkTest : public ::testing::Test {
  protected:
@@ -38,7 +36,9 @@ class LobbyLinkTest : public ::testing::Test {
 
 // Digests as md5sum gives them for the same UTF-8 bytes.
 TEST(LobbyRecordTest, WindowNameIsTheMd5OfTheUtf8Title) {
-  const struct { std::string title, name; } cases[] = {
+  const struct {
+    std::string title, name;
+  } cases[] = {
       {"", "lobby-d41d8cd98f00b204e9800998ecf8427e"},
       {"abc", "lobby-900150983cd24fb0d6963f7d28e17f72"},
       {"Korvani山庄", "lobby-8e69efc91244a8b7bb34373b006c3e06"},
@@ -96,8 +96,8 @@ TEST_F(LobbyLinkTest, ClientRecordsAreTwelveLittleEndianBytes) {
   platform::vclock::RunUntilQuiet();
 
   const std::vector<uint8_t> expected = {
-      0x12, 0x01, 0, 0, 0x20, 0xF1, 0, 0, 0, 0, 0, 0,  // restore
-      0x12, 0x01, 0, 0, 0x20, 0xF0, 0, 0, 0, 0, 0, 0,  // minimise
+      0x12, 0x01, 0, 0, 0x20, 0xF1, 0,    0,    0,    0,    0,    0,  // restore
+      0x12, 0x01, 0, 0, 0x20, 0xF0, 0,    0,    0,    0,    0,    0,  // minimise
       0x65, 0x04, 0, 0, 0x04, 0x03, 0x02, 0x01, 0xD0, 0xC0, 0xB0, 0xA0,
   };
   EXPECT_EQ(lobby.RawBytes(), expected);
@@ -112,12 +112,15 @@ TEST_F(LobbyLinkTest, LobbyRecordsArriveWholeAcrossSplitWrites) {
   TestLobby lobby(UniqueTitle("in"));
   Link(lobby);
   const std::vector<uint8_t> stream = {
-      0x03, 0x03, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,                       // 0x303
-      0x16, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF, 0x01, 0x00, 0x00, 0x80,  // 22, all-ones, high bit
-      0x00, 0x04, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,                       // 0x400
+      0x03, 0x03, 0, 0, 0,    0,    0,    0,    0,    0,    0,    0,     // 0x303
+      0x16, 0,    0, 0, 0xFF, 0xFF, 0xFF, 0xFF, 0x01, 0x00, 0x00, 0x80,  // 22, all-ones, high bit
+      0x00, 0x04, 0, 0, 0,    0,    0,    0,    0,    0,    0,    0,     // 0x400
   };
   // Cut points inside records: nothing shows until a record is whole; the tail waits.
-  const struct { size_t end; size_t records; } steps[] = {{5, 0}, {12, 1}, {13, 1}, {30, 2}, {35, 2}, {36, 3}};
+  const struct {
+    size_t end;
+    size_t records;
+  } steps[] = {{5, 0}, {12, 1}, {13, 1}, {30, 2}, {35, 2}, {36, 3}};
   size_t from = 0;
   for (const auto& s : steps) {
     ASSERT_TRUE(lobby.SendBytes({stream.begin() + std::ptrdiff_t(from), stream.begin() + std::ptrdiff_t(s.end)}));

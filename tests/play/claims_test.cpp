@@ -212,7 +212,7 @@ TEST_F(Claims, AnExposedKongAndAnAddedKongOfTheLastTile) {
   const int added = c.tiles[size_t(last)].image;
   PrepareKong(last, 6);
   Claim(0, kClaimAddedKong, 0x29);
-  ExpectOwnRun(run);  // no tile moved
+  ExpectOwnRun(run);                                                  // no tile moved
   EXPECT_DOUBLE_EQ(Pic(added).Left(), Pic(c.tiles[5].image).Left());  // on the peng's middle tile
   EXPECT_DOUBLE_EQ(Pic(added).Top(), c.handY - 18);
   EXPECT_TRUE(ShowsFace(added, SeatFace(0, 0x29)));
@@ -452,7 +452,7 @@ TEST_F(Claims, OpponentsLaidOpenOnceAllThreeAreOpen) {
   open(1, {0, 0, 0, 0x44});
   EXPECT_EQ(custom[1].concealedCount, 0);
   EXPECT_EQ(g_revealed[0][12], 0x44);
-  EXPECT_EQ(custom[1].tiles[4].code, 0x24);  // Value(3) first
+  EXPECT_EQ(custom[1].tiles[4].code, 0x24);                           // Value(3) first
   EXPECT_TRUE(ShowsFace(custom[1].tiles[4].image, StandingBack(1)));  // not re-laid yet
   open(3, {0x81, 0x82, 0x83, 0x84});
   open(3, {0x85, 0x86, 0x87, 0x88});
@@ -464,10 +464,10 @@ TEST_F(Claims, OpponentsLaidOpenOnceAllThreeAreOpen) {
   open(2, {0x23, 0x23, 0x23, 0x24});
   open(2, {0x25, 0x25, 0x25, 0x26});
   EXPECT_TRUE(ShowsFace(custom[1].tiles[4].image, StandingBack(1)));  // seat 2 still holds one
-  open(2, {0, 0, 0, 0x49});  // all three open: every hand is re-laid
+  open(2, {0, 0, 0, 0x49});                                           // all three open: every hand is re-laid
   const auto& left = custom[1];
-  EXPECT_EQ(Codes(1, 4, 16), (std::vector<int>{0x41, 0x42, 0x43, 0x44, 0x21, 0x22, 0x23, 0x24, 0x25, 0x26, 0x27,
-                                               0x28, 0x29}));
+  EXPECT_EQ(Codes(1, 4, 16),
+            (std::vector<int>{0x41, 0x42, 0x43, 0x44, 0x21, 0x22, 0x23, 0x24, 0x25, 0x26, 0x27, 0x28, 0x29}));
   EXPECT_TRUE(ShowsFace(left.tiles[4].image, SeatFace(1, 0x41)));
   EXPECT_EQ(Pic(left.tiles[4].image).Width(), 45);
   EXPECT_EQ(Pic(left.tiles[4].image).Height(), 35);

@@ -13,10 +13,10 @@ namespace testsupport {
 class HttpServer {
  public:
   enum class Fault {
-    Close,    // closes the connection without answering
-    Stall,    // reads the request and never answers
-    CutBody,  // announces the whole body, sends half of it and closes
-    Chunked,  // sends the body in chunks of the chunked transfer coding, no length announced
+    Close,        // closes the connection without answering
+    Stall,        // reads the request and never answers
+    CutBody,      // announces the whole body, sends half of it and closes
+    Chunked,      // sends the body in chunks of the chunked transfer coding, no length announced
     ShortLength,  // announces half the body's length and sends all of it
     NoLength,     // announces no length; the body ends where the connection closes
     Slow,         // announces the whole body and sends it in four pieces, 40 real ms apart

@@ -35,7 +35,7 @@ class TestLobby {
 
   const std::vector<Heard>& HeardRecords() const;
   std::vector<platform::LobbyRecord> Records() const;  // the same without times
-  const std::vector<uint8_t>& RawBytes() const;      // every byte received, in order
+  const std::vector<uint8_t>& RawBytes() const;        // every byte received, in order
   void Clear();
 
   // Writes to every client connection; false when there is none.

@@ -101,8 +101,8 @@ TEST_P(Walls, FirstIndexesAndTheLastStacksAtFullSize) {
   if (GetParam() != 1.0) return;
   Banker(0);
   BuildWalls();
-  EXPECT_EQ(Pic(26).Left(), 269);  // bottom stack 13
-  EXPECT_EQ(Pic(80).Left(), 686);  // top stack 13
+  EXPECT_EQ(Pic(26).Left(), 269);       // bottom stack 13
+  EXPECT_EQ(Pic(80).Left(), 686);       // top stack 13
   EXPECT_EQ(Pic(28 + 24).Left(), 231);  // left stack 12, the last of 13
   Banker(1);
   BuildWalls();

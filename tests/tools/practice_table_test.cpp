@@ -8,13 +8,13 @@
 #include <deque>
 #include <fstream>
 
-#include "wire/commands.h"
-#include "wire/frame_reader.h"
-#include "wire/frame_writer.h"
 #include "gamesrv/practice_server.h"
 #include "gamesrv/practice_table.h"
 #include "platform/clock.h"
 #include "tools/tile_text.h"
+#include "wire/commands.h"
+#include "wire/frame_reader.h"
+#include "wire/frame_writer.h"
 
 using namespace gamesrv;
 using platform::vclock::Advance;
@@ -108,8 +108,7 @@ struct MirrorClient {
       case CMD_SEAT_RESULT:
         if (++seatResults % 4 == 0) answers.push_back(Out(CMD_HAND_END, me, 0, {0, 0, 0, 1}));
         break;
-      default:
-        return;  // frames outside the hand change nothing the view holds
+      default: return;  // frames outside the hand change nothing the view holds
     }
     std::vector<Tile> sorted = own;
     std::sort(sorted.begin(), sorted.end());
@@ -185,10 +184,13 @@ TEST(PracticeTableTest, AClientAnsweringByFramesSeesWhatTheTableHolds) {
     MirrorClient client;
     client.me = seat;
     PracticeTable* tp = nullptr;
-    PracticeTable table(o, [&](const Frame& f) {
-      if (f[3] == CMD_DISCARD) client.lastDiscard = f[15];
-      client.OnFrame(f, tp->Sent().back().view);
-    }, &log);
+    PracticeTable table(
+        o,
+        [&](const Frame& f) {
+          if (f[3] == CMD_DISCARD) client.lastDiscard = f[15];
+          client.OnFrame(f, tp->Sent().back().view);
+        },
+        &log);
     tp = &table;
     table.Seat("alice");
     for (int step = 0; step < 20000 && !table.Finished(); ++step) {
@@ -220,7 +222,8 @@ TEST(PracticeTableTest, BadFramesAreRefusedWithANote) {
   o.robotDelayMs = 300;
   FrameLog log;
   std::vector<Frame> sent;
-  PracticeTable table(o, [&](const Frame& f) { sent.push_back(f); }, &log);
+  PracticeTable table(
+      o, [&](const Frame& f) { sent.push_back(f); }, &log);
   table.Seat("alice");
   auto notes = [&] {
     std::string all;
@@ -313,7 +316,8 @@ TEST(PracticeServerTest, TheTablePlaysForASilentClientAndLogsEveryFrame) {
   // Every frame arrived whole and in order.
   ASSERT_EQ(got.size(), table->Sent().size() * kFrameSize);
   for (size_t i = 0; i < table->Sent().size(); ++i)
-    ASSERT_TRUE(std::equal(table->Sent()[i].bytes.begin(), table->Sent()[i].bytes.end(), got.begin() + long(i * kFrameSize)))
+    ASSERT_TRUE(
+        std::equal(table->Sent()[i].bytes.begin(), table->Sent()[i].bytes.end(), got.begin() + long(i * kFrameSize)))
         << "frame " << i;
   // The opening: login reply, four seat names, four profiles.
   std::vector<int> head;
@@ -324,7 +328,8 @@ TEST(PracticeServerTest, TheTablePlaysForASilentClientAndLogsEveryFrame) {
   EXPECT_GT(c.timeouts, 10);  // exchange, discards, passes and the ready between hands
   EXPECT_EQ(c.refused, 0);
   bool readied = false;
-  for (const auto& l : srv.Log().Lines()) readied = readied || l.find("timeout: the client did not ask") != std::string::npos;
+  for (const auto& l : srv.Log().Lines())
+    readied = readied || l.find("timeout: the client did not ask") != std::string::npos;
   EXPECT_TRUE(readied);
 
   // The log file holds the same lines: every frame both ways by name, one line each.
@@ -335,8 +340,9 @@ TEST(PracticeServerTest, TheTablePlaysForASilentClientAndLogsEveryFrame) {
   size_t framesLogged = 0;
   for (const auto& l : lines) framesLogged += l.find(" S> CMD_") != std::string::npos;
   EXPECT_EQ(framesLogged, table->Sent().size());
-  EXPECT_NE(std::find_if(lines.begin(), lines.end(),
-                         [](const std::string& l) { return l.find("C> CMD_LOGIN seat=0 account=alice") != std::string::npos; }),
+  EXPECT_NE(std::find_if(
+                lines.begin(), lines.end(),
+                [](const std::string& l) { return l.find("C> CMD_LOGIN seat=0 account=alice") != std::string::npos; }),
             lines.end());
   sock.abort();
 }

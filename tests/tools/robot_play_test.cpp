@@ -19,8 +19,8 @@ void CheckHandSizes(const TableModel& m) {
   for (int s = 0; s < 4; ++s) {
     const SeatState& st = m.Seat(s);
     size_t n = st.concealed.size() + 3 * st.melds.size();
-    bool toDiscard = (m.phase() == Phase::kTurn && m.TurnSeat() == s) ||
-                     (m.phase() == Phase::kExchange && s == m.Banker());
+    bool toDiscard =
+        (m.phase() == Phase::kTurn && m.TurnSeat() == s) || (m.phase() == Phase::kExchange && s == m.Banker());
     ASSERT_EQ(n, toDiscard ? 14u : 13u) << "seat " << s;
   }
 }
@@ -91,9 +91,10 @@ TEST(RobotPlay, WholeHandsKeepEveryTileAndEnd) {
     winless += m.WinEvents() == 0;
     maxWins = std::max(maxWins, m.WinEvents());
   }
-  std::printf("robot hands: %d, wins %.2f a hand (most %d, %d self-drawn, %d discards won by two or more), "
-              "kongs %.2f a hand, hands without a win %d, quiet hands %d, flower pigs %d, every wall run out\n",
-              kHands, double(wins) / kHands, maxWins, selfDrawn, multi, double(kongs) / kHands, winless, quiet, pigs);
+  std::printf(
+      "robot hands: %d, wins %.2f a hand (most %d, %d self-drawn, %d discards won by two or more), "
+      "kongs %.2f a hand, hands without a win %d, quiet hands %d, flower pigs %d, every wall run out\n",
+      kHands, double(wins) / kHands, maxWins, selfDrawn, multi, double(kongs) / kHands, winless, quiet, pigs);
   EXPECT_GT(wins, kHands);  // robots that never won would not be playing
   EXPECT_GT(kongs, 0);
 }

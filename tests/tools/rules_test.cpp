@@ -17,7 +17,7 @@ struct WinCase {
   bool win;
   uint32_t pattern;  // without flags; checked when the hand wins
   int roots;
-  int units;         // on another player's discard
+  int units;  // on another player's discard
 };
 
 class WinTable : public ::testing::TestWithParam<WinCase> {};
@@ -37,25 +37,25 @@ const Meld kConcealedKongB9{Meld::kConcealedKong, 0x29, -1};
 
 INSTANTIATE_TEST_SUITE_P(
     Hands, WinTable,
-    ::testing::Values(
-        WinCase{"plain", "B123 B456 B789 C123 C55", {}, 0, true, 0x11, 0, 1},
-        WinCase{"pairMissing", "B123 B456 B789 C123 C56", {}, 0, false, 0, 0, 0},
-        WinCase{"threeSuits", "B123 B456 C789 D123 D55", {}, 0, false, 0, 0, 0},
-        WinCase{"holdsTheMissingSuit", "B123 B456 B789 C123 C55", {}, kCharacters, false, 0, 0, 0},
-        WinCase{"missingSuitAbsent", "B123 B456 B789 C123 C55", {}, kDots, true, 0x11, 0, 1},
-        WinCase{"thirteenTiles", "B123 B456 B789 C123 C5", {}, 0, false, 0, 0, 0},
-        WinCase{"sevenPairs", "B11 B22 B55 C33 C44 C77 C99", {}, 0, true, 0x14, 0, 4},
-        WinCase{"sevenPairsOneRoot", "B1111 B22 B55 C33 C44 C77", {}, 0, true, 0x14, 1, 8},
-        WinCase{"sevenPairsTwoRoots", "B1111 B2222 B55 C33 C44", {}, 0, true, 0x24, 2, 16},
-        WinCase{"sevenPairsOfTerminalsCapped", "B1111 B9999 C1111 C99", {}, 0, true, 0x4C, 3, 16},
-        WinCase{"sevenPairsThreeSuits", "B11 B22 B55 C33 C44 C77 D99", {}, 0, false, 0, 0, 0},
-        WinCase{"triplesBeatSequences", "B111 B222 B333 C999 C55", {}, 0, true, 0x12, 0, 2},
-        WinCase{"pureTriplets", "B111 B333 B555 B777 B99", {}, 0, true, 0x112, 0, 8},
-        WinCase{"twoFiveEight", "B222 B555 C888 C222 B88", {}, 0, true, 0x212, 0, 8},
-        WinCase{"terminalsInEverySet", "B123 B789 C111 C999 B99", {}, 0, true, 0x18, 0, 4},
-        WinCase{"exposedMeld", "B123 B456 B789 C66", {kPengC5}, 0, true, 0x1, 0, 1},
-        WinCase{"concealedKongStaysClosed", "B123 B456 C123 C55", {kConcealedKongB9}, 0, true, 0x11, 1, 2},
-        WinCase{"meldsCountTowardsSuits", "B123 B456 B789 D55", {kPengC5}, 0, false, 0, 0, 0}),
+    ::testing::Values(WinCase{"plain", "B123 B456 B789 C123 C55", {}, 0, true, 0x11, 0, 1},
+                      WinCase{"pairMissing", "B123 B456 B789 C123 C56", {}, 0, false, 0, 0, 0},
+                      WinCase{"threeSuits", "B123 B456 C789 D123 D55", {}, 0, false, 0, 0, 0},
+                      WinCase{"holdsTheMissingSuit", "B123 B456 B789 C123 C55", {}, kCharacters, false, 0, 0, 0},
+                      WinCase{"missingSuitAbsent", "B123 B456 B789 C123 C55", {}, kDots, true, 0x11, 0, 1},
+                      WinCase{"thirteenTiles", "B123 B456 B789 C123 C5", {}, 0, false, 0, 0, 0},
+                      WinCase{"sevenPairs", "B11 B22 B55 C33 C44 C77 C99", {}, 0, true, 0x14, 0, 4},
+                      WinCase{"sevenPairsOneRoot", "B1111 B22 B55 C33 C44 C77", {}, 0, true, 0x14, 1, 8},
+                      WinCase{"sevenPairsTwoRoots", "B1111 B2222 B55 C33 C44", {}, 0, true, 0x24, 2, 16},
+                      WinCase{"sevenPairsOfTerminalsCapped", "B1111 B9999 C1111 C99", {}, 0, true, 0x4C, 3, 16},
+                      WinCase{"sevenPairsThreeSuits", "B11 B22 B55 C33 C44 C77 D99", {}, 0, false, 0, 0, 0},
+                      WinCase{"triplesBeatSequences", "B111 B222 B333 C999 C55", {}, 0, true, 0x12, 0, 2},
+                      WinCase{"pureTriplets", "B111 B333 B555 B777 B99", {}, 0, true, 0x112, 0, 8},
+                      WinCase{"twoFiveEight", "B222 B555 C888 C222 B88", {}, 0, true, 0x212, 0, 8},
+                      WinCase{"terminalsInEverySet", "B123 B789 C111 C999 B99", {}, 0, true, 0x18, 0, 4},
+                      WinCase{"exposedMeld", "B123 B456 B789 C66", {kPengC5}, 0, true, 0x1, 0, 1},
+                      WinCase{
+                          "concealedKongStaysClosed", "B123 B456 C123 C55", {kConcealedKongB9}, 0, true, 0x11, 1, 2},
+                      WinCase{"meldsCountTowardsSuits", "B123 B456 B789 D55", {kPengC5}, 0, false, 0, 0, 0}),
     [](const auto& p) { return std::string(p.param.name); });
 
 TEST(WinFlagsTest, CircumstancesAddFanAndPatternBits) {
@@ -87,12 +87,9 @@ TEST(WaitsTest, TilesThatCompleteAHand) {
     int missing;
     const char* waits;
   } cases[] = {
-      {"B123 B456 B789 C123 C5", 0, "C5"},
-      {"B123 B456 B789 C12 C55", 0, "C3"},
-      {"B1112345678999", 0, "B123456789"},
-      {"B11 B22 B55 C33 C44 C77 C9", 0, "C9"},
-      {"B135 B79 C1357 C9 D159", 0, ""},
-      {"B123 B456 B789 C123 C5", kCharacters, ""},
+      {"B123 B456 B789 C123 C5", 0, "C5"},   {"B123 B456 B789 C12 C55", 0, "C3"},
+      {"B1112345678999", 0, "B123456789"},   {"B11 B22 B55 C33 C44 C77 C9", 0, "C9"},
+      {"B135 B79 C1357 C9 D159", 0, ""},     {"B123 B456 B789 C123 C5", kCharacters, ""},
       {"B1111 B22 B55 C33 C44 C7", 0, "C7"},  // the fifth B1 does not exist
   };
   for (const auto& c : cases) {

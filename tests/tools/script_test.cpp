@@ -49,9 +49,9 @@ TEST(Script, StepsOfEveryKind) {
 
 TEST(Script, BadLinesNameTheirLine) {
   const char* bad[] = {
-      "raw 01 zz",       "raw 123",          "raw 0x1",        "expect-none",      "wait -5",
-      "ignore",          "ignore 18 19",     "client",         "expect 18 q16=1",  "expect 300",
-      "expect-next",     "send 2 b300=1",    "send 2 seat",    "close now",        "frobnicate 1",
+      "raw 01 zz",   "raw 123",       "raw 0x1",     "expect-none",     "wait -5",
+      "ignore",      "ignore 18 19",  "client",      "expect 18 q16=1", "expect 300",
+      "expect-next", "send 2 b300=1", "send 2 seat", "close now",       "frobnicate 1",
   };
   for (const char* line : bad) {
     try {

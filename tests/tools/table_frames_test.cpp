@@ -2,9 +2,9 @@
 // reads stands at its offset, in its width and byte order.
 #include <gtest/gtest.h>
 
-#include "wire/commands.h"
 #include "gamesrv/table_frames.h"
 #include "tools/tile_text.h"
+#include "wire/commands.h"
 
 using namespace gamesrv;
 
@@ -73,8 +73,7 @@ TEST_P(FrameLayout, FieldsStandWhereTheClientReadsThem) {
   EXPECT_EQ(c.frame[2], 0);
   EXPECT_EQ(c.frame[3], c.cmd);
   for (const auto& f : c.fields)
-    for (size_t i = 0; i < f.bytes.size(); ++i)
-      EXPECT_EQ(c.frame[f.offset + i], f.bytes[i]) << "byte " << f.offset + i;
+    for (size_t i = 0; i < f.bytes.size(); ++i) EXPECT_EQ(c.frame[f.offset + i], f.bytes[i]) << "byte " << f.offset + i;
   // Nothing past the payload: the token and the reconnect key are the client's business.
   for (size_t i = 256; i < kFrameSize; ++i) EXPECT_EQ(c.frame[i], 0) << "byte " << i;
 }
@@ -82,7 +81,8 @@ TEST_P(FrameLayout, FieldsStandWhereTheClientReadsThem) {
 INSTANTIATE_TEST_SUITE_P(
     Frames, FrameLayout,
     ::testing::Values(
-        FrameCase{"loginReply", frames::LoginReply(9, 3), CMD_LOGIN, {{8, {0, 3}}, {10, {0, 5}}, {14, {0, 1}}, {16, {0}}}},
+        FrameCase{
+            "loginReply", frames::LoginReply(9, 3), CMD_LOGIN, {{8, {0, 3}}, {10, {0, 5}}, {14, {0, 1}}, {16, {0}}}},
         FrameCase{"seatName", frames::SeatName(2, "bob"), CMD_SEAT_NAME, {{6, {4}}, {16, {'b', 'o', 'b', 0}}}},
         FrameCase{"ownProfile",
                   frames::Profile(15, Robot(), true),
@@ -102,12 +102,18 @@ INSTANTIATE_TEST_SUITE_P(
                    {218, {'1', '0', 0}},
                    {234, {0, 0, 0, 0, 0}},
                    {255, {1}}}},
-        FrameCase{"ready", frames::PlayerReady(3, "robot_c"), CMD_PLAYER_READY,
+        FrameCase{"ready",
+                  frames::PlayerReady(3, "robot_c"),
+                  CMD_PLAYER_READY,
                   {{6, {8}}, {14, {0, 1}}, {16, {'r', 'o', 'b', 'o', 't', '_', 'c', 0}}}},
         FrameCase{"countdown", frames::StartCountdown(), CMD_START_COUNTDOWN, {{8, {0, 2}}}},
-        FrameCase{"handStart", frames::HandStart(3, {2, 5}, 100), CMD_HAND_START,
+        FrameCase{"handStart",
+                  frames::HandStart(3, {2, 5}, 100),
+                  CMD_HAND_START,
                   {{6, {8}}, {8, {0, 2, 0, 5}}, {16, {0, 0, 0, 100, 0}}, {255, {0}}}},
-        FrameCase{"bankerDice", frames::BankerDice(1, {6, 6}, 1, T("D4")), CMD_BANKER_DICE,
+        FrameCase{"bankerDice",
+                  frames::BankerDice(1, {6, 6}, 1, T("D4")),
+                  CMD_BANKER_DICE,
                   {{6, {2}}, {8, {0, 6, 0, 6, 0, 1, 0, 0x84}}, {16, {0}}}},
         FrameCase{"deal",
                   frames::Deal(1, Tiles("B1 C9 D5 B2 B2 B3 C1 C1 D9 D8 D7 B9")),
@@ -115,16 +121,26 @@ INSTANTIATE_TEST_SUITE_P(
                   {{6, {2}}, {10, {0, 12}}, {16, {1, 2, 9, 4, 5, 8, 2, 2}}, {38, {9, 2}}, {40, {0}}}},
         FrameCase{"ownDraw", frames::Draw(0, T("C5")), CMD_DRAW, {{6, {1}}, {14, {0, 0x45}}}},
         FrameCase{"discard", frames::Discard(2, T("D7")), CMD_DISCARD, {{6, {4}}, {14, {0, 0x87}}}},
-        FrameCase{"prompt", frames::Prompt(0, 7, kOpPass | kOpPeng | kOpHu, 10), CMD_ACTION_PROMPT,
+        FrameCase{"prompt",
+                  frames::Prompt(0, 7, kOpPass | kOpPeng | kOpHu, 10),
+                  CMD_ACTION_PROMPT,
                   {{6, {1}}, {7, {7}}, {8, {0, 137}}, {100, {10}}}},
-        FrameCase{"peng", frames::Claim(1, kOpPeng, T("B5"), {-1, -1, -1}), CMD_CLAIM,
+        FrameCase{"peng",
+                  frames::Claim(1, kOpPeng, T("B5"), {-1, -1, -1}),
+                  CMD_CLAIM,
                   {{6, {2}}, {8, {0, 8, 0, 0x25, 0, 0x25, 0, 0x25}}, {16, {0, 0, 0, 0}}}},
-        FrameCase{"addedKong", frames::Claim(0, kOpAddedKong, T("C7"), {-1, -1, -1}), CMD_CLAIM,
+        FrameCase{"addedKong",
+                  frames::Claim(0, kOpAddedKong, T("C7"), {-1, -1, -1}),
+                  CMD_CLAIM,
                   {{8, {0, 64, 0, 0, 0, 0, 0, 0x47}}}},
-        FrameCase{"twoWinners", frames::Claim(3, kOpHu, T("C6"), {3, 1, -1}), CMD_CLAIM,
+        FrameCase{"twoWinners",
+                  frames::Claim(3, kOpHu, T("C6"), {3, 1, -1}),
+                  CMD_CLAIM,
                   {{6, {8}}, {8, {0, 128, 0, 0, 0, 0, 0, 0x46}}, {16, {0x46, 8, 2, 0}}}},
         FrameCase{"exchangeStart", frames::ExchangeStart(0, 4), CMD_EXCHANGE_THREE, {{10, {0, 0, 0, 0, 0, 4}}}},
-        FrameCase{"exchangeResult", frames::ExchangeResult(0, Leg()), CMD_EXCHANGE_THREE,
+        FrameCase{"exchangeResult",
+                  frames::ExchangeResult(0, Leg()),
+                  CMD_EXCHANGE_THREE,
                   {{10, {0, 1, 0, 0, 0, 4}}, {16, {0x44, 0x45, 0x46, 0x21, 0x22, 0x23}}}},
         FrameCase{"loserResult",
                   frames::HuResult(2, Loser(), 100),
@@ -145,7 +161,9 @@ INSTANTIATE_TEST_SUITE_P(
                    {94, {0, 1, 0, 0x11, 0, 0}},
                    {111, {1, 0, 0}},
                    {116, {2, 1, 6, 1, 7, 0, 8, 2, 11, 1, 14, 1}}}},
-        FrameCase{"seatResult", frames::SeatResult(1, -1900, true, "雀友"), CMD_SEAT_RESULT,
+        FrameCase{"seatResult",
+                  frames::SeatResult(1, -1900, true, "雀友"),
+                  CMD_SEAT_RESULT,
                   {{6, {2}},
                    {10, {0, 1}},
                    {16, {0x94, 0xF8, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 1, 1, 0x94, 0xF8}},

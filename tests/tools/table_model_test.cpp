@@ -61,13 +61,13 @@ constexpr const char* kWall = "D3 D6 C9 C8";
 
 struct ClaimCase {
   const char* name;
-  const char* hands[3];              // seats 1, 2, 3
+  const char* hands[3];                // seats 1, 2, 3
   std::array<uint8_t, 4> expectOffer;  // what each seat is offered (pass bit excluded)
   std::array<uint8_t, 4> decide;
   std::vector<int> winners;
   int melder;  // -1 none
   Meld::Kind meld;
-  int next;    // seat on turn afterwards
+  int next;  // seat on turn afterwards
 };
 
 class ClaimPriority : public ::testing::TestWithParam<ClaimCase> {};
@@ -115,40 +115,56 @@ TEST_P(ClaimPriority, SettlesAllClaimsOfOneDiscardTogether) {
   EXPECT_EQ(m.phase(), Phase::kTurn);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Claims, ClaimPriority,
-    ::testing::Values(
-        ClaimCase{"huBeatsPeng", {kPengB5, kWaitsB5, kNothing}, {0, kOpPeng, kOpHu, 0}, {0, kOpPeng, kOpHu, 0}, {2},
-                  -1, Meld::kPeng, 3},
-        ClaimCase{"huBeatsKong",
-                  {kKongB5, kWaitsB5, kNothing},
-                  {0, kOpPeng | kOpExposedKong, kOpHu, 0},
-                  {0, kOpExposedKong, kOpHu, 0},
-                  {2},
-                  -1,
-                  Meld::kPeng,
-                  3},
-        ClaimCase{"kongWhenNobodyWins",
-                  {kKongB5, kNothing, kNothing2},
-                  {0, kOpPeng | kOpExposedKong, 0, 0},
-                  {0, kOpExposedKong, 0, 0},
-                  {},
-                  1,
-                  Meld::kExposedKong,
-                  1},
-        ClaimCase{"pengWhenNobodyWins", {kPengB5, kNothing, kNothing2}, {0, kOpPeng, 0, 0}, {0, kOpPeng, 0, 0}, {}, 1,
-                  Meld::kPeng, 1},
-        ClaimCase{"passedPengDrawsOn", {kPengB5, kNothing, kNothing2}, {0, kOpPeng, 0, 0}, {0, kOpPass, 0, 0}, {}, -1,
-                  Meld::kPeng, 1},
-        ClaimCase{"twoWinsOnOneDiscard",
-                  {kWaitsB5, kNothing, kWaitsB5Too},
-                  {0, kOpHu, 0, kOpHu},
-                  {0, kOpHu, 0, kOpHu},
-                  {1, 3},
-                  -1,
-                  Meld::kPeng,
-                  0}),
-    [](const auto& p) { return std::string(p.param.name); });
+INSTANTIATE_TEST_SUITE_P(Claims, ClaimPriority,
+                         ::testing::Values(ClaimCase{"huBeatsPeng",
+                                                     {kPengB5, kWaitsB5, kNothing},
+                                                     {0, kOpPeng, kOpHu, 0},
+                                                     {0, kOpPeng, kOpHu, 0},
+                                                     {2},
+                                                     -1,
+                                                     Meld::kPeng,
+                                                     3},
+                                           ClaimCase{"huBeatsKong",
+                                                     {kKongB5, kWaitsB5, kNothing},
+                                                     {0, kOpPeng | kOpExposedKong, kOpHu, 0},
+                                                     {0, kOpExposedKong, kOpHu, 0},
+                                                     {2},
+                                                     -1,
+                                                     Meld::kPeng,
+                                                     3},
+                                           ClaimCase{"kongWhenNobodyWins",
+                                                     {kKongB5, kNothing, kNothing2},
+                                                     {0, kOpPeng | kOpExposedKong, 0, 0},
+                                                     {0, kOpExposedKong, 0, 0},
+                                                     {},
+                                                     1,
+                                                     Meld::kExposedKong,
+                                                     1},
+                                           ClaimCase{"pengWhenNobodyWins",
+                                                     {kPengB5, kNothing, kNothing2},
+                                                     {0, kOpPeng, 0, 0},
+                                                     {0, kOpPeng, 0, 0},
+                                                     {},
+                                                     1,
+                                                     Meld::kPeng,
+                                                     1},
+                                           ClaimCase{"passedPengDrawsOn",
+                                                     {kPengB5, kNothing, kNothing2},
+                                                     {0, kOpPeng, 0, 0},
+                                                     {0, kOpPass, 0, 0},
+                                                     {},
+                                                     -1,
+                                                     Meld::kPeng,
+                                                     1},
+                                           ClaimCase{"twoWinsOnOneDiscard",
+                                                     {kWaitsB5, kNothing, kWaitsB5Too},
+                                                     {0, kOpHu, 0, kOpHu},
+                                                     {0, kOpHu, 0, kOpHu},
+                                                     {1, 3},
+                                                     -1,
+                                                     Meld::kPeng,
+                                                     0}),
+                         [](const auto& p) { return std::string(p.param.name); });
 
 TEST(TableModelTest, RefusesClaimsThatWereNotOffered) {
   TableModel m(1, 0);
@@ -217,8 +233,8 @@ TEST(TableModelTest, KongsDrawFromTheTailAndPay) {
 TEST(TableModelTest, AddedKongOnAPengDrawsFromTheTail) {
   // Seat 1 pengs C7 from seat 0 and draws the fourth C7 a round later.
   TableModel m(1, 0);
-  m.StartFrom(Pos("C123 C456 B22 B11 B3 B5 B9 C7", "C77 B1379 B2468 B55 C1", kNothing, kNothing2,
-                  "D2 D5 D8 C7 D4 D6", {kDots, kDots, kCharacters, kCharacters}));
+  m.StartFrom(Pos("C123 C456 B22 B11 B3 B5 B9 C7", "C77 B1379 B2468 B55 C1", kNothing, kNothing2, "D2 D5 D8 C7 D4 D6",
+                  {kDots, kDots, kCharacters, kCharacters}));
   ASSERT_TRUE(m.Discard(0, T("C7")));
   ASSERT_TRUE(m.Claim(1, kOpPeng));
   ASSERT_TRUE(m.Discard(1, T("C1")));
@@ -254,7 +270,7 @@ TEST(TableModelTest, AWinnerPlaysOnWithItsHandFixed) {
   EXPECT_EQ(why, "a winner discards the tile it drew");
   EXPECT_EQ(m.LegalDiscard(1, T("D1")), T("C9"));
   ASSERT_TRUE(m.Discard(1, T("C9")));
-  DiscardDrawn(m);  // seat 2: D7
+  DiscardDrawn(m);                      // seat 2: D7
   ASSERT_EQ(m.Seat(3).drawn, T("B5"));  // the fourth
   ASSERT_TRUE(m.Discard(3, T("B5")));
   ASSERT_EQ(m.phase(), Phase::kClaims);

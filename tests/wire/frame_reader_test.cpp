@@ -40,17 +40,28 @@ TEST(FrameReader, CheckedFieldReaders) {
     uint8_t byte;
     long want;  // -99: the read throws
   } cases[] = {
-      {"seat 1", seat, 1, 0},           {"seat 8", seat, 8, 3},
-      {"seat 0", seat, 0, -99},         {"seat 3", seat, 3, -99},
-      {"seat 16", seat, 16, -99},       {"seat 0x84", seat, 0x84, -99},
-      {"none", seatOrNone, 0, -1},      {"none 4", seatOrNone, 4, 2},
-      {"none 5", seatOrNone, 5, -99},   {"bamboo 1", tile, 0x21, 0x21},
-      {"dots 9", tile, 0x89, 0x89},     {"honour 1", tile, 0x11, 0x11},
-      {"rank 0", tile, 0x20, -99},      {"rank 10", tile, 0x2A, -99},
-      {"suit 3", tile, 0x35, -99},      {"suit 0", tile, 0x05, -99},
-      {"count 0", count4, 0, 0},        {"count 4", count4, 4, 4},
-      {"count 5", count4, 5, -99},      {"count 255", count4, 255, -99},
-      {"index 107", index108, 107, 107}, {"index 108", index108, 108, -99},
+      {"seat 1", seat, 1, 0},
+      {"seat 8", seat, 8, 3},
+      {"seat 0", seat, 0, -99},
+      {"seat 3", seat, 3, -99},
+      {"seat 16", seat, 16, -99},
+      {"seat 0x84", seat, 0x84, -99},
+      {"none", seatOrNone, 0, -1},
+      {"none 4", seatOrNone, 4, 2},
+      {"none 5", seatOrNone, 5, -99},
+      {"bamboo 1", tile, 0x21, 0x21},
+      {"dots 9", tile, 0x89, 0x89},
+      {"honour 1", tile, 0x11, 0x11},
+      {"rank 0", tile, 0x20, -99},
+      {"rank 10", tile, 0x2A, -99},
+      {"suit 3", tile, 0x35, -99},
+      {"suit 0", tile, 0x05, -99},
+      {"count 0", count4, 0, 0},
+      {"count 4", count4, 4, 4},
+      {"count 5", count4, 5, -99},
+      {"count 255", count4, 255, -99},
+      {"index 107", index108, 107, 107},
+      {"index 108", index108, 108, -99},
   };
   for (const auto& c : cases) {
     Frame f{};
@@ -92,7 +103,7 @@ TEST(DecodeOrDrop, OnlyTheReadersErrorDropsTheFrame) {
   EXPECT_FALSE(DecodeOrDrop(6, [&] {
     Frame f{};
     FrameReader(f).tile(16);  // an empty tile field
-    ++after;  // never reached: nothing after the bad read runs
+    ++after;                  // never reached: nothing after the bad read runs
   }));
   EXPECT_EQ(after, 1);
   ASSERT_EQ(drops.Count(), 1);

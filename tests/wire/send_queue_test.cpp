@@ -29,8 +29,10 @@ TEST(SendCommand, KeepAliveFrameIsZeroExceptCommandSeatAndToken) {
 }
 
 TEST(SendCommand, ValuesAreBigEndianTwosComplement) {
-  struct Case { int16_t v; uint8_t hi, lo; } cases[] = {
-      {300, 0x01, 0x2C}, {-1, 0xFF, 0xFF}, {-300, 0xFE, 0xD4}, {-32768, 0x80, 0x00}, {255, 0x00, 0xFF}};
+  struct Case {
+    int16_t v;
+    uint8_t hi, lo;
+  } cases[] = {{300, 0x01, 0x2C}, {-1, 0xFF, 0xFF}, {-300, 0xFE, 0xD4}, {-32768, 0x80, 0x00}, {255, 0x00, 0xFF}};
   for (auto c : cases) {
     ResetNetBuffers();
     MsgInfo info;

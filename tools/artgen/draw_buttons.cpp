@@ -105,7 +105,8 @@ void AddButtons(std::vector<Entry>& out) {
   // Claim buttons: grey, lit, red for each word.
   const QString claims[] = {"吃", "碰", "杠", "胡", "过"};
   for (int i = 0; i < 5; ++i)
-    for (int look = 0; look < 3; ++look) out.push_back(ClaimButton(141 + 3 * i + look, 50, i == 4 ? 69 : 71, claims[i], look));
+    for (int look = 0; look < 3; ++look)
+      out.push_back(ClaimButton(141 + 3 * i + look, 50, i == 4 ? 69 : 71, claims[i], look));
   for (int look = 0; look < 3; ++look) out.push_back(ClaimButton(156 + look, 70, 28, "报告错误", look));
 
   const QColor vip(200, 140, 20);
@@ -184,7 +185,8 @@ void AddButtons(std::vector<Entry>& out) {
       p.drawEllipse(QPointF(f.left() + f.width() * 0.3, f.top() + f.height() * 0.35), 1.1, 1.4);
       p.drawEllipse(QPointF(f.left() + f.width() * 0.7, f.top() + f.height() * 0.35), 1.1, 1.4);
       p.setBrush(Qt::NoBrush);
-      p.drawArc(f.adjusted(f.width() * 0.15, f.height() * 0.1, -f.width() * 0.15, -f.height() * 0.05), 200 * 16, 140 * 16);
+      p.drawArc(f.adjusted(f.width() * 0.15, f.height() * 0.1, -f.width() * 0.15, -f.height() * 0.05), 200 * 16,
+                140 * 16);
       (void)c;
     }));
     out.push_back(Icon(664 + look, 27, 24, look, QColor(40, 140, 210), [](QPainter& p, QRectF r, QColor c) {
@@ -194,10 +196,12 @@ void AddButtons(std::vector<Entry>& out) {
       p.setBrush(c);
       p.drawRoundedRect(b, 3, 3);
       QPolygonF tail;
-      tail << QPointF(b.left() + 3, b.bottom() - 1) << QPointF(b.left() + 2, b.bottom() + 4) << QPointF(b.left() + 8, b.bottom() - 1);
+      tail << QPointF(b.left() + 3, b.bottom() - 1) << QPointF(b.left() + 2, b.bottom() + 4)
+           << QPointF(b.left() + 8, b.bottom() - 1);
       p.drawPolygon(tail);
       p.setBrush(QColor(40, 100, 170));
-      for (int k = 0; k < 3; ++k) p.drawEllipse(QPointF(b.left() + b.width() * (0.25 + 0.25 * k), b.center().y()), 1.2, 1.2);
+      for (int k = 0; k < 3; ++k)
+        p.drawEllipse(QPointF(b.left() + b.width() * (0.25 + 0.25 * k), b.center().y()), 1.2, 1.2);
     }));
   }
   for (int i = 0; i < 2; ++i) {

@@ -15,10 +15,9 @@ struct Emo {
   bool sticker;  // drawn on an opaque sticker and sent as changes only (disposal 1)
 };
 // Frame counts run from 5 to 43; the sticker ones use disposal 1 with transparency.
-const Emo kEmos[18] = {{5, 20, true},   {8, 10, false},  {10, 12, true},  {12, 8, false},  {6, 15, true},
-                       {16, 8, false},  {20, 10, true},  {9, 12, true},   {14, 10, true},  {24, 6, false},
-                       {7, 14, true},   {18, 8, false},  {30, 6, false},  {11, 12, true},  {22, 8, false},
-                       {36, 5, false},  {15, 10, true},  {43, 5, false}};
+const Emo kEmos[18] = {{5, 20, true},  {8, 10, false}, {10, 12, true}, {12, 8, false}, {6, 15, true},  {16, 8, false},
+                       {20, 10, true}, {9, 12, true},  {14, 10, true}, {24, 6, false}, {7, 14, true},  {18, 8, false},
+                       {30, 6, false}, {11, 12, true}, {22, 8, false}, {36, 5, false}, {15, 10, true}, {43, 5, false}};
 
 const QColor kFace(255, 205, 40);
 const QColor kInk(90, 50, 10);
@@ -45,8 +44,8 @@ QImage Frame(int k, double t, bool sticker) {
   }
   const double wave = std::sin(2 * M_PI * t);
   double cx = 42.5, cy = 44;
-  if (k == 1) cy = 46 - 6 * std::fabs(wave);   // laugh bounces
-  if (k == 12) cx = 42.5 + 9 * wave;           // head shake
+  if (k == 1) cy = 46 - 6 * std::fabs(wave);  // laugh bounces
+  if (k == 12) cx = 42.5 + 9 * wave;          // head shake
   const double r = 30;
   QColor face = kFace;
   if (k == 3) face = QColor(255, int(150 - 60 * std::fabs(wave)), 40);  // angry flush
@@ -174,7 +173,8 @@ QImage Frame(int k, double t, bool sticker) {
         for (int i = 0; i <= 40; ++i) {
           const double a = i * 0.45 + 2 * M_PI * t, rr = i * 0.17;
           const QPointF q(e.x() + rr * std::cos(a), e.y() + rr * std::sin(a));
-          if (i == 0) s.moveTo(q); else s.lineTo(q);
+          if (i == 0) s.moveTo(q);
+          else s.lineTo(q);
         }
         p.setPen(QPen(kInk, 1.6));
         p.drawPath(s);

@@ -13,12 +13,14 @@ QImage Portrait(bool female, int i) {
   QImage img = Canvas(85, 90);
   QPainter p(&img);
   p.setRenderHint(QPainter::Antialiasing, true);
-  const QColor bgs[] = {QColor(90, 140, 200), QColor(120, 180, 120), QColor(200, 150, 90), QColor(160, 110, 190),
-                        QColor(90, 170, 170), QColor(200, 110, 110), QColor(140, 140, 150), QColor(220, 190, 90),
+  const QColor bgs[] = {QColor(90, 140, 200),  QColor(120, 180, 120), QColor(200, 150, 90),  QColor(160, 110, 190),
+                        QColor(90, 170, 170),  QColor(200, 110, 110), QColor(140, 140, 150), QColor(220, 190, 90),
                         QColor(110, 120, 190), QColor(170, 200, 110)};
   const QColor skins[] = {QColor(250, 215, 180), QColor(235, 190, 150), QColor(205, 160, 120), QColor(245, 205, 170)};
-  const QColor hairs[] = {QColor(30, 25, 20), QColor(90, 55, 30), QColor(150, 90, 40), QColor(60, 60, 70), QColor(180, 50, 40)};
-  const QColor shirts[] = {QColor(40, 70, 150), QColor(170, 40, 50), QColor(40, 130, 80), QColor(230, 150, 40), QColor(90, 50, 130)};
+  const QColor hairs[] = {QColor(30, 25, 20), QColor(90, 55, 30), QColor(150, 90, 40), QColor(60, 60, 70),
+                          QColor(180, 50, 40)};
+  const QColor shirts[] = {QColor(40, 70, 150), QColor(170, 40, 50), QColor(40, 130, 80), QColor(230, 150, 40),
+                           QColor(90, 50, 130)};
   const QColor bg = bgs[(i + (female ? 5 : 0)) % 10];
   QLinearGradient g(0, 0, 0, 90);
   g.setColorAt(0, bg.lighter(130));
@@ -67,10 +69,8 @@ QImage Portrait(bool female, int i) {
   p.drawLine(QPointF(46, 36), QPointF(53, 36 - (i % 2)));
   p.setPen(QPen(QColor(170, 60, 60), 1.8));
   p.setBrush(Qt::NoBrush);
-  if (i % 3 == 0)
-    p.drawArc(QRectF(36, 45, 13, 9), 200 * 16, 140 * 16);
-  else
-    p.drawLine(QPointF(38, 52), QPointF(47, 52));
+  if (i % 3 == 0) p.drawArc(QRectF(36, 45, 13, 9), 200 * 16, 140 * 16);
+  else p.drawLine(QPointF(38, 52), QPointF(47, 52));
   if (female) {
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(240, 140, 140, 120));
@@ -126,7 +126,8 @@ QImage Badge(int w, int h, int level, int phase) {
   p.setPen(QPen(c.darker(170), 1.2));
   p.setBrush(glow);
   p.drawPolygon(shield);
-  FitText(p, QRectF(2, 3, w - 4, h - 6), QString("V%1").arg(level), QColor(254, 252, 240), h * 0.55, true, c.darker(200));
+  FitText(p, QRectF(2, 3, w - 4, h - 6), QString("V%1").arg(level), QColor(254, 252, 240), h * 0.55, true,
+          c.darker(200));
   if (phase % 2) Star(p, QPointF(w * 0.8, h * 0.2), 3.5, QColor(255, 250, 180));
   return img;
 }

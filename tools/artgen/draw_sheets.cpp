@@ -58,8 +58,10 @@ QImage PrizePanel() {
     p.setPen(QPen(QColor(255, 210, 70), 4));
     p.setBrush(g);
     p.drawRoundedRect(cell.adjusted(40, 18, -40, -18), 24, 24);
-    FitText(p, QRectF(cell.left() + 60, cell.top() + 20, 200, 75), "奖金", QColor(255, 225, 90), 60, true, QColor(90, 20, 0));
-    for (int s = 0; s <= phase; ++s) Star(p, QPointF(cell.left() + 500 - s * 30, cell.top() + 35), 10, QColor(255, 240, 150));
+    FitText(p, QRectF(cell.left() + 60, cell.top() + 20, 200, 75), "奖金", QColor(255, 225, 90), 60, true,
+            QColor(90, 20, 0));
+    for (int s = 0; s <= phase; ++s)
+      Star(p, QPointF(cell.left() + 500 - s * 30, cell.top() + 35), 10, QColor(255, 240, 150));
   }
   return img;
 }
@@ -107,7 +109,8 @@ QImage JadeBanner() {
   QImage img = Canvas(418, 83);
   QPainter p(&img);
   p.setRenderHint(QPainter::Antialiasing, true);
-  GradientPlate(p, QRectF(2, 2, 414, 79), 30, QColor(40, 150, 90, 230), QColor(10, 80, 45, 230), QPen(QColor(230, 200, 90), 3));
+  GradientPlate(p, QRectF(2, 2, 414, 79), 30, QColor(40, 150, 90, 230), QColor(10, 80, 45, 230),
+                QPen(QColor(230, 200, 90), 3));
   FitText(p, QRectF(20, 10, 110, 63), "获得", QColor(255, 235, 130), 44, true, QColor(20, 60, 30));
   // The gap in the middle (130-270) is left for the count digits.
   FitText(p, QRectF(270, 10, 135, 63), "个翡翠", QColor(255, 235, 130), 44, true, QColor(20, 60, 30));
@@ -128,10 +131,12 @@ Entry Sheet(int n, int w, int h, Format f, std::function<QImage()> draw) {
 
 void AddSheets(std::vector<Entry>& out) {
   out.push_back(Sheet(777, 1024, 768, Format::Jpeg, [] { return FeltBackground(1024, 768, true); }));
-  out.push_back(Sheet(801, 38, 530, Format::Png, [] { return DigitColumn(38, 530, QColor(250, 200, 40), QColor(120, 50, 0)); }));
+  out.push_back(
+      Sheet(801, 38, 530, Format::Png, [] { return DigitColumn(38, 530, QColor(250, 200, 40), QColor(120, 50, 0)); }));
   out.push_back(Sheet(802, 603, 345, Format::Png, PrizePanel));
   out.push_back(Sheet(803, 1400, 1400, Format::Png, JadeAnimation));
-  out.push_back(Sheet(804, 22, 290, Format::Png, [] { return DigitColumn(22, 290, QColor(60, 220, 120), QColor(10, 70, 30)); }));
+  out.push_back(
+      Sheet(804, 22, 290, Format::Png, [] { return DigitColumn(22, 290, QColor(60, 220, 120), QColor(10, 70, 30)); }));
   out.push_back(Sheet(805, 418, 83, Format::Png, JadeBanner));
 }
 

@@ -32,7 +32,8 @@ QImage Compass(int ownSeat) {
   p.setBrush(QColor(200, 40, 30));
   p.drawPolygon(needle);
   // Bottom the own wind; the play order runs anticlockwise: right, top, left.
-  const QRectF boxes[4] = {QRectF(26, 52, 25, 23), QRectF(52, 27, 23, 23), QRectF(26, 2, 25, 23), QRectF(2, 27, 23, 23)};
+  const QRectF boxes[4] = {QRectF(26, 52, 25, 23), QRectF(52, 27, 23, 23), QRectF(26, 2, 25, 23),
+                           QRectF(2, 27, 23, 23)};
   for (int k = 0; k < 4; ++k) {
     const QColor c = k == 0 ? QColor(255, 220, 60) : QColor(240, 230, 200);
     FitText(p, boxes[k], kWinds[(ownSeat + k) % 4], c, 19, true, QColor(40, 20, 0));
@@ -42,7 +43,10 @@ QImage Compass(int ownSeat) {
 
 void Pips(QPainter& p, const QRectF& r, int value) {
   static const std::vector<QPointF> layouts[7] = {
-      {}, {{0.5, 0.5}}, {{0.27, 0.27}, {0.73, 0.73}}, {{0.25, 0.25}, {0.5, 0.5}, {0.75, 0.75}},
+      {},
+      {{0.5, 0.5}},
+      {{0.27, 0.27}, {0.73, 0.73}},
+      {{0.25, 0.25}, {0.5, 0.5}, {0.75, 0.75}},
       {{0.27, 0.27}, {0.73, 0.27}, {0.27, 0.73}, {0.73, 0.73}},
       {{0.25, 0.25}, {0.75, 0.25}, {0.5, 0.5}, {0.25, 0.75}, {0.75, 0.75}},
       {{0.28, 0.22}, {0.72, 0.22}, {0.28, 0.5}, {0.72, 0.5}, {0.28, 0.78}, {0.72, 0.78}}};
@@ -51,7 +55,8 @@ void Pips(QPainter& p, const QRectF& r, int value) {
   const QColor c = (value == 1 || value == 4) ? QColor(205, 20, 30) : QColor(25, 25, 35);
   p.setPen(Qt::NoPen);
   p.setBrush(c);
-  for (const QPointF& q : layouts[value]) p.drawEllipse(QPointF(r.left() + q.x() * r.width(), r.top() + q.y() * r.height()), rad, rad);
+  for (const QPointF& q : layouts[value])
+    p.drawEllipse(QPointF(r.left() + q.x() * r.width(), r.top() + q.y() * r.height()), rad, rad);
 }
 
 QImage DieFace(int w, int h, int value) {
@@ -138,10 +143,19 @@ QImage WordBubble(int w, int h, int dir, const QString& word) {
   QPolygonF t;
   const QPointF c = body.center();
   switch (dir) {
-    case 0: t << QPointF(c.x() - 12, body.bottom() - 2) << QPointF(c.x() - 18, h - 1) << QPointF(c.x() + 4, body.bottom() - 2); break;
-    case 1: t << QPointF(body.left() + 2, c.y() - 9) << QPointF(1, c.y() + 10) << QPointF(body.left() + 2, c.y() + 7); break;
-    case 2: t << QPointF(c.x() - 10, body.top() + 2) << QPointF(c.x() - 14, 1) << QPointF(c.x() + 6, body.top() + 2); break;
-    default: t << QPointF(body.right() - 2, c.y() - 9) << QPointF(w - 1, c.y() + 10) << QPointF(body.right() - 2, c.y() + 7); break;
+    case 0:
+      t << QPointF(c.x() - 12, body.bottom() - 2) << QPointF(c.x() - 18, h - 1)
+        << QPointF(c.x() + 4, body.bottom() - 2);
+      break;
+    case 1:
+      t << QPointF(body.left() + 2, c.y() - 9) << QPointF(1, c.y() + 10) << QPointF(body.left() + 2, c.y() + 7);
+      break;
+    case 2:
+      t << QPointF(c.x() - 10, body.top() + 2) << QPointF(c.x() - 14, 1) << QPointF(c.x() + 6, body.top() + 2);
+      break;
+    default:
+      t << QPointF(body.right() - 2, c.y() - 9) << QPointF(w - 1, c.y() + 10) << QPointF(body.right() - 2, c.y() + 7);
+      break;
   }
   QPainterPath tp;
   tp.addPolygon(t);
@@ -204,7 +218,8 @@ void AddTableArt(std::vector<Entry>& out) {
       if (dir == 0 && word == 1) shown = 2;
       if (dir == 0 && word == 2) shown = 1;
       const QString text = kWords[shown];
-      add(980 + 10 * dir + word, w, h, [w, h, dir, text] { return Still(WordBubble(w, h, dir, text), Cut::Transparent); });
+      add(980 + 10 * dir + word, w, h,
+          [w, h, dir, text] { return Still(WordBubble(w, h, dir, text), Cut::Transparent); });
     }
   }
   add(616, 107, 51, [] { return Still(ExchangeTiles(107, 51, false), Cut::Key, kRedKey); });

@@ -38,7 +38,15 @@ const std::vector<QPointF>& DotLayout(int rank) {
       {{0.29, 0.18}, {0.71, 0.18}, {0.29, 0.5}, {0.71, 0.5}, {0.29, 0.82}, {0.71, 0.82}},
       {{0.2, 0.13}, {0.5, 0.25}, {0.8, 0.37}, {0.29, 0.63}, {0.71, 0.63}, {0.29, 0.87}, {0.71, 0.87}},
       {{0.29, 0.12}, {0.71, 0.12}, {0.29, 0.37}, {0.71, 0.37}, {0.29, 0.63}, {0.71, 0.63}, {0.29, 0.88}, {0.71, 0.88}},
-      {{0.2, 0.17}, {0.5, 0.17}, {0.8, 0.17}, {0.2, 0.5}, {0.5, 0.5}, {0.8, 0.5}, {0.2, 0.83}, {0.5, 0.83}, {0.8, 0.83}},
+      {{0.2, 0.17},
+       {0.5, 0.17},
+       {0.8, 0.17},
+       {0.2, 0.5},
+       {0.5, 0.5},
+       {0.8, 0.5},
+       {0.2, 0.83},
+       {0.5, 0.83},
+       {0.8, 0.83}},
   };
   return layouts[rank];
 }
@@ -50,7 +58,11 @@ void DrawDots(QPainter& p, const QRectF& r, int rank) {
   for (size_t i = 0; i < pts.size(); ++i) {
     const QPointF c(r.left() + pts[i].x() * r.width(), r.top() + pts[i].y() * r.height());
     // Colours alternate so that neighbouring dots stand apart; the single dot is the showpiece.
-    QColor ring = rank == 1 ? kRed : (rank == 5 && i == 2) ? kRed : ((i % 3 == 0) ? kInkBlue : (i % 3 == 1) ? kGreen : kRed);
+    QColor ring = rank == 1               ? kRed
+                  : (rank == 5 && i == 2) ? kRed
+                                          : ((i % 3 == 0)   ? kInkBlue
+                                             : (i % 3 == 1) ? kGreen
+                                                            : kRed);
     if (rank == 7 && i < 3) ring = kGreen;
     if (rank == 7 && i >= 3) ring = kRed;
     p.setPen(Qt::NoPen);
@@ -107,11 +119,16 @@ void DrawBamboo(QPainter& p, const QRectF& r, int rank) {
     case 2: sticks = {{0.5, 0.26, false}, {0.5, 0.74, false}}; break;
     case 3: sticks = {{0.5, 0.26, false}, {0.28, 0.74, false}, {0.72, 0.74, false}}; break;
     case 4: sticks = {{0.3, 0.26, false}, {0.7, 0.26, false}, {0.3, 0.74, false}, {0.7, 0.74, false}}; break;
-    case 5: sticks = {{0.22, 0.26, false}, {0.78, 0.26, false}, {0.5, 0.5, true}, {0.22, 0.74, false}, {0.78, 0.74, false}}; break;
-    case 6: sticks = {{0.2, 0.26, false}, {0.5, 0.26, false}, {0.8, 0.26, false}, {0.2, 0.74, false}, {0.5, 0.74, false}, {0.8, 0.74, false}}; break;
+    case 5:
+      sticks = {{0.22, 0.26, false}, {0.78, 0.26, false}, {0.5, 0.5, true}, {0.22, 0.74, false}, {0.78, 0.74, false}};
+      break;
+    case 6:
+      sticks = {{0.2, 0.26, false}, {0.5, 0.26, false}, {0.8, 0.26, false},
+                {0.2, 0.74, false}, {0.5, 0.74, false}, {0.8, 0.74, false}};
+      break;
     case 7:
       sh = 0.29;
-      sticks = {{0.5, 0.17, true}, {0.2, 0.5, false}, {0.5, 0.5, false}, {0.8, 0.5, false},
+      sticks = {{0.5, 0.17, true},  {0.2, 0.5, false},  {0.5, 0.5, false}, {0.8, 0.5, false},
                 {0.2, 0.83, false}, {0.5, 0.83, false}, {0.8, 0.83, false}};
       break;
     case 8:

@@ -11,10 +11,8 @@ std::vector<uint8_t> Encode(const Entry& e, const Art& art) {
     QByteArray bytes;
     QBuffer buf(&bytes);
     buf.open(QIODevice::WriteOnly);
-    if (e.format == Format::Jpeg)
-      art.frames.front().convertToFormat(QImage::Format_RGB32).save(&buf, "JPG", 88);
-    else
-      art.frames.front().convertToFormat(QImage::Format_ARGB32).save(&buf, "PNG");
+    if (e.format == Format::Jpeg) art.frames.front().convertToFormat(QImage::Format_RGB32).save(&buf, "JPG", 88);
+    else art.frames.front().convertToFormat(QImage::Format_ARGB32).save(&buf, "PNG");
     return std::vector<uint8_t>(bytes.begin(), bytes.end());
   }
   std::vector<Indexed> indexed = Quantize(art.frames, art.cut, art.key, art.onlyChanges);

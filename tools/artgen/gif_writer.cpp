@@ -26,7 +26,8 @@ std::vector<uint8_t> WriteGif(int width, int height, const std::vector<GifFrame>
     out.push_back(uint8_t(qBlue(c)));
   }
   if (loop) {
-    const uint8_t app[] = {0x21, 0xFF, 0x0B, 'N', 'E', 'T', 'S', 'C', 'A', 'P', 'E', '2', '.', '0', 0x03, 0x01, 0, 0, 0};
+    const uint8_t app[] = {0x21, 0xFF, 0x0B, 'N', 'E',  'T',  'S', 'C', 'A', 'P',
+                           'E',  '2',  '.',  '0', 0x03, 0x01, 0,   0,   0};
     out.insert(out.end(), std::begin(app), std::end(app));
   }
   for (const GifFrame& f : frames) {

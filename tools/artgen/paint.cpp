@@ -21,8 +21,8 @@ QFont CjkFont(double pixelSize, bool bold) {
   return f;
 }
 
-void FitText(QPainter& p, const QRectF& box, const QString& text, QColor color, double maxPx, bool bold,
-             QColor outline, int align) {
+void FitText(QPainter& p, const QRectF& box, const QString& text, QColor color, double maxPx, bool bold, QColor outline,
+             int align) {
   double px = maxPx;
   QFont f = CjkFont(px, bold);
   while (px > 6) {
@@ -91,10 +91,18 @@ void Arrow(QPainter& p, const QRectF& r, int dir, QColor c) {
   const QPointF cc = r.center();
   const double w = r.width() / 2, h = r.height() / 2;
   switch (dir & 3) {
-    case 0: poly << QPointF(cc.x(), cc.y() - h) << QPointF(cc.x() + w, cc.y() + h) << QPointF(cc.x() - w, cc.y() + h); break;
-    case 1: poly << QPointF(cc.x() + w, cc.y()) << QPointF(cc.x() - w, cc.y() - h) << QPointF(cc.x() - w, cc.y() + h); break;
-    case 2: poly << QPointF(cc.x(), cc.y() + h) << QPointF(cc.x() + w, cc.y() - h) << QPointF(cc.x() - w, cc.y() - h); break;
-    default: poly << QPointF(cc.x() - w, cc.y()) << QPointF(cc.x() + w, cc.y() - h) << QPointF(cc.x() + w, cc.y() + h); break;
+    case 0:
+      poly << QPointF(cc.x(), cc.y() - h) << QPointF(cc.x() + w, cc.y() + h) << QPointF(cc.x() - w, cc.y() + h);
+      break;
+    case 1:
+      poly << QPointF(cc.x() + w, cc.y()) << QPointF(cc.x() - w, cc.y() - h) << QPointF(cc.x() - w, cc.y() + h);
+      break;
+    case 2:
+      poly << QPointF(cc.x(), cc.y() + h) << QPointF(cc.x() + w, cc.y() - h) << QPointF(cc.x() - w, cc.y() - h);
+      break;
+    default:
+      poly << QPointF(cc.x() - w, cc.y()) << QPointF(cc.x() + w, cc.y() - h) << QPointF(cc.x() + w, cc.y() + h);
+      break;
   }
   p.save();
   p.setRenderHint(QPainter::Antialiasing, true);

@@ -83,8 +83,9 @@ std::vector<uint32_t> MedianCut(std::vector<Entry> colours, size_t limit) {
     }
     if (bestBox < 0) break;
     Box box = boxes[size_t(bestBox)];
-    std::sort(colours.begin() + long(box.begin), colours.begin() + long(box.end),
-              [&](const Entry& a, const Entry& b) { return Channel(a.rgb, bestChannel) < Channel(b.rgb, bestChannel); });
+    std::sort(colours.begin() + long(box.begin), colours.begin() + long(box.end), [&](const Entry& a, const Entry& b) {
+      return Channel(a.rgb, bestChannel) < Channel(b.rgb, bestChannel);
+    });
     uint64_t total = 0;
     for (size_t i = box.begin; i < box.end; ++i) total += colours[i].count;
     uint64_t acc = 0;

@@ -2,10 +2,10 @@
 
 #include <cinttypes>
 
-#include "wire/commands.h"
-#include "wire/frame_reader.h"
 #include "gamesrv/tiles.h"
 #include "platform/clock.h"
+#include "wire/commands.h"
+#include "wire/frame_reader.h"
 
 namespace gamesrv {
 
@@ -18,9 +18,9 @@ std::string Hex(uint32_t v) {
 }
 
 std::string Ops(int mask) {
-  static const std::pair<int, const char*> names[] = {{1, "pass"}, {2, "chi2"}, {4, "chi"}, {8, "peng"},
-                                                        {16, "kong"}, {32, "concealed-kong"},
-                                                        {64, "added-kong"}, {128, "hu"}};
+  static const std::pair<int, const char*> names[] = {{1, "pass"},        {2, "chi2"},  {4, "chi"},
+                                                      {8, "peng"},        {16, "kong"}, {32, "concealed-kong"},
+                                                      {64, "added-kong"}, {128, "hu"}};
   std::string s;
   for (auto& [bit, name] : names)
     if (mask & bit) s += (s.empty() ? "" : "|") + std::string(name);
@@ -89,12 +89,8 @@ std::string DescribeFrame(const Frame& f, bool fromClient) {
       s += " tile=" + T(v[3]);
       if (fromClient) s += " slot=" + std::string(v[1] ? "hand" : "drawn");
       break;
-    case CMD_DRAW:
-      s += v[3] ? " tile=" + T(v[3]) : " tile=hidden";
-      break;
-    case CMD_ACTION_PROMPT:
-      s += " offer=" + Ops(lo(0)) + " secs=" + std::to_string(r.u8(100));
-      break;
+    case CMD_DRAW: s += v[3] ? " tile=" + T(v[3]) : " tile=hidden"; break;
+    case CMD_ACTION_PROMPT: s += " offer=" + Ops(lo(0)) + " secs=" + std::to_string(r.u8(100)); break;
     case CMD_CLAIM: {
       std::vector<Tile> t;
       for (int i = 1; i < 4; ++i)
@@ -118,9 +114,7 @@ std::string DescribeFrame(const Frame& f, bool fromClient) {
       s += " coins=" + std::to_string(coins) + " capped=" + std::to_string(r.u8(24)) + " level=" + r.gbk2(44, 16);
       break;
     }
-    case CMD_START_COUNTDOWN:
-      s += " v0=" + std::to_string(lo(0));
-      break;
+    case CMD_START_COUNTDOWN: s += " v0=" + std::to_string(lo(0)); break;
     case CMD_SHOW_HAND: {
       std::vector<Tile> t;
       for (int i = 3; i >= 0; --i)
@@ -128,9 +122,7 @@ std::string DescribeFrame(const Frame& f, bool fromClient) {
       s += " tiles=" + TileNames(t);
       break;
     }
-    case CMD_HAND_END:
-      s += fromClient ? (lo(3) == 1 ? " ready" : " leave") : " case=" + std::to_string(lo(3));
-      break;
+    case CMD_HAND_END: s += fromClient ? (lo(3) == 1 ? " ready" : " leave") : " case=" + std::to_string(lo(3)); break;
     case CMD_HU_RESULT: {
       int64_t total = int64_t(r.i64le(16)) * (r.u8(13) ? 1 : -1);
       int units = r.u16be(86);
@@ -139,28 +131,26 @@ std::string DescribeFrame(const Frame& f, bool fromClient) {
       s += " units=" + std::to_string(units) + " total=" + std::to_string(total) + " pattern=" + Hex(r.u32be(94));
       std::string items;
       for (size_t k = 0; k < 16; ++k)
-        if (r.u8(116 + 2 * k)) items += (items.empty() ? "" : ",") + std::to_string(r.u8(116 + 2 * k)) + ":" +
-                                        std::to_string(r.u8(117 + 2 * k));
+        if (r.u8(116 + 2 * k))
+          items +=
+              (items.empty() ? "" : ",") + std::to_string(r.u8(116 + 2 * k)) + ":" + std::to_string(r.u8(117 + 2 * k));
       s += " items=" + items + " pig=" + std::to_string(r.u8(98)) + " notready=" + std::to_string(r.u8(99)) +
            " end=" + (r.u8(111) ? "+" : "-") + std::to_string(r.u16le(112)) + " base=" + std::to_string(r.u32be(106));
       break;
     }
     case CMD_LOGIN:
       if (fromClient) s += " account=" + r.gbk1(16, 16);
-      else s += " result=" + std::to_string(lo(3)) + " turn_secs=" + std::to_string((lo(1) & 15) * 2) +
-                " timeout_limit=" + std::to_string(lo(0));
+      else
+        s += " result=" + std::to_string(lo(3)) + " turn_secs=" + std::to_string((lo(1) & 15) * 2) +
+             " timeout_limit=" + std::to_string(lo(0));
       break;
     case CMD_SEAT_NAME:
-    case CMD_PLAYER_READY:
-      s += " name=" + r.gbk1(16, 16);
-      break;
+    case CMD_PLAYER_READY: s += " name=" + r.gbk1(16, 16); break;
     case CMD_PLAYER_INFO:
       s += " account=" + r.gbk1(168, 16) + " nick=" + r.gbk(16, 32) + " coins=" + std::to_string(r.i64le(96)) +
            " ready=" + std::to_string(r.u8(208));
       break;
-    case CMD_CHAT:
-      s += " text=" + r.gbk(16, 200);
-      break;
+    case CMD_CHAT: s += " text=" + r.gbk(16, 200); break;
     case CMD_HAND_START:
       s += " dice=" + std::to_string(lo(0)) + "," + std::to_string(lo(1)) + " base=" + std::to_string(r.u32be(16));
       break;

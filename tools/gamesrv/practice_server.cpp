@@ -88,9 +88,11 @@ struct PracticeServer::Impl {
       // The account goes back to the client byte for byte: it finds its own seat by comparing them.
       std::string account;
       for (size_t i = 16; i < 32 && f[i]; ++i) account += char(f[i]);
-      table = std::make_unique<PracticeTable>(opt, [this](const Frame& out) { Write(out); }, &log);
+      table = std::make_unique<PracticeTable>(
+          opt, [this](const Frame& out) { Write(out); }, &log);
       table->Seat(account);
-      match = std::make_unique<MatchChannel>(opt.match, [this](const Frame& out) { Write(out); }, &log);
+      match = std::make_unique<MatchChannel>(
+          opt.match, [this](const Frame& out) { Write(out); }, &log);
       match->Start(table->Players()[size_t(table->PlayerSeat())].nickname);
       return;
     }

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "wire/commands.h"
-#include "wire/frame_reader.h"
 #include "gamesrv/robot.h"
 #include "platform/clock.h"
 #include "platform/text.h"
+#include "wire/commands.h"
+#include "wire/frame_reader.h"
 
 namespace gamesrv {
 
@@ -21,8 +21,8 @@ constexpr int64_t kCountdownMs = 4500;
 // The server's clock runs this much longer than the client's, counted from when the client will
 // have shown everything sent before the prompt.
 constexpr int64_t kMarginMs = 5000;
-constexpr int kExchangeSecs = 18;  // the client's exchange clock
-constexpr int kReadySecs = 15;     // the client's ready clock after a settlement
+constexpr int kExchangeSecs = 18;        // the client's exchange clock
+constexpr int kReadySecs = 15;           // the client's ready clock after a settlement
 constexpr int64_t kBoardDelayMs = 2000;  // the settlement board shows up to 2 s after the hand end
 
 // Rough time the client spends on a frame, animations included: it takes one frame every two
@@ -182,8 +182,8 @@ void PracticeTable::HandOver() {
   robotsReady_ = 0;
   clientReady_ = false;
   After(stepTimer_, kAfterHandReadyMs, [this] { RobotReady(); });
-  int64_t wait = std::max<int64_t>(0, clientBusyUntil_ - platform::MonotonicMs()) + kBoardDelayMs +
-                 kReadySecs * 1000 + kMarginMs;
+  int64_t wait =
+      std::max<int64_t>(0, clientBusyUntil_ - platform::MonotonicMs()) + kBoardDelayMs + kReadySecs * 1000 + kMarginMs;
   After(clientTimer_, wait, [this] {
     Note("timeout: the client did not ask for the next hand; the table readies it");
     ClientReady();
@@ -221,8 +221,7 @@ bool PracticeTable::RobotMustAct() const {
       case TableModel::Phase::kClaims:
         if (model_->AwaitingClaim(s)) return true;
         break;
-      default:
-        break;
+      default: break;
     }
   }
   return false;
@@ -297,8 +296,7 @@ void PracticeTable::ClientTimeout() {
       Note("timeout: the table passes for the client");
       model_->Claim(me_, kOpPass);
       break;
-    default:
-      break;
+    default: break;
   }
   Pump();
 }
@@ -307,8 +305,7 @@ void PracticeTable::ClientTimeout() {
 
 void PracticeTable::OnClientFrame(const Frame& f) {
   switch (f[3]) {
-    case CMD_KEEP_ALIVE:
-      return;
+    case CMD_KEEP_ALIVE: return;
     case CMD_CHAT:
       // The sender wrote the whole line; the table shows it to every seat, the sender included.
       Send(f, model_ ? model_->View() : TableView{});
@@ -323,18 +320,10 @@ void PracticeTable::OnClientFrame(const Frame& f) {
         Stop();
       }
       return;
-    case CMD_EXCHANGE_THREE:
-      OnExchange(f);
-      return;
-    case CMD_DISCARD:
-      OnDiscard(f);
-      return;
-    case CMD_CLAIM:
-      OnClaim(f);
-      return;
-    default:
-      Note("not handled: " + CommandName(f[3]));
-      return;
+    case CMD_EXCHANGE_THREE: OnExchange(f); return;
+    case CMD_DISCARD: OnDiscard(f); return;
+    case CMD_CLAIM: OnClaim(f); return;
+    default: Note("not handled: " + CommandName(f[3])); return;
   }
 }
 

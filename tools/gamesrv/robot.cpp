@@ -129,8 +129,7 @@ bool Act(TableModel& m, int seat) {
     case TableModel::Phase::kClaims:
       if (!m.AwaitingClaim(seat)) return false;
       return m.Claim(seat, ChooseClaim(m, seat));
-    default:
-      return false;
+    default: return false;
   }
 }
 

@@ -50,9 +50,7 @@ int BaseFan(const WinInfo& w) { return RawFan(w, WinFlags{}); }
 
 }  // namespace
 
-int SuitsHeld(const Counts& concealed, const std::vector<Meld>& melds) {
-  return SuitsIn(AllTiles(concealed, melds));
-}
+int SuitsHeld(const Counts& concealed, const std::vector<Meld>& melds) { return SuitsIn(AllTiles(concealed, melds)); }
 
 WinInfo AnalyseWin(const Counts& concealed, const std::vector<Meld>& melds, int missingSuit) {
   WinInfo best;

@@ -30,7 +30,7 @@ struct WinFlags {
 struct WinInfo {
   bool win = false;
   bool sevenPairs = false;
-  bool allTriplets = false;    // every set a triplet or a kong
+  bool allTriplets = false;  // every set a triplet or a kong
   bool pureSuit = false;
   bool terminals = false;      // every set and the pair hold a 1 or a 9
   bool jiang = false;          // all triplets, every tile a 2, 5 or 8

@@ -222,27 +222,13 @@ std::vector<Frame> ForEvent(const Event& e, const Context& ctx) {
   std::vector<Frame> out;
   const int me = ctx.viewer;
   switch (e.kind) {
-    case Event::kHandStart:
-      out.push_back(HandStart(e.seat, e.dice, ctx.base));
-      break;
-    case Event::kDeal:
-      out.push_back(Deal(me, e.dealt[size_t(me)]));
-      break;
-    case Event::kDraw:
-      out.push_back(Draw(e.seat, e.seat == me ? e.tile : Tile(0)));
-      break;
-    case Event::kExchangeStart:
-      out.push_back(ExchangeStart(me, e.die));
-      break;
-    case Event::kExchangeResult:
-      out.push_back(ExchangeResult(me, e.exchange[size_t(me)]));
-      break;
-    case Event::kDiscard:
-      out.push_back(Discard(e.seat, e.tile));
-      break;
-    case Event::kClaim:
-      out.push_back(Claim(e.seat, e.op, e.tile, e.winners));
-      break;
+    case Event::kHandStart: out.push_back(HandStart(e.seat, e.dice, ctx.base)); break;
+    case Event::kDeal: out.push_back(Deal(me, e.dealt[size_t(me)])); break;
+    case Event::kDraw: out.push_back(Draw(e.seat, e.seat == me ? e.tile : Tile(0))); break;
+    case Event::kExchangeStart: out.push_back(ExchangeStart(me, e.die)); break;
+    case Event::kExchangeResult: out.push_back(ExchangeResult(me, e.exchange[size_t(me)])); break;
+    case Event::kDiscard: out.push_back(Discard(e.seat, e.tile)); break;
+    case Event::kClaim: out.push_back(Claim(e.seat, e.op, e.tile, e.winners)); break;
     case Event::kResult:
       for (int s = 0; s < 4; ++s) out.push_back(HuResult(s, e.result.seats[size_t(s)], ctx.base));
       break;

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "wire/frame_writer.h"
 #include "gamesrv/table_model.h"
+#include "wire/frame_writer.h"
 
 namespace gamesrv::frames {
 

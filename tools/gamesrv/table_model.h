@@ -30,14 +30,14 @@ enum : uint8_t {
 struct SeatState {
   std::vector<Tile> concealed;  // in the order received
   std::vector<Meld> melds;
-  std::vector<Tile> discards;   // lying in the discard row (claimed ones are gone)
+  std::vector<Tile> discards;  // lying in the discard row (claimed ones are gone)
   // Winning tiles laid out beside the melds. A discard that completes several hands lies beside
   // the first winner only, so a seat may have won more often than it has tiles here.
   std::vector<Tile> wins;
   int winCount = 0;
-  int missingSuit = 0;          // suit bit, 0 until the exchange is done
-  Tile drawn = 0;               // the tile drawn on this turn, while it is in hand
-  int discardCount = 0;         // discards made this hand, claimed ones included
+  int missingSuit = 0;   // suit bit, 0 until the exchange is done
+  Tile drawn = 0;        // the tile drawn on this turn, while it is in hand
+  int discardCount = 0;  // discards made this hand, claimed ones included
   bool Won() const { return winCount > 0; }
 };
 
@@ -67,7 +67,7 @@ struct SeatScore {
   bool pig = false;      // end checks: holds three suits
   bool ready = true;     // end checks: waits for a win (or has won)
   uint32_t readyPattern = 0;
-  int endUnits = 0;      // end checks: + received, - paid
+  int endUnits = 0;  // end checks: + received, - paid
 };
 
 struct ResultGroup {
@@ -208,7 +208,7 @@ class TableModel {
   Tile bankerLast_ = 0;  // the banker's fourteenth tile
 
   int turn_ = -1;
-  bool kongDraw_ = false;     // the turn began with a replacement draw
+  bool kongDraw_ = false;  // the turn began with a replacement draw
   Tile open_ = 0;
   int discarder_ = -1;
   bool kongDiscard_ = false;  // the open discard came right after a kong

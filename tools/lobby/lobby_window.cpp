@@ -23,7 +23,6 @@
 #include <csignal>
 #include <cstdio>
 
-
 namespace {
 
 QString Hex(uint32_t v) { return "&H" + QString::number(v, 16).toUpper(); }
@@ -145,7 +144,11 @@ QWidget* LobbyWindow::BuildMessages() {
 
   // What the client does with each: the labels say it, the tooltips say it in full.
   auto* buttons = new QGridLayout;
-  const struct { uint32_t msg; const char* text; const char* tip; } sends[] = {
+  const struct {
+    uint32_t msg;
+    const char* text;
+    const char* tip;
+  } sends[] = {
       {0x465, "&&H465 in game?", "Asks the client's state; it answers &H465 (in a hand) or &H400 (idle)."},
       {0x303, "&&H303 leave if idle",
        "The client answers &H466 while it reconnects, &H465 during a hand, and otherwise leaves the table "
@@ -321,7 +324,8 @@ bool LobbyWindow::StartClient() {
   if (!quitWithClient_) {
     // Detached: the client lives on its own and ends by itself once the lobby window is gone.
     qint64 pid = 0;
-    const bool ok = QProcess::startDetached(program, {QString::fromStdString(line)}, QFileInfo(program).absolutePath(), &pid);
+    const bool ok =
+        QProcess::startDetached(program, {QString::fromStdString(line)}, QFileInfo(program).absolutePath(), &pid);
     if (ok) AddNote("client started", QString("pid %1: %2").arg(pid).arg(shown));
     else AddNote("client not started", "cannot run " + program);
     return ok;

@@ -26,7 +26,8 @@ struct NumberOption {
 
 const TextOption kTexts[] = {
     // Not "--title": Qt's X11 platform takes that one for itself before the program sees it.
-    {"lobby-title", &LaunchSettings::title, "Lobby window title: names the lobby endpoint and the client's lobby title field."},
+    {"lobby-title", &LaunchSettings::title,
+     "Lobby window title: names the lobby endpoint and the client's lobby title field."},
     {"account", &LaunchSettings::account, "Account name."},
     {"password", &LaunchSettings::password, "Password."},
     {"server", &LaunchSettings::serverHost, "Game server address (dotted IPv4)."},
@@ -35,7 +36,8 @@ const TextOption kTexts[] = {
     {"proxy-user", &LaunchSettings::proxyUser, "Proxy user name."},
     {"proxy-pass", &LaunchSettings::proxyPass, "Proxy password."},
     {"caption", &LaunchSettings::captionText, "Table window caption in caption mode."},
-    {"data-folder", &LaunchSettings::dataFolder, "Base folder of the goods catalogue (default: the sample of tools/gamesrv/lobbydata)."},
+    {"data-folder", &LaunchSettings::dataFolder,
+     "Base folder of the goods catalogue (default: the sample of tools/gamesrv/lobbydata)."},
 };
 const NumberOption kNumbers[] = {
     {"port", &LaunchSettings::serverPort, "Game server port."},

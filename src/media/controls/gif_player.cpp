@@ -240,9 +240,7 @@ void ucAniGIF::Action(int32_t what) {
       currentFrame_ = 0;
       Repaint();
       break;
-    case 1:
-      StartStopTimer(TimerKind::Play);
-      break;
+    case 1: StartStopTimer(TimerKind::Play); break;
     case 2:
       if (playState_ != 0) {
         timer_.SetEnabled(false);
@@ -368,9 +366,8 @@ void ucAniGIF::ComposeCurrent() {
 }
 
 void ucAniGIF::UpdateShownPicture() {
-  shownPic_ = gif_.Shown().empty()
-                  ? platform::Picture()
-                  : platform::Picture::FromArgb(gif_.ShownWidth(), gif_.ShownHeight(), gif_.Shown());
+  shownPic_ = gif_.Shown().empty() ? platform::Picture()
+                                   : platform::Picture::FromArgb(gif_.ShownWidth(), gif_.ShownHeight(), gif_.Shown());
 }
 
 void ucAniGIF::Draw(platform::Surface& s) const {

@@ -39,9 +39,8 @@ void inode_pic::iCaption(const std::string& text) {
 void inode_pic::DrawAsShape(const platform::Picture& p) {
   const platform::Picture keyed = p.WithKeyColor(kWhite);
   const int w = InnerWidth(), h = InnerHeight();
-  platform::Picture shape = platform::RenderPicture(w, h, [&](platform::Surface& s) {
-    s.DrawPicture(keyed, 0, 0, w, h, 0, 0, keyed.Width(), keyed.Height());
-  });
+  platform::Picture shape = platform::RenderPicture(
+      w, h, [&](platform::Surface& s) { s.DrawPicture(keyed, 0, 0, w, h, 0, 0, keyed.Width(), keyed.Height()); });
   const platform::Picture under = kept_;
   kept_ = platform::RenderPicture(w, h, [&](platform::Surface& s) {
     s.DrawPicture(under, 0, 0);

@@ -28,7 +28,6 @@ class inode_pic : public platform::CustomControl {
   uint8_t iState() const { return state_; }
   void iState(uint8_t state);
 
-
   const std::string& iCaption() const { return caption_; }
   void iCaption(const std::string& text);
   // Caption font name; no caption is drawn while it is empty.

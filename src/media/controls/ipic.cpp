@@ -36,9 +36,8 @@ void iPic::BackPic(const platform::Picture& p) {
   Move(Left(), Top(), p.Width(), p.Height());
   const platform::Picture keyed = p.WithKeyColor(kRed);
   const int w = p.Width(), h = p.Height();
-  kept_ = platform::RenderPicture(w, h, [&](platform::Surface& s) {
-    s.DrawPicture(keyed, 0, 0, w, h, 0, 0, keyed.Width(), keyed.Height());
-  });
+  kept_ = platform::RenderPicture(
+      w, h, [&](platform::Surface& s) { s.DrawPicture(keyed, 0, 0, w, h, 0, 0, keyed.Width(), keyed.Height()); });
   SetShape(kept_);
   Show();
 }
@@ -49,9 +48,8 @@ void iPic::Refresh() {
   if (!back_.IsNull()) {
     const platform::Picture keyed = back_.WithKeyColor(kRed);
     if (caption_.empty()) {
-      kept_ = platform::RenderPicture(w, h, [&](platform::Surface& s) {
-        s.DrawPicture(keyed, 0, 0, w, h, 0, 0, keyed.Width(), keyed.Height());
-      });
+      kept_ = platform::RenderPicture(
+          w, h, [&](platform::Surface& s) { s.DrawPicture(keyed, 0, 0, w, h, 0, 0, keyed.Width(), keyed.Height()); });
     } else {
       font_.bold = true;
       double tw = 0, th = 0;

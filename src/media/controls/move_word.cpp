@@ -75,8 +75,7 @@ void moveWord::BackPic(const platform::Picture& p) {
   SetShape(ShapeOf(back_keyed_));
 }
 
-double moveWord::Add(const std::string& text, platform::Color color, platform::Color shadowColor,
-                     uint8_t priority) {
+double moveWord::Add(const std::string& text, platform::Color color, platform::Color shadowColor, uint8_t priority) {
   std::string line = TrimBlanks(text);
   if (line.empty()) return 0;
   // One slot stays free: a write index that caught up with the read index would make the whole
@@ -142,8 +141,7 @@ void moveWord::Tick() {
 void moveWord::PrintText(const std::string& text, platform::Color color, platform::Color shadowColor) {
   const int w = InnerWidth(), h = InnerHeight();
   platform::Picture frame = platform::RenderPicture(w, h, [&](platform::Surface& s) {
-    if (!back_keyed_.IsNull())
-      s.DrawPicture(back_keyed_, 0, 0, w, h, 0, 0, back_keyed_.Width(), back_keyed_.Height());
+    if (!back_keyed_.IsNull()) s.DrawPicture(back_keyed_, 0, 0, w, h, 0, 0, back_keyed_.Width(), back_keyed_.Height());
   });
   if (!frame.IsNull() && !text.empty()) {
     double tw = 0, th = 0;
