@@ -14,4 +14,3 @@ void MsgDecode_ExchangeThree(MsgInfo&) {}
 void MsgDecode_SeatResult(MsgInfo&) {}
 void MsgDecode_HandEnd(MsgInfo&) { KeepAlive(false); }
 void MsgDecode_HuResult(MsgInfo&) {}
-void MsgDecode_ReconnectReply(MsgInfo&) {}

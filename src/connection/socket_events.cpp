@@ -56,7 +56,10 @@ void Winsock1_Error(int number, const std::string& description) {
 
 void ReportError(int /*number*/) {}
 
+// Nothing is queued while the socket is down: a keep-alive every 5 s through a long outage would
+// fill the send ring, and the player's own frames after it would be refused.
 void TimerKeepAlive_Timer() {
+  if (Net().Winsock1.State() != platform::TcpSocket::kConnected) return;
   MsgInfo info;
   info.cmd = CMD_KEEP_ALIVE;
   info.seat = custom[0].seat;

@@ -20,6 +20,7 @@ using WatchProfiles = std::array<std::array<uint8_t, kFrameSize>, 4>;
 using VoiceSlots = std::array<int16_t, 6>;
 using TableDice = std::array<int16_t, 2>;
 using SnapImages = std::array<std::array<int16_t, 8>, 4>;
+using ReconnectKey = std::array<uint8_t, 4>;
 
 #define MJ_STATE_CONNECTION(X)                                                                     \
   X(Ring, g_send_ring, )                                                                           \
@@ -115,6 +116,9 @@ using SnapImages = std::array<std::array<int16_t, 8>, 4>;
   X(int16_t, g_props_hand_flg, kFalse)                                                             \
   /* Armed for the next hand end or player leave (the table layout's g_hand_end_armed). */       \
   X(int16_t, g_ready_restart_flg, kFalse)                                                          \
+  /* Key of the seat-change frame, the four bytes as received; the reconnect frame carries them */ \
+  /* back byte for byte.                                                                         */ \
+  X(ReconnectKey, g_reconnect_key, )                                                               \
                                                                                                    \
   /* Profiles: the four profile frames kept whole in spectator mode (a place is free while its */ \
   /* byte 3 is 0; read by the spectator seating), and the voice slots given in this seating.    */ \

@@ -73,6 +73,13 @@ TEST_F(LobbyLink, IdleLeavesWithoutAnAnswer) {
 
 TEST_F(LobbyLink, ConnectOrderReconnectsAtOnceByConnectionType) {
   auto& w = MainForm();
+  std::vector<std::string> boxes;
+  platform::SetMsgBoxHandler([&boxes](const std::string& prompt, int, const std::string&) {
+    boxes.push_back(prompt);
+    return 1;
+  });
+  g_proxy_host = "127.0.0.1";
+  g_proxy_port = 9;  // no proxy there: the handshake's request fails with its message
   for (int16_t type : {0, 5, 3}) {
     g_conn_type = type;
     g_server_host = "127.0.0.1";
@@ -99,6 +106,8 @@ TEST_F(LobbyLink, ConnectOrderReconnectsAtOnceByConnectionType) {
     }
     Net().Winsock1.Close();
   }
+  platform::SetMsgBoxHandler(nullptr);
+  EXPECT_EQ(boxes, std::vector<std::string>{"请求代理失败！"});
   EXPECT_TRUE(Heard().empty());
 }
 

@@ -144,7 +144,8 @@ TEST_F(Wire, TokenRule) {
   uint8_t expect0 = 0;
   for (auto c : cases) {
     const uint8_t mark = uint8_t(c.cmd + 1);
-    const Frame f = WithToken(MakeFrame(c.cmd), c.cmd == 0 ? 0 : mark, 0x5A);
+    Frame f = WithToken(MakeFrame(c.cmd), c.cmd == 0 ? 0 : mark, 0x5A);
+    if (c.cmd == CMD_RECONNECT_REPLY) f[15] = 1;  // accepted: a refusal ends the program
     srv.SendNow({f.begin(), f.end()});
     Advance(200);
     if (c.takes) expect0 = c.cmd == 0 ? 0 : mark;

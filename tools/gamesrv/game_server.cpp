@@ -240,6 +240,7 @@ uint16_t GameServer::Listen(uint16_t port) {
   return impl_->server.serverPort();
 }
 uint16_t GameServer::Port() const { return impl_->server.serverPort(); }
+void GameServer::StopListening() { impl_->server.close(); }
 
 void GameServer::AddSteps(const std::vector<Step>& steps) {
   impl_->steps.insert(impl_->steps.end(), steps.begin(), steps.end());

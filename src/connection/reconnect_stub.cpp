@@ -1,4 +1,0 @@
-// Stand-in until reconnection is built: the reconnect window is not loaded.
-#include "connection/reconnect.h"
-
-void LoadReconnectWindow() {}

@@ -1,0 +1,199 @@
+#include "connection/socks5.h"
+
+#include "connection/lobby_link.h"
+#include "connection/master_tick.h"
+#include "connection/net_controls.h"
+#include "core/globals.h"
+#include "platform/clock.h"
+#include "platform/controls.h"
+#include "platform/log.h"
+#include "platform/program_reset.h"
+#include "platform/text.h"
+#include "table/main_form.h"
+#include "wire/rings.h"
+
+namespace {
+// Handshake state: 0 idle, 2 waiting for the method choice, 4 for the verdict on user name and
+// password, 6 for the connect reply; the steps that send (1, 3, 5) pass at once.
+int state = 0;
+bool in_reconnect = false;
+std::vector<uint8_t> reply;  // the proxy's bytes of the current step
+
+// A reply longer than any the proxy may send (the longest: a connect reply with a 255-byte name).
+constexpr size_t kReplyMax = 4 + 1 + 255 + 2;
+
+const char* const kRequestFailed = "请求代理失败！";
+const char* const kAuthFailed = "代理服务器用户验证失败！";
+const char* const kConnectFailed = "通过代理连接主站失败！";
+
+platform::TcpSocket& Sock() { return Net().Winsock1; }
+
+// The socket closes first, so that a lobby order handled while the message shows makes a
+// connection that nothing closes afterwards. During the reconnection the next attempt follows
+// by itself, and a box per failed attempt would pile up: the failure is only logged there.
+void Fail(const char* message) {
+  Sock().Close();
+  reply.clear();
+  platform::LogWarning("mj.connection", std::string("proxy handshake failed: ") + message);
+  if (!in_reconnect) platform::MsgBox(message);
+}
+
+bool Send(const std::vector<uint8_t>& bytes, int waitState) {
+  reply.clear();
+  state = waitState;
+  return Sock().SendData(bytes);
+}
+
+void SendConnect() {
+  auto m = Socks5Connect(g_server_host, g_server_port);
+  if (m.empty()) return Fail(kConnectFailed);
+  Send(m, 6);
+}
+
+void Done(size_t used) {
+  std::vector<uint8_t> surplus(reply.begin() + long(used), reply.end());
+  reply.clear();
+  state = 0;
+  g_proxy_done = kTrue;
+  PostLobbyMessage(LOBBY_STATUS);
+  auto& w = MainForm();
+  w.Sysmsg[0].Clear();
+  w.Sysmsg[0].AddItem("连接代理服务器成功！");
+  // checkinf is this connection's login: queued frames follow it, never precede it.
+  Sock().SendData({checkinf.begin(), checkinf.end()});
+  g_login_sent = kTrue;
+  // The game server's first bytes may have come with the reply.
+  if (!surplus.empty()) {
+    AppendReceived(surplus);
+    g_bytes_arrived = kTrue;
+    g_recv_ticks = 0;
+  }
+  StartMasterTick();
+}
+
+void Judge() {
+  const Socks5Verdict v = JudgeSocks5Reply(state, reply);
+  if (v.kind == Socks5Verdict::kNeedMore) return;
+  const char* failMessage = state == 2 ? kRequestFailed : state == 4 ? kAuthFailed : kConnectFailed;
+  if (v.kind == Socks5Verdict::kRefused) return Fail(failMessage);
+  // Before the next step the proxy has nothing more to say: bytes past its reply are a fault.
+  if (state != 6 && reply.size() > v.used) return Fail(failMessage);
+  if (state == 2 && v.kind == Socks5Verdict::kAccepted) {
+    auto m = Socks5UserPass(g_proxy_user, g_proxy_pass);
+    if (m.empty()) return Fail(kAuthFailed);
+    Send(m, 4);
+  } else if (state == 2 || state == 4) {
+    SendConnect();
+  } else {
+    Done(v.used);
+  }
+}
+}  // namespace
+
+std::vector<uint8_t> Socks5Greeting() { return {5, 2, 0, 2}; }
+
+std::vector<uint8_t> Socks5UserPass(const std::string& user, const std::string& pass) {
+  const auto u = platform::Utf8ToGbk(user);
+  const auto p = platform::Utf8ToGbk(pass);
+  if (u.empty() || u.size() > 255 || p.empty() || p.size() > 255) return {};
+  std::vector<uint8_t> m{1, uint8_t(u.size())};
+  m.insert(m.end(), u.begin(), u.end());
+  m.push_back(uint8_t(p.size()));
+  m.insert(m.end(), p.begin(), p.end());
+  return m;
+}
+
+std::vector<uint8_t> Socks5Connect(const std::string& host, uint16_t port) {
+  std::vector<uint8_t> m{5, 1, 0, 1};
+  size_t at = 0;
+  for (int i = 0; i < 4; ++i) {
+    size_t digits = 0;
+    unsigned v = 0;
+    while (at < host.size() && host[at] >= '0' && host[at] <= '9' && digits < 3) {
+      v = v * 10 + unsigned(host[at++] - '0');
+      ++digits;
+    }
+    if (digits == 0 || v > 255) return {};
+    m.push_back(uint8_t(v));
+    if (i < 3 && (at >= host.size() || host[at++] != '.')) return {};
+  }
+  if (at != host.size()) return {};
+  m.push_back(uint8_t(port >> 8));
+  m.push_back(uint8_t(port & 255));
+  return m;
+}
+
+Socks5Verdict JudgeSocks5Reply(int step, const std::vector<uint8_t>& b) {
+  Socks5Verdict v;
+  const auto refused = [] { return Socks5Verdict{Socks5Verdict::kRefused, 0}; };
+  if (b.size() > kReplyMax) return refused();
+  if (b.size() < 2) return v;
+  if (step == 2) {
+    if (b[0] != 5) return refused();
+    if (b[1] == 2) return {Socks5Verdict::kAccepted, 2};
+    if (b[1] == 0) return {Socks5Verdict::kNoAuth, 2};
+    return refused();
+  }
+  if (step == 4) {
+    if (b[0] != 1 || b[1] != 0) return refused();
+    return {Socks5Verdict::kAccepted, 2};
+  }
+  if (step != 6 || b[0] != 5 || b[1] != 0) return refused();
+  if (b.size() < 4) return v;
+  size_t len = 0;
+  switch (b[3]) {
+    case 1: len = 4 + 4 + 2; break;
+    case 4: len = 4 + 16 + 2; break;
+    case 3:
+      if (b.size() < 5) return v;
+      len = 4 + 1 + size_t(b[4]) + 2;
+      break;
+    default: return refused();
+  }
+  if (b.size() < len) return v;
+  return {Socks5Verdict::kAccepted, len};
+}
+
+void ConnectViaSocks5(bool reconnecting) {
+  if (!NetControlsExist()) InitNetControls();
+  platform::AddResetStep("proxy handshake", [] {
+    state = 0;
+    reply.clear();
+    in_reconnect = false;
+  });
+  in_reconnect = reconnecting;
+  // A reconnection keeps what was queued during the outage; only the start of a frame the old
+  // connection never finished goes.
+  if (reconnecting) DropPartialRecvFrame();
+  else ResetNetBuffers();
+  g_proxy_done = kFalse;
+  state = 0;
+  reply.clear();
+
+  auto& sock = Sock();
+  if (sock.State() != platform::TcpSocket::kClosed) sock.Close();
+  sock.RemoteHost = g_proxy_host;
+  sock.RemotePort = g_proxy_port;
+  sock.Connect();
+  // Window events run while the proxy is reached; a proxy that never answers or refuses the
+  // connection ends the wait.
+  const int64_t until = platform::MonotonicMs() + kProxyConnectMs;
+  while (sock.State() != platform::TcpSocket::kConnected) {
+    const int s = sock.State();
+    if (s == platform::TcpSocket::kError || s == platform::TcpSocket::kClosed || platform::MonotonicMs() >= until) {
+      Fail(kRequestFailed);
+      return;
+    }
+    platform::DoEvents();
+  }
+  g_reconnecting = kTrue;
+  Send(Socks5Greeting(), 2);
+  g_logged_in = kTrue;
+  g_watch_ticks = 0;
+}
+
+void ReadProxyBytes(const std::vector<uint8_t>& bytes) {
+  if (state != 2 && state != 4 && state != 6) return;
+  reply.insert(reply.end(), bytes.begin(), bytes.end());
+  Judge();
+}
