@@ -7,9 +7,11 @@
 #include "core/globals.h"
 #include "platform/controls.h"
 #include "platform/services.h"
+#include "platform/web_browser.h"
 #include "table/main_form.h"
 
 int main(int argc, char** argv) {
+  platform::PrepareWebEngine();
   QApplication app(argc, argv);
   ResetGlobals();
   platform::SetCommandLineFromArgs(argc, argv);

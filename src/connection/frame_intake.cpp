@@ -1,5 +1,6 @@
 #include "connection/frame_intake.h"
 
+#include "connection/chat_intake.h"
 #include "core/globals.h"
 #include "wire/commands.h"
 #include "wire/frame_drop.h"
@@ -34,5 +35,6 @@ bool ReadServerMsg() {
     Rinfo.Value[i] = Rinfo.cmd == CMD_HU_RESULT ? f.i16be(off) : int16_t(f.u8(off + 1));
   }
   if (Rinfo.cmd == CMD_SEAT_NAME) return DecodeOrDrop(uint8_t(Rinfo.cmd), CollectSeatName);
+  if (Rinfo.cmd == CMD_CHAT) return DecodeOrDrop(uint8_t(Rinfo.cmd), ChatIntake);
   return true;
 }

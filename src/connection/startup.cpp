@@ -12,6 +12,8 @@
 #include "core/globals.h"
 #include "core/state_media.h"
 #include "frame/dialog_windows.h"
+#include "frame/chat_windows.h"
+#include "frame/frame_events.h"
 #include "frame/window_frame.h"
 #include "match/match_services.h"
 #include "media/res_pic.h"
@@ -137,6 +139,7 @@ void ConnectToServer() {
 void InstallTableHooks() {
   TableHooks().hideChatWindows = [] {
     if (TalkLoaded()) Talk().form.Hide();
+    if (huifuLoaded()) huifu().form.Hide();
   };
 }
 
@@ -228,6 +231,7 @@ void Form_Load() {
   }
   InitTableControls();
   InstallTableHooks();
+  InstallFrameEvents();
   InstallTileInput();
   initJadeUI();
   custom[0].seat = 0;

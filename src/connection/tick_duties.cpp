@@ -1,8 +1,12 @@
 // The table duties of the master tick that are built.
 #include "connection/tick_duties.h"
 
+#include "frame/chat_receive.h"
 #include "play/claim_display.h"
 #include "play/discard_display.h"
 
-void BlinkDuty() { BlinkStep(); }
+void BlinkDuty() {
+  BlinkStep();
+  ChatButtonBlinkStep();
+}
 void BubbleDuty() { BubbleStep(); }

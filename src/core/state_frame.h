@@ -8,6 +8,7 @@
 #include "core/types.h"
 
 using ButtonFlags = std::array<int16_t, 9>;
+using KeyLatch = std::array<int16_t, 2>;
 using SeatTexts = std::array<std::string, 4>;
 
 #define MJ_STATE_FRAME(X)                                                                          \
@@ -19,7 +20,7 @@ using SeatTexts = std::array<std::string, 4>;
   X(int16_t, g_quit_flg, kFalse)        /* the player confirmed quitting */                       \
   /* Emoticon state (DBQS_Num, the master tick's counter, lives with the connection globals). */ \
   X(int16_t, DBQS_flag, kFalse)                                                                    \
-  X(int32_t, DBQ_click_time, 0)                                                                    \
+  X(uint32_t, DBQ_click_time, 0)                                                                   \
   X(int16_t, g_bubble_on, kFalse) /* a claim-word bubble shows (g_bubble_shown) */                \
   X(int16_t, g_seat_change_flg, kFalse) /* a random seat change is pending (g_seat_change_due) */ \
   X(int16_t, g_seat_change_wait, kFalse)                                                           \
@@ -30,6 +31,27 @@ using SeatTexts = std::array<std::string, 4>;
   X(int16_t, g_reported, kFalse)                                                                   \
   X(int16_t, g_reporter, -1)                                                                       \
   X(double, g_report_fee, 0)                                                                       \
+  /* The fee of this hand's report was taken (by the charge notice or the settlement), so    */   \
+  /* neither takes it again; cleared with the report state at each hand's set-up and offer.  */   \
+  X(int16_t, g_report_charged, kFalse)                                                             \
+                                                                                                   \
+  /* Chat sending: the 800 ms send gate, the private-line prefix shown in the chat box and    */  \
+  /* its addressee's seat bit, the box's text kept while a prefix is put in front, the box's  */  \
+  /* focus, and the Backspace that reached into the prefix (its text before the deletion).    */  \
+  X(int16_t, g_chat_allowed, kTrue)                                                                \
+  X(std::string, g_chat_prefix, )                                                                  \
+  X(uint8_t, g_chat_target, 0)                                                                     \
+  X(std::string, g_chat_saved, )                                                                   \
+  X(int16_t, g_chat_focus, kFalse)                                                                 \
+  X(std::string, g_chat_bs_text, )                                                                 \
+  X(int16_t, g_chat_bs_flag, kFalse)                                                               \
+  /* Flash steps left for the chat-history button; one variable for the receive step's       */  \
+  /* g_chat_flash and the blink's g_chat_blink.                                               */  \
+  X(int16_t, g_chat_blink, 0)                                                                      \
+  /* Alt then C, from the table or the chat history: flag 0 Alt seen, flag 1 C seen. */            \
+  X(KeyLatch, g_altc_latch, )                                                                      \
+  /* The advertising box failed to load a page; it stays closed for the rest of the run. */        \
+  X(int16_t, g_web_closed, kFalse)                                                                 \
   /* Voice codes of the four positions, kept at seating completion for the sound settings. */    \
   X(SeatTexts, g_saved_voice_codes, )
 

@@ -20,9 +20,12 @@ RuleWindow& frmrule();
 bool frmruleLoaded();
 void UnloadFrmrule();
 
+// The chat history: one entry per displayed piece of a line; Label1 closes the window.
 struct TalkWindow {
   platform::Form form;
-  platform::ListBox Text1{&form};  // the chat history
+  platform::ListBox Text1{&form};
+  platform::Label Label1{&form};
+  TalkWindow();
 };
 TalkWindow& Talk();
 bool TalkLoaded();

@@ -21,13 +21,25 @@ ResId::ResId(const std::string& text) : number(-1) {
   number = n;
 }
 
-platform::Picture GetResPic(ResId id, const std::string& type) {
+std::vector<uint8_t> GetResBytes(ResId id, const std::string& type) {
   // Resource type names compare without regard to case; "GIF" is the only type there is.
   std::string upper;
   for (char c : type) upper += char(std::toupper(static_cast<unsigned char>(c)));
-  if (upper != "GIF" || id.number < 0) return platform::Picture();
   std::vector<uint8_t> bytes;
-  if (!platform::ReadResource(":/gif/" + std::to_string(id.number), bytes)) return platform::Picture();
+  if (upper != "GIF" || id.number < 0) return bytes;
+  if (!platform::ReadResource(":/gif/" + std::to_string(id.number), bytes)) bytes.clear();
+  return bytes;
+}
+
+platform::Picture GetResPic(ResId id, const std::string& type) {
+  const std::vector<uint8_t> bytes = GetResBytes(id, type);
+  if (bytes.empty()) return platform::Picture();
+  return platform::Picture::FromBytes(bytes);
+}
+
+platform::Picture GetWindowPic(const std::string& name) {
+  std::vector<uint8_t> bytes;
+  if (!platform::ReadResource(":/win/" + name, bytes)) return platform::Picture();
   return platform::Picture::FromBytes(bytes);
 }
 

@@ -1,7 +1,9 @@
 // Numbered picture resources: loading by number into any control with a picture, and the
 // number tables (InitResIds).
 #pragma once
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/picture.h"
 
@@ -19,6 +21,13 @@ struct ResId {
 // Decodes picture `id` of resource type `type` (every caller passes "GIF"); a null picture when
 // there is no such resource or it does not decode. Not cached: every call decodes again.
 platform::Picture GetResPic(ResId id, const std::string& type);
+
+// The numbered resource's bytes as they are stored (emoticons play from them); empty when there
+// is no such resource.
+std::vector<uint8_t> GetResBytes(ResId id, const std::string& type);
+
+// A design picture of a window, embedded by name ("talk.gif"); a null picture when missing.
+platform::Picture GetWindowPic(const std::string& name);
 
 // Loads the picture into the target's Picture (image, picture box or form). True on success;
 // on any failure the target keeps the picture it had.

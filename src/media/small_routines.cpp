@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <vector>
 
 #include "core/globals.h"
@@ -22,6 +23,33 @@ void WaitSeconds(float seconds) {
     if (elapsed > seconds) return;
     platform::DoEvents();
   }
+}
+
+double Val(const std::string& text) {
+  size_t i = 0;
+  while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
+  size_t j = i;
+  auto digits = [&] {
+    const size_t from = j;
+    while (j < text.size() && text[j] >= '0' && text[j] <= '9') ++j;
+    return j > from;
+  };
+  if (j < text.size() && (text[j] == '+' || text[j] == '-')) ++j;
+  bool any = digits();
+  if (j < text.size() && text[j] == '.') {
+    ++j;
+    any = digits() || any;
+  }
+  if (!any) return 0;
+  if (j < text.size() && (text[j] == 'e' || text[j] == 'E')) {
+    size_t k = j + 1;
+    if (k < text.size() && (text[k] == '+' || text[k] == '-')) ++k;
+    if (k < text.size() && text[k] >= '0' && text[k] <= '9') {
+      j = k;
+      digits();
+    }
+  }
+  return std::strtod(text.substr(i, j - i).c_str(), nullptr);
 }
 
 bool IsSingleByteChar(const std::string& text) { return platform::AnsiCode(text) < 0x100; }

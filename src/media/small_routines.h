@@ -24,6 +24,9 @@ std::string PadRight(const std::string& text, int16_t len);
 // The smallest value above 0 among g_seat_wealth_mult; 0 when there is none.
 int32_t GetMinPositive();
 bool FileExists(const std::string& path);
+// The number a text starts with (leading blanks skipped; sign, digits, a fraction and an
+// exponent); 0 when it starts with none.
+double Val(const std::string& text);
 // A number as the table prints it: whole numbers without a decimal point, others with up to 15
 // significant digits.
 std::string DecimalText(double v);

@@ -210,6 +210,11 @@ bool IsVirtual() { return S().virtual_mode; }
 
 void SetSettleMs(int ms) { S().settle_ms = ms; }
 
+void SetTickCount(uint32_t now) {
+  auto& s = S();
+  s.tick_base = now - uint32_t(uint64_t(MonotonicMs()));
+}
+
 void RunUntilQuiet() {
   if (!QCoreApplication::instance()) return;
   auto* disp = QThread::currentThread()->eventDispatcher();

@@ -43,6 +43,9 @@ void RunUntilQuiet();
 // Real milliseconds RunUntilQuiet waits for more events once quiet (for peers in another
 // process); 0 by default.
 void SetSettleMs(int ms);
+// Sets the tick count as it reads now (to test what happens where it wraps); time goes on from
+// there.
+void SetTickCount(uint32_t now);
 }  // namespace vclock
 
 }  // namespace platform

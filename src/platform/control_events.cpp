@@ -187,6 +187,8 @@ bool EventForwarder::eventFilter(QObject*, QEvent* e) {
     case QEvent::MouseButtonRelease:
     case QEvent::MouseButtonDblClick:
     case QEvent::KeyPress:
+    case QEvent::FocusIn:
+    case QEvent::FocusOut:
       break;
     default:
       return false;
@@ -207,6 +209,12 @@ bool EventForwarder::eventFilter(QObject*, QEvent* e) {
     }
     case QEvent::MouseButtonDblClick:
       c_->HandleDblClick();
+      break;
+    case QEvent::FocusIn:
+      if (c_->OnGotFocus) c_->OnGotFocus();
+      break;
+    case QEvent::FocusOut:
+      if (c_->OnLostFocus) c_->OnLostFocus();
       break;
     case QEvent::KeyPress: {
       auto* k = static_cast<QKeyEvent*>(e);

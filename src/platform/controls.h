@@ -87,6 +87,9 @@ class Control {
   std::function<void(int& keyCode, int shift)> OnKeyDown;
   std::function<void(int& keyCode, int shift)> OnKeyUp;
   std::function<void(int& keyAscii)> OnKeyPress;
+  // The keyboard focus came to the control or left it (text and list boxes).
+  std::function<void()> OnGotFocus;
+  std::function<void()> OnLostFocus;
 
   Container* Parent() const { return parent_; }
 
@@ -149,6 +152,13 @@ class Form : public Container {
   // Translucency of a layered window, 0-255.
   void SetOpacity(int alpha);
   void SetTopMost(bool on);
+  // 0 none (no title bar or border; the design's picture is the whole window), 1 a fixed single
+  // border with a title bar (the default).
+  int BorderStyle() const;
+  void SetBorderStyle(int style);
+  // Starts moving the window with the mouse button that is down, as a press on a title bar
+  // would: borderless windows are dragged by their body this way.
+  void StartDrag();
   // The window's shape: the pixels of the picture that are not the key colour.
   void SetRegion(const Picture& shape, Color key);
   void ClearRegion();

@@ -42,6 +42,15 @@ void Form::SetTopMost(bool on) {
   impl_->w->setWindowFlag(Qt::WindowStaysOnTopHint, on);
   if (shown) impl_->w->show();
 }
+int Form::BorderStyle() const { return impl_->w->windowFlags() & Qt::FramelessWindowHint ? 0 : 1; }
+void Form::SetBorderStyle(int style) {
+  const bool shown = impl_->w->isVisible();
+  impl_->w->setWindowFlag(Qt::FramelessWindowHint, style == 0);
+  if (shown) impl_->w->show();
+}
+void Form::StartDrag() {
+  if (QWindow* h = impl_->w->windowHandle()) h->startSystemMove();
+}
 void Form::SetRegion(const Picture& shape, Color key) {
   if (shape.IsNull()) return;
   QImage img = ImageOf(shape.WithKeyColor(key));

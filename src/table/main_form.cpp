@@ -17,6 +17,7 @@ MainFormWindow::MainFormWindow() {
   Pic2.SetVisible(false);
   Sysmsg.Load(1).SetVisible(true);
   Timer_ani.OnTimer = Timer_ani_Timer;
+  ucAni_BBQS[0].SetVisible(false);
 }
 
 MainFormWindow& MainForm() { return main_form(); }

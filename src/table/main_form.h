@@ -1,6 +1,7 @@
 // The table window MainForm and its controls. The window design gives each control its
 // pictures, design size, fonts and visibility; the one-time table layout places them.
 #pragma once
+#include "media/controls/gif_player.h"
 #include "media/controls/inode_pic.h"
 #include "media/controls/ipic.h"
 #include "media/controls/move_word.h"
@@ -9,6 +10,7 @@
 #include "platform/timer.h"
 #include "table/match_panels.h"
 #include "table/reward_controls.h"
+#include "platform/web_browser.h"
 
 // Stacking: a control is created above the siblings created before it, so the order of the
 // members below is the window's initial z-order among controls of the same parent, the later the
@@ -77,9 +79,12 @@ struct MainFormWindow {
   platform::ControlArray<platform::Label> lbfont{&Pic1};
   // Chat line, chat-history label, the picture under the web box and the web box's place.
   platform::TextBox Chat{&Pic1};
+  platform::Timer TimerChat;  // the chat box's 800 ms send gate
   platform::Label Lbchat{&Pic1};
   platform::Image Bird{&Pic1};
-  platform::CustomControl WebBrowser1{&Pic1};
+  platform::WebBrowser WebBrowser1{&Pic1};
+  // Emoticon players over the four seats, by relative seat (1-3 loaded on first use).
+  platform::ControlArray<ucAniGIF> ucAni_BBQS{&Pic1};
   // The pool of 108 tile pictures and the store of 16 dice pictures.
   platform::ControlArray<platform::Image> MJ_Image{&Pic1};
   platform::ControlArray<platform::Image> SZ_Image{&Pic1};
@@ -101,7 +106,7 @@ struct MainFormWindow {
   platform::Image ImgShuffle{&Pic1};
   platform::Label LblShuffle{&Pic1};
   platform::Timer TimerShuffle;
-  platform::CustomControl WebBrowser2{&Pic1};
+  platform::WebBrowser WebBrowser2{&Pic1};
   // Match panels and buttons.
   inode_pic ImgShowMatch{&Pic1};
   inode_pic ImgShowSort{&Pic1};

@@ -23,6 +23,9 @@ bool SendRingAppend(const Frame& frame) {
 }
 
 namespace {
+constexpr size_t kChatName = 217;
+constexpr size_t kChatNameBytes = 16;
+
 void StampToken(Frame& f) {
   f[frame::kToken] = g_session_token[0];
   f[frame::kToken + 1] = g_session_token[1];
@@ -36,14 +39,16 @@ void SendCommand(const MsgInfo& info) {
   const uint8_t cmd = uint8_t(info.cmd & 0xFF);
   if (cmd == CMD_CHAT) {
     if (g_chat_text.empty()) return;
-    // At most 100 characters of text (bytes 16-215 at worst); quick phrases and emoticons add
-    // the sender's own name from byte 217, cut at the frame's end.
+    // At most 100 characters of text, each one or two bytes (a character GBK lacks goes as
+    // "?"), so bytes 16-215 at worst. Quick phrases and emoticons add the sender's own name in
+    // the 16 bytes receivers read (217-232): never further, where the props marker lies, and
+    // never half a double-byte character.
     auto chars = platform::Utf8Chars(g_chat_text);
     if (chars.size() > 100) chars.resize(100);
     std::string text;
     for (auto& c : chars) text += c;
     w.gbk(frame::kPayload, text, 200);
-    if (info.Value[0] >= 1 && info.Value[0] <= 3) w.gbk(217, custom[0].name);
+    if (info.Value[0] >= 1 && info.Value[0] <= 3) w.gbk(kChatName, custom[0].name, kChatNameBytes);
     g_chat_text.clear();
   }
   if (cmd == CMD_DISCARD || cmd == CMD_CLAIM) w.turn(g_turn_id);

@@ -25,7 +25,7 @@ TEST(ProgramReset, PutsBackEveryPartOfTheProgram) {
   MainForm();
   frmOtherExit();
   Hero();
-  LoadSpeakBox(1);
+  NewSpeakBox(1);
   platform::SetAppPath("/nowhere");
   platform::SetScreenSize(800, 600);
   platform::SetCommandLine("a$b$");
@@ -60,7 +60,7 @@ TEST(ProgramReset, PutsBackEveryPartOfTheProgram) {
 
 TEST(WindowRegistry, WindowsLoadOnFirstUseAndUnloadInShutdownOrder) {
   XiaYu();
-  LoadSpeakBox(0);
+  NewSpeakBox(0);
   MainForm();
   Talk();
   Hero();

@@ -74,8 +74,8 @@ TEST_F(TableClose, LeaveClearsTheTableBoundStateAndWaitsByRejoin) {
     w.WebBrowser2.SetVisible(true);
     w.TimerShuffle.SetInterval(300);
     w.TimerShuffle.SetEnabled(true);
-    LoadSpeakBox(1);
-    LoadSpeakBox(2);
+    NewSpeakBox(1);
+    NewSpeakBox(2);
 
     const int64_t t0 = platform::MonotonicMs();
     LeaveTable();  // no connection: nothing is sent, everything is cleared
@@ -137,7 +137,7 @@ TEST_F(TableClose, ResetEmptiesEverySeatAndDeletesTheArchive) {
   Hero().form.Show();
   score().State[6].AddItem("line");
   Talk().Text1.AddItem("chat");
-  LoadSpeakBox(0);
+  NewSpeakBox(0);
 
   ResetTable();
 

@@ -10,6 +10,7 @@
 #include "platform/controls.h"
 #include "platform/services.h"
 #include "platform/sound_device.h"
+#include "platform/web_browser.h"
 #include "support/frame_drops.h"
 #include "wire/frame_drop.h"
 
@@ -40,6 +41,7 @@ int main(int argc, char** argv) {
   // parallel never meet.
   QTemporaryDir tmp(QDir::tempPath() + "/mjtest-XXXXXX");
   if (tmp.isValid()) setenv("TMPDIR", tmp.path().toLocal8Bit().constData(), 1);
+  platform::PrepareWebEngine();
   QApplication app(argc, argv);
   platform::vclock::Enable();
   ::testing::InitGoogleTest(&argc, argv);

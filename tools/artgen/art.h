@@ -61,6 +61,7 @@ void AddPeopleArt(std::vector<Entry>& out);   // portraits, badges, cards, marks
 void AddEmoticons(std::vector<Entry>& out);
 void AddSheets(std::vector<Entry>& out);      // PNG sprite sheets and the JPEG background
 void AddWindowArt(std::vector<Entry>& out);   // window pictures by name
+void AddChatArt(std::vector<Entry>& out);     // chat windows, phrase bubbles and tabs
 void AddMatchArt(std::vector<Entry>& out);    // match panels, their buttons and backgrounds
 void AddRewardsArt(std::vector<Entry>& out);  // bag, jade exchange, prize and shop panels
 

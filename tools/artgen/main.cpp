@@ -75,6 +75,7 @@ int main(int argc, char** argv) {
   AddEmoticons(entries);
   AddSheets(entries);
   AddWindowArt(entries);
+  AddChatArt(entries);
   AddMatchArt(entries);
   AddRewardsArt(entries);
 

@@ -37,6 +37,7 @@ struct GameServer::Impl {
   std::vector<ReceivedFrame> received;
   std::vector<bool> examined;  // by a script step, parallel to received
   std::set<int> ignored;
+  std::set<int> relayed;
   std::string failure;
   void (*log)(const std::string&) = nullptr;
 
@@ -106,6 +107,10 @@ struct GameServer::Impl {
       received.push_back(rf);
       examined.push_back(false);
       Log("received command " + std::to_string(rf.bytes[3]) + " from client " + std::to_string(c.id));
+      if (relayed.count(rf.bytes[3])) {
+        for (const auto& to : conns) to->sock->write(reinterpret_cast<const char*>(rf.bytes.data()), qint64(kFrameSize));
+        Log("relayed command " + std::to_string(rf.bytes[3]) + " to every client");
+      }
       off += kFrameSize;
     }
     c.partial.erase(c.partial.begin(), c.partial.begin() + long(off));
@@ -170,7 +175,8 @@ struct GameServer::Impl {
         return;
       }
       if (timing) return;
-      const bool needsClient = s.kind != Step::kWait && s.kind != Step::kIgnore && s.kind != Step::kClient;
+      const bool needsClient =
+          s.kind != Step::kWait && s.kind != Step::kIgnore && s.kind != Step::kClient && s.kind != Step::kRelay;
       if (needsClient && !Target()) return;
       switch (s.kind) {
         case Step::kSend:
@@ -196,6 +202,10 @@ struct GameServer::Impl {
           break;
         case Step::kClient:
           chosen = s.client;
+          ++next;
+          break;
+        case Step::kRelay:
+          relayed.insert(s.cmd);
           ++next;
           break;
         case Step::kExpect: {
@@ -284,6 +294,12 @@ GameServer& GameServer::ExpectNone(int64_t ms) {
 }
 GameServer& GameServer::Ignore(int cmd) {
   Step s = Make(Step::kIgnore);
+  s.cmd = cmd;
+  AddSteps({s});
+  return *this;
+}
+GameServer& GameServer::Relay(int cmd) {
+  Step s = Make(Step::kRelay);
   s.cmd = cmd;
   AddSteps({s});
   return *this;

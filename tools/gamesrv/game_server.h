@@ -29,12 +29,13 @@ struct Step {
     kExpectNext,  // the next frame, whatever it is (ignored commands passed over), must match
     kExpectNone,  // for ms, no frame may arrive (ignored commands passed over)
     kIgnore,      // from here on, frames of command cmd are passed over by the strict steps
+    kRelay,       // from here on, frames of command cmd go back to every client, the sender too
     kWait,
     kClose,
     kClient,      // later steps talk to client n (1 the first accepted); 0 the latest
   } kind = kSend;
   std::vector<uint8_t> bytes;      // kSend
-  int cmd = -1;                    // kExpect, kExpectNext, kIgnore
+  int cmd = -1;                    // kExpect, kExpectNext, kIgnore, kRelay
   std::vector<FieldMatch> fields;  // kExpect, kExpectNext
   int64_t ms = 0;                  // kWait, kExpectNone
   int client = 0;                  // kClient
@@ -71,6 +72,9 @@ class GameServer {
   GameServer& ExpectNext(int cmd, std::vector<FieldMatch> fields = {});
   GameServer& ExpectNone(int64_t ms);
   GameServer& Ignore(int cmd);
+  // Every frame of this command a client sends goes at once, whole, to every connected client,
+  // the sender included, as the server relays chat to every seat of a table.
+  GameServer& Relay(int cmd);
   GameServer& Wait(int64_t ms);
   GameServer& Close();
   GameServer& Client(int n);

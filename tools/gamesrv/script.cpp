@@ -4,6 +4,7 @@
 //   expect-next CMD [bOFF=N] [wOFF=N] [lOFF=N]  the next frame, whatever it is, must be CMD
 //   expect-none MS                              no frame may arrive for MS milliseconds
 //   ignore CMD                                  expect-next and expect-none pass over CMD from here
+//   relay CMD                                   from here, every CMD a client sends goes to every client
 //   raw HEXBYTES...                             bytes as they stand, each one or two hex digits
 //   wait MS
 //   close
@@ -74,10 +75,10 @@ std::vector<Step> ParseScript(const std::string& text) {
     } else if (op == "close") {
       if (t.size() != 1) bad("close takes nothing");
       s.kind = Step::kClose;
-    } else if (op == "ignore" || op == "client") {
-      if (t.size() != 2) bad(op + (op == "ignore" ? " CMD" : " N"));
-      s.kind = op == "ignore" ? Step::kIgnore : Step::kClient;
-      (op == "ignore" ? s.cmd : s.client) = int(Number(t[1], no));
+    } else if (op == "ignore" || op == "client" || op == "relay") {
+      if (t.size() != 2) bad(op + (op == "client" ? " N" : " CMD"));
+      s.kind = op == "ignore" ? Step::kIgnore : op == "relay" ? Step::kRelay : Step::kClient;
+      (op == "client" ? s.client : s.cmd) = int(Number(t[1], no));
     } else if (op == "raw") {
       s.kind = Step::kSend;
       for (size_t i = 1; i < t.size(); ++i) {
