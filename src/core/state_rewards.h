@@ -76,6 +76,27 @@ struct RoomChip {
 // Rows 1..size-1; row 0 holds nothing.
 using RoomChipList = std::vector<RoomChip>;
 
+// One prize record of the prize-record list: record id (0 = empty slot), winner, Unix time, text,
+// the two numbers shown, the goods won (elements 1..itemCount; element 0 stays 0) and the prize
+// level (255 = not a big prize).
+struct PrizeRecord {
+  uint32_t ID = 0;
+  std::string name;
+  uint32_t time = 0;
+  std::string text;
+  uint16_t shortValue = 0;
+  uint32_t longValue = 0;
+  uint8_t itemCount = 0;
+  std::vector<uint32_t> itemIds;
+  std::vector<uint32_t> itemCounts;
+  uint8_t level = 255;
+  bool operator==(const PrizeRecord&) const = default;
+};
+// prizesorts: rows 1..9 (row 0 unused), newest id first; bigPrizes: slots 1..3.
+using PrizeRows = std::array<PrizeRecord, 10>;
+using BigPrizeSlots = std::array<PrizeRecord, 4>;
+using RollPos = std::array<uint8_t, 2>;
+
 #define MJ_STATE_REWARDS(X)                                                                        \
   /* Props component: -1 off for the run, 0 not running, 1 running, 2 running with box data. */  \
   X(int16_t, g_prop_state, 0)                                                                      \
@@ -88,8 +109,31 @@ using RoomChipList = std::vector<RoomChip>;
   X(int16_t, g_bonus_roll, kFalse)                                                                 \
   X(int16_t, g_jade_show, kFalse)                                                                  \
   X(int16_t, g_score_pending, kFalse)                                                              \
+  X(int64_t, g_score_time, 0) /* when the board was marked pending (monotonic ms) */              \
   X(int16_t, g_finish_on, kFalse)                                                                  \
   X(int16_t, g_prize_roll, kFalse)                                                                 \
+  /* End-of-hand rewards: the jade count as sent, the own bonus (0 below 1000), and the steps  */ \
+  /* of the jade display, the bonus roll and the finishing steps (monotonic ms marks).          */ \
+  X(std::string, g_jade_text, )                                                                    \
+  X(int64_t, g_jade_time, 0)                                                                       \
+  X(int16_t, g_jade_digits_on, kFalse)                                                             \
+  X(double, g_own_bonus, 0)                                                                        \
+  X(int16_t, g_bonus_pending, kFalse)                                                              \
+  X(uint8_t, g_bonus_phase, 0)                                                                     \
+  X(int64_t, g_bonus_time, 0)                                                                      \
+  X(int64_t, g_finish_time, 0)                                                                     \
+  /* The prize pool shown (0 none yet) and its roll: digit position from the right and step.   */ \
+  X(double, g_prize_pool, 0)                                                                       \
+  X(RollPos, g_prize_roll_pos, )                                                                   \
+  X(int64_t, g_prize_roll_tick, 0)                                                                 \
+  /* Prize records: the newest nine, the big-prize slots kept beside them, and the requests.   */ \
+  X(PrizeRows, prizesorts, )                                                                       \
+  X(BigPrizeSlots, bigPrizes, )                                                                    \
+  X(int16_t, bigPrizeNum, 0)                                                                       \
+  X(int16_t, prizeNeedUpdate, kFalse)                                                              \
+  X(int16_t, prizeFirstRequest, kTrue)                                                             \
+  /* Largest stake of this room; 0 until the next stake operation computes it. */                 \
+  X(int32_t, g_room_chip_max, 0)                                                                   \
   /* A cigarette order kept during the hand, and the in-hand purchase mode. */                    \
   X(int16_t, g_can_buy_flg, kFalse)                                                                \
   X(int32_t, g_buy_smoke_num, 0)                                                                   \

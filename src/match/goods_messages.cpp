@@ -3,9 +3,13 @@
 #include <vector>
 
 #include "core/globals.h"
+#include "match/match_channel.h"
+#include "media/numbers.h"
+#include "rewards/prize_pool.h"
+#include "rewards/reward_display.h"
 #include "rewards/bag_window.h"
 #include "rewards/goods_catalogue.h"
-#include "rewards/stake.h"
+#include "rewards/stake_shop.h"
 #include "table/main_form.h"
 #include "wire/frame_reader.h"
 
@@ -76,4 +80,21 @@ void MsgDecode_GoodsCount(const FrameReader& f) {
   if ((old > owned && aboveOwned) || (old < owned && changedFromSaved)) RefreshChipInput(false);
   if (old > owned) g_skip_prize_once = kTrue;
   ShowOwnedCigarettes(owned);
+}
+
+// The whole frame: the prize records (see DecodePrizeRecords for the layout).
+void MsgDecode_PrizeRecords(const FrameReader& f) { DecodePrizeRecords(f); }
+
+// 16-17 type, 16-bit little-endian, below 32768; from 18 (from 19 for types 7 and 8) a GBK text
+// to its first 0 byte, at most through byte 255. Type 1 is the prize pool, type 7 the reward
+// amounts "x;bonus;y;jade"; the other types are notices of the message strip and the chat.
+void MsgDecode_Broadcast(const FrameReader& f) {
+  const uint16_t type = f.u16le(16);
+  if (type >= 0x8000) throw FrameError("broadcast type " + std::to_string(type));
+  const std::string text = ChannelText(f, type == 7 || type == 8 ? 19 : 18, 255);
+  switch (type) {
+    case 1: PrizePoolArrived(media::Val(text)); break;
+    case 7: RewardAmountsArrived(text); break;
+    default: break;
+  }
 }

@@ -6,3 +6,5 @@
 
 void MsgDecode_GoodsList(const FrameReader& f);
 void MsgDecode_GoodsCount(const FrameReader& f);
+void MsgDecode_PrizeRecords(const FrameReader& f);
+void MsgDecode_Broadcast(const FrameReader& f);

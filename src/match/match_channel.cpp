@@ -40,6 +40,8 @@ Route RouteOf(int cmd) {
     case 83: return {Gate::B, Closed::SwitchOff, MatchNextStart};
     case 85: return {Gate::None, Closed::Ignore, MsgDecode_GoodsList};
     case 86: return {Gate::None, Closed::Ignore, MsgDecode_GoodsCount};
+    case 94: return {Gate::None, Closed::Ignore, MsgDecode_PrizeRecords};
+    case 95: return {Gate::None, Closed::Ignore, MsgDecode_Broadcast};
     case 90: return {Gate::None, Closed::Ignore, MatchAutoSignWindow};
     default: return {Gate::None, Closed::Ignore, nullptr};
   }

@@ -1,9 +1,12 @@
 // The table window's events that reach props, goods and rewards.
 #include "rewards/bag_window.h"
 #include "rewards/exchange_window.h"
+#include "rewards/prize_panel.h"
+#include "rewards/reward_display.h"
 #include "rewards/rewards_services.h"
 #include "rewards/web_links.h"
 #include "table/main_form.h"
+#include "table/table_hooks.h"
 
 void InstallRewardsEvents() {
   MainFormWindow& w = MainForm();
@@ -19,4 +22,7 @@ void InstallRewardsEvents() {
   w.img_vipshow.OnMouseMove = [](int, int, double, double) { img_vipshow_MouseMove(); };
   w.rewards.img_chzhi.OnClick = img_chzhi_Click;
   w.rewards.img_chzhi.OnMouseMove = [](int i, int, int, double, double) { img_chzhi_MouseMove(i); };
+  InstallPrizePanelEvents();
+  TableHooks().resetJadeState = ResetJadeState;
+  TableHooks().handStarted = DropStaleBonus;
 }

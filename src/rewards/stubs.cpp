@@ -1,7 +1,6 @@
-// Stand-ins until props and the prize panel are built.
+// Stand-ins until the props component is built.
 #include "core/globals.h"
 #include "rewards/rewards_services.h"
-#include "rewards/stake.h"
 
 void PropDll_Rec_MSG(Frame&) {}
 void PropDll_rec_state(int16_t, bool, int16_t) {}
@@ -16,18 +15,3 @@ bool PropDllExists() { return false; }
 void InitPropDll() {}
 bool PropDll_SetUserinfo(const PlayerDetail&, const std::string&, uint8_t, int16_t) { return true; }
 void PropDll_Ainit(const std::string&) {}
-
-void RollBonusDigits() { g_bonus_roll = kFalse; }
-void JadeTimerStep() { g_jade_show = kFalse; }
-void ScoreFormWaitStep() { g_score_pending = kFalse; }
-void FinishRewardShowStep() { g_finish_on = kFalse; }
-void RollPrizeLabels() { g_prize_roll = kFalse; }
-
-void initPrizeChipUI() { InstallRewardsEvents(); }
-void initJadeUI() {}
-
-int16_t GetUserChipSetting() { return 1; }
-void RefreshChipInput(bool) {}
-double StakeInputValue() { return 0; }
-void SendCmd93(uint8_t, int32_t, int32_t) {}
-void SendCmd95() {}

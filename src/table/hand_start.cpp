@@ -13,6 +13,7 @@
 #include "platform/lobby_link.h"
 #include "platform/log.h"
 #include "table/main_form.h"
+#include "table/table_hooks.h"
 #include "table/table_services.h"
 #include "table/tile_pool.h"
 #include "table/walls.h"
@@ -258,6 +259,7 @@ void StartHand(uint8_t bankerBit, std::array<int16_t, 4>& dice, uint8_t diceMult
   g_blink_ticks = 0;
   g_in_game_flg = kTrue;
   g_start_buy_flg = kTrue;
+  TableHook(TableHooks().handStarted);
   for (int i = 0; i < 4; ++i) w.OK[i].SetVisible(false);
   // Only a seat bit names a banker: an empty seat (bit 0) never matches a banker bit of 0.
   for (auto& c : custom) c.banker = bankerBit != 0 && c.seat == bankerBit ? kTrue : kFalse;

@@ -42,6 +42,7 @@ RewardControls::RewardControls(platform::Container& table)
       Pic_chipinfo(&table),
       lb_chipinfo(&Pic_chipinfo),
       Pic_prizesort(&table),
+      bt_prizesort(&table),
       APNG_prize(&table),
       APNG_prizenum(&table),
       APNG_Jadefinish(&table),
@@ -97,6 +98,7 @@ void RewardControls::ApplyDesign() {
   Pic_prizesort.Move(150, 200, 718, 293);
   Pic_prizesort.SetPicture(media::GetWinPic("prizesort.gif"));
   Pic_prizesort.SetVisible(false);
+  DesignButton(bt_prizesort, 930, 624, 581);
 
   APNG_prize.SetVisible(false);
   APNG_prizenum[0].SetVisible(false);

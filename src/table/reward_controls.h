@@ -37,6 +37,7 @@ struct RewardControls {
   platform::PictureBox Pic_chipinfo;
   platform::Label lb_chipinfo;
   platform::PictureBox Pic_prizesort;
+  platform::Image bt_prizesort;  // opens the prize-record list
   // Own-bonus frame and digits; jade badge, frame and digits; the jade task panel.
   APNG APNG_prize;
   platform::ControlArray<APNG> APNG_prizenum;

@@ -6,6 +6,7 @@
 struct TableHookSet {
   std::function<void()> hideChatWindows;  // the chat history and the quick-phrase window
   std::function<void()> resetJadeState;   // hide the jade-task panel, forget pending jade tasks
+  std::function<void()> handStarted;      // a hand begins (a reward of an earlier hand goes stale)
 };
 TableHookSet& TableHooks();
 inline void TableHook(const std::function<void()>& hook) {

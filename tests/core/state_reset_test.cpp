@@ -23,6 +23,7 @@ void Disturb(T& v) {
   else if constexpr (std::is_same_v<T, GoodsItem> || std::is_same_v<T, GoodsQuality>) Disturb(v.des);
   else if constexpr (std::is_same_v<T, PicJob>) Disturb(v.url);
   else if constexpr (std::is_same_v<T, RoomChip>) Disturb(v.num);
+  else if constexpr (std::is_same_v<T, PrizeRecord>) Disturb(v.ID);
   else if constexpr (requires { v.Num(); }) v.Append({});  // a table numbered from 1: one row more
   else Disturb(v[v.size() - 1]);  // std::array: its last element
 }

@@ -127,7 +127,6 @@ void AddButtons(std::vector<Entry>& out) {
       ButtonFace(p, QRectF(0, 0, 150, 45), "", look, QColor(60, 90, 140), 10);
       Arrow(p, QRectF(18, 12, 22, 21), 3, QColor(254, 230, 150));
       Arrow(p, QRectF(110, 12, 22, 21), 1, QColor(254, 230, 150));
-      FitText(p, QRectF(45, 5, 60, 35), "翻页", QColor(254, 250, 232), 18, true, QColor(30, 40, 70));
       p.end();
       return Still(img, Cut::Key, kWhiteKey);
     };
