@@ -139,6 +139,8 @@ void initJadeUI() {
   frame.Move(badge.Left() - sx * 30, badge.Top() + badge.Height() - sx * 50, 418, 86);
   frame.ZOrder(1);
   frame.Start(-1, 100);
+  // A reset in the middle of a display leaves no digit of it behind.
+  for (int j = 1; j <= r.APNG_JadeNum.UBound(); ++j) r.APNG_JadeNum.Unload(j);
   APNG& digit = r.APNG_JadeNum[0];
   digit.LoadAnimation(804, 0, 0, 1, 10);
   digit.Pause();

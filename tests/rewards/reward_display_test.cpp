@@ -83,6 +83,9 @@ TEST_F(Rewards, JadeDigitsStandByTheirCountThenTheBoard) {
 TEST_F(Rewards, LongJadeAndBonusTextsStayOnTheirSprites) {
   RewardAmountsArrived("0;123456789012345;0;98765432109876543210");
   EXPECT_EQ(R().APNG_JadeNum.Count(), kMaxJadeDigits);
+  initJadeUI();  // a table reset in the middle of the display leaves no digit behind
+  EXPECT_EQ(R().APNG_JadeNum.Count(), 1);
+  RewardAmountsArrived("0;123456789012345;0;98765432109876543210");
   Settle();
   for (int i = 0; i < 120; ++i) Tick();  // the jade's five seconds, then the roll
   EXPECT_EQ(BonusShown().size(), 11u);    // the last eleven digits
