@@ -12,8 +12,10 @@
 #include "media/res_pic.h"
 #include "media/temp_dir.h"
 #include "platform/clock.h"
+#include "platform/services.h"
 #include "rewards/bag_window.h"
 #include "rewards/goods_catalogue.h"
+#include "rewards/prize_panel.h"
 #include "rewards/rewards_services.h"
 #include "support/frame_drops.h"
 #include "table/main_form.h"
@@ -131,4 +133,49 @@ TEST_F(GoodsWire, ListsThatTheFrameCannotHoldAreDropped) {
   EXPECT_EQ(drops.Count(), 3);
   EXPECT_EQ(Ids(), std::vector<int32_t>{1});
   EXPECT_EQ(g_my_goods[1].count, 5);
+}
+
+// The goods list makes the stake refresh send the stake and then ask for the broadcast values;
+// the server's pool and prize records arrive over the match channel and are shown.
+TEST_F(GoodsWire, GoodsListSendsTheStakeAndThePoolAndRecordsArrive) {
+  const std::string app = platform::AppPath();
+  platform::SetAppPath(data.path());
+  G_MatchType = 1;
+  initPrizeChipUI();
+  SendAndRun(GoodsList({{3, 5}}));
+  std::vector<Frame> out;
+  for (const auto& r : srv.Received())
+    if (r.bytes[3] == 93 || r.bytes[3] == 95) out.push_back(r.bytes);
+  ASSERT_EQ(out.size(), 2u);
+  Frame stake{};
+  stake[3] = 93;
+  stake[16] = 3, stake[17] = 3, stake[21] = 1;  // set the stake: goods 3, count 1
+  // The frame's length mark and the server's token come from the send path.
+  for (size_t i : {size_t(0), size_t(1), size_t(260), size_t(261)}) stake[i] = out[0][i];
+  EXPECT_EQ(out[0], stake);
+  EXPECT_EQ(out[1][3], 95);
+  EXPECT_EQ(MainForm().rewards.Txt_chip.Text(), "1");
+  // The same list again changes no stake: nothing more is sent for it.
+  SendAndRun(GoodsList({{3, 5}}));
+  int stakes = 0;
+  for (const auto& r : srv.Received()) stakes += r.bytes[3] == 93;
+  EXPECT_EQ(stakes, 1);
+
+  Frame pool{};
+  pool[3] = CMD_BROADCAST;
+  pool[16] = 1;
+  const std::string v = "12345";
+  std::copy(v.begin(), v.end(), pool.begin() + 18);
+  SendAndRun(pool);
+  EXPECT_EQ(MainForm().rewards.Lb_prize[7].Caption(), "1");
+  EXPECT_EQ(MainForm().rewards.Lb_prize[11].Caption(), "5");
+
+  Frame records{};
+  records[3] = CMD_PRIZE_RECORDS;
+  records[16] = 4, records[18] = 1;
+  records[19] = 42;
+  records[19 + 55] = 255;
+  SendAndRun(records);
+  EXPECT_EQ(prizesorts[1].ID, 42u);
+  platform::SetAppPath(app);
 }
