@@ -23,23 +23,25 @@ struct Route {
   Handler handler;
 };
 
-// Commands without an entry (76, 84, 96-99) are ignored; entries without a handler are commands
-// whose displays come with their own messages.
+// Commands without an entry (76, 84, 96-99) are ignored.
 Route RouteOf(int cmd) {
   switch (cmd) {
-    case 72: return {Gate::A, Closed::SwitchOff, nullptr};
-    case 73: return {Gate::A, Closed::SwitchOff, nullptr};
+    case 72: return {Gate::A, Closed::SwitchOff, MatchSignUpAnswer};
+    case 73: return {Gate::A, Closed::SwitchOff, MatchWithdrawn};
     case 74: return {Gate::B, Closed::Ignore, MatchSignedList};
-    case 75: return {Gate::B, Closed::Ignore, nullptr};
-    case 77: return {Gate::B, Closed::Ignore, nullptr};
-    case 78: return {Gate::B, Closed::Ignore, nullptr};
-    case 79: return {Gate::B, Closed::Ignore, nullptr};
+    case 75: return {Gate::B, Closed::Ignore, MatchState};
+    case 77: return {Gate::B, Closed::Ignore, MatchScore};
+    case 78: return {Gate::B, Closed::Ignore, MatchResult};
+    case 79: return {Gate::B, Closed::Ignore, MatchRankingSlice};
     case 80: return {Gate::None, Closed::Ignore, MatchConfigAnnounced};
     case 81: return {Gate::B, Closed::Ignore, MatchServerTime};
     case 82: return {Gate::None, Closed::Ignore, MatchScheduleList};  // its gate is its own first step
     case 83: return {Gate::B, Closed::SwitchOff, MatchNextStart};
     case 85: return {Gate::None, Closed::Ignore, MsgDecode_GoodsList};
     case 86: return {Gate::None, Closed::Ignore, MsgDecode_GoodsCount};
+    case 87: return {Gate::None, Closed::Ignore, MatchSignCount};
+    case 88: return {Gate::None, Closed::Ignore, MatchMultiple};
+    case 89: return {Gate::None, Closed::Ignore, MatchChampion};
     case 94: return {Gate::None, Closed::Ignore, MsgDecode_PrizeRecords};
     case 95: return {Gate::None, Closed::Ignore, MsgDecode_Broadcast};
     case 90: return {Gate::None, Closed::Ignore, MatchAutoSignWindow};
@@ -100,23 +102,30 @@ bool PaintMatchListFirstTime() {
   return true;
 }
 
+int16_t ListRowShowing(const std::string& name, const std::string& start) {
+  if (name.empty() || start.empty()) return 0;
+  for (int k = 1; k <= CurMatchShow.Num(); ++k) {
+    const MatchSession& row = CurMatchShow[k];
+    const MatchInfo* def = DefinitionOf(row);
+    if (def && "Mirvo" + def->MName == name && row.StratTime == start && row.CLastFlg != kTrue) return int16_t(k);
+  }
+  return 0;
+}
+
 void RefreshListAndDetail(int32_t id) {
   splitMatchInfo();
   MainFormWindow& w = MainForm();
   MatchPanels& m = w.match;
   if (!w.Pic_matchDetail.Visible() || CurMatchShow.Num() == 0) return;
+  // The detail's texts as they were before the repaint empties them.
   const std::string name = m.LblShowName.Caption(), start = m.LblShowInfo[0].Caption();
+  const bool held = TagValue(m.LblShowName.Tag) > 0;
   int16_t page = TagValue(w.Pic_matchDetail.Tag);
   InitCurMatchShow(page);
-  if (TagValue(m.LblShowName.Tag) > 0 && !name.empty() && !start.empty()) {
-    for (int k = 1; k <= CurMatchShow.Num(); ++k) {
-      const MatchSession& row = CurMatchShow[k];
-      const MatchInfo* def = DefinitionOf(row);
-      if (!def || "Mirvo" + def->MName != name || row.StratTime != start || row.CLastFlg == kTrue) continue;
-      // A detail that showed another scheduled match, still listed, stays as the paint left it.
-      if (row.CId == id) ShowMatchDetail(int16_t(k));
-      return;
-    }
+  if (const int16_t k = held ? ListRowShowing(name, start) : 0; k > 0) {
+    // A detail that showed another scheduled match, still listed, stays as the paint left it.
+    if (CurMatchShow[k].CId == id) ShowMatchDetail(k);
+    return;
   }
   ShowMatchDetail(TagValue(m.LblMathStart[0].Tag));
 }
@@ -145,4 +154,15 @@ int32_t PositiveField(const FrameReader& f, size_t off, const char* what) {
   const int32_t v = f.i32le(off);
   if (v < 0) throw FrameError(std::string(what) + " at " + std::to_string(off) + " has its top bit set");
   return v;
+}
+
+// Until the chat's system lines are built, the two-line ticker alone shows them.
+void SysLine(std::string text) {
+  if (Trim(text).empty()) return;
+  auto& box = MainForm().Sysmsg;
+  const std::string up = box[1].ListCount() ? box[1].List(0) : "";
+  box[0].Clear();
+  box[0].AddItem(up);
+  box[1].Clear();
+  box[1].AddItem(text);
 }

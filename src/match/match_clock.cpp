@@ -42,13 +42,6 @@ int64_t MinutesUp(int64_t r) {
   return r / 60 + (r % 60 ? 1 : 0);
 }
 
-// A score as the panels print it: whole scores without a fraction.
-std::string ScoreText(double v) {
-  char buf[40];
-  std::snprintf(buf, sizeof buf, "%.15g", v);
-  return buf;
-}
-
 void UnlockRankingRefresh(uint32_t now) {
   if (!SortRequestPending || now - SortRequestTick < kSortLockMs) return;
   SortRequestPending = false;

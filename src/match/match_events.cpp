@@ -29,6 +29,13 @@ void InstallMatchPanelEvents() {
   w.Pic_matchDetail.OnMouseMove = [](int b, int, double x, double y) { Pic_matchDetail_MouseMove(b, x, y); };
   w.Pic_matchDetail.OnMouseUp = [](int b, int, double x, double y) { Pic_matchDetail_MouseUp(b, x, y); };
   w.Pic_matchDetail.OnKeyDown = [](int& key, int) { Pic_matchDetail_KeyDown(key); };
+  w.ImgShowSort.OnMouseDown = [](int, int, double, double) { ImgShowSort_MouseDown(); };
+  m.ImgRefresh.OnClick = ImgRefresh_Click;
+  m.ImgRefresh.OnMouseMove = [](int, int, double, double) { ImgRefresh_MouseMove(); };
+  w.Pic_sortDetail.OnMouseDown = [](int b, int, double x, double y) { Pic_sortDetail_MouseDown(b, x, y); };
+  w.Pic_sortDetail.OnMouseMove = [](int b, int, double x, double y) { Pic_sortDetail_MouseMove(b, x, y); };
+  w.Pic_sortDetail.OnMouseUp = [](int b, int, double x, double y) { Pic_sortDetail_MouseUp(b, x, y); };
+  w.Pic_sortDetail.OnKeyDown = [](int& key, int) { Pic_sortDetail_KeyDown(key); };
   m.ImgSign.OnClick = ImgSign_Click;
   m.ImgSign.OnMouseMove = [](int, int, double, double) { ImgSign_MouseMove(); };
 }

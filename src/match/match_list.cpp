@@ -273,7 +273,8 @@ void LblMathStart_Click(int index) {
 void LMatchShow_Click() { Panels().LMatchShow.SetVisible(false); }
 
 void ImgUppage_Click(int index) {
-  if (index != 0) return;  // the ranking's page arrows belong to the ranking panel
+  if (index == 1) RankingPreviousPage();
+  if (index != 0) return;
   const int16_t p = TagValue(MainForm().Pic_matchDetail.Tag);
   if (p <= 1) return;
   int16_t page = int16_t(p - 1);
@@ -281,8 +282,10 @@ void ImgUppage_Click(int index) {
   ShowFirstRowOfPage();
 }
 
-// The next page of the list, with the detail of its first row; on the last page nothing.
+// The next page of the list, with the detail of its first row; on the last page nothing. The
+// ranking's arrow pages the ranking.
 void ImgDownpage_Click(int index) {
+  if (index == 1) RankingNextPage();
   if (index != 0) return;
   MatchPanels& m = Panels();
   const int16_t p = TagValue(MainForm().Pic_matchDetail.Tag);

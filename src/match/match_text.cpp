@@ -150,3 +150,9 @@ std::string ServerDateTimeText(int64_t t) {
   std::snprintf(buf, sizeof buf, "%04d-%02d-%02d %02d:%02d:%02d", m.year, m.month, m.day, m.hour, m.minute, m.second);
   return buf;
 }
+
+std::string ScoreText(double v) {
+  char buf[40];
+  std::snprintf(buf, sizeof buf, "%.15g", v);
+  return buf;
+}

@@ -28,5 +28,7 @@ std::string Trim(const std::string& text);
 std::string TimeNumToStr(int64_t t, int flg);
 // A duration as "HH:MM:SS" (hours may take more digits); "00:00:00" for 0 and below.
 std::string StrDuration(int64_t t);
+// A score as the panels show it: whole scores without a fraction.
+std::string ScoreText(double v);
 // "yyyy-mm-dd HH:mm:ss" of a server time.
 std::string ServerDateTimeText(int64_t t);

@@ -12,6 +12,7 @@
 #include "match/match_records.h"
 #include "match/match_services.h"
 #include "match/match_text.h"
+#include "media/res_pic.h"
 #include "table/main_form.h"
 #include "table/table_services.h"
 #include "wire/frame_writer.h"
@@ -57,6 +58,27 @@ inline void WithLastStart(MatchSession& s, int64_t t, const std::string& champio
   s.CLastFlg = kTrue;
 }
 
+// The control shows numbered picture n (every pixel alike).
+inline bool Shows(const platform::Picture& p, int n) {
+  const platform::Picture want = media::GetResPic(n, "GIF");
+  if (p.IsNull() || want.IsNull() || p.Width() != want.Width() || p.Height() != want.Height()) return false;
+  for (int y = 0; y < p.Height(); ++y)
+    for (int x = 0; x < p.Width(); ++x)
+      if (p.Pixel(x, y) != want.Pixel(x, y)) return false;
+  return true;
+}
+
+// Frames queued on the send ring since the rings were reset.
+inline std::vector<Frame> Queued() {
+  std::vector<Frame> out;
+  for (int32_t at = g_send_read; at != g_send_write; at = (at + kFrameSize) % kRingSize) {
+    Frame f;
+    for (size_t i = 0; i < f.size(); ++i) f[i] = g_send_ring[size_t((at + int32_t(i)) % kRingSize)];
+    out.push_back(f);
+  }
+  return out;
+}
+
 inline void SetDefinitions(const std::vector<MatchInfo>& defs) {
   AllMatch.Clear();
   for (const auto& d : defs) AllMatch.Append(d);
@@ -88,6 +110,19 @@ inline void FeatureOn() {
   MatchEnabled = kTrue;
   MatchConfigParsed = kTrue;
   MatchListShown = kTrue;
+}
+
+// The system lines shown since the last ClearSysLines, oldest first (the ticker keeps two).
+inline void ClearSysLines() {
+  for (int i = 0; i < 2; ++i) MainForm().Sysmsg[i].Clear();
+}
+inline std::vector<std::string> SysLines() {
+  std::vector<std::string> out;
+  for (int i = 0; i < 2; ++i) {
+    auto& box = MainForm().Sysmsg[i];
+    if (box.ListCount() && !box.List(0).empty()) out.push_back(box.List(0));
+  }
+  return out;
 }
 
 class PanelTest : public ::testing::Test {

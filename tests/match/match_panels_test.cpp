@@ -15,26 +15,6 @@ using namespace matchtest;
 
 namespace {
 
-// The control shows numbered picture n (every pixel alike).
-bool Shows(const platform::Picture& p, int n) {
-  const platform::Picture want = media::GetResPic(n, "GIF");
-  if (p.IsNull() || want.IsNull() || p.Width() != want.Width() || p.Height() != want.Height()) return false;
-  for (int y = 0; y < p.Height(); ++y)
-    for (int x = 0; x < p.Width(); ++x)
-      if (p.Pixel(x, y) != want.Pixel(x, y)) return false;
-  return true;
-}
-
-// Frames queued on the send ring since the rings were reset.
-std::vector<Frame> Queued() {
-  std::vector<Frame> out;
-  for (int32_t at = g_send_read; at != g_send_write; at = (at + kFrameSize) % kRingSize) {
-    Frame f;
-    for (size_t i = 0; i < f.size(); ++i) f[i] = g_send_ring[size_t((at + int32_t(i)) % kRingSize)];
-    out.push_back(f);
-  }
-  return out;
-}
 
 // n scheduled matches of definitions 1.. (names A, B, ...), starts a minute apart.
 void Schedule(int n, std::vector<int> lastStarts = {}) {

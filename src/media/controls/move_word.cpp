@@ -169,3 +169,9 @@ void moveWord::PrintText(const std::string& text, platform::Color color, platfor
   if (!frame.IsNull()) SetShape(ShapeOf(frame));
   platform::CustomControl::Refresh();
 }
+
+std::vector<std::string> moveWord::QueuedTexts() const {
+  std::vector<std::string> out;
+  for (int i = read_; i != write_; i = (i + 1) % kRingSlots) out.push_back(ring_[size_t(i)].text);
+  return out;
+}

@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/controls.h"
 #include "platform/timer.h"
@@ -57,6 +58,8 @@ class moveWord : public platform::CustomControl {
   const platform::Picture& Shown() const { return kept_; }
   // Messages in the ring, the one on display included.
   int Queued() const { return (write_ - read_ + kRingSlots) % kRingSlots; }
+  // Their texts in order, the one on display first.
+  std::vector<std::string> QueuedTexts() const;
 
   void HandleMouseDown(int, int, double, double) override {}
   void HandleMouseMove(int, int, double, double) override {}
