@@ -45,6 +45,9 @@ Route RouteOf(int cmd) {
     case 94: return {Gate::None, Closed::Ignore, MsgDecode_PrizeRecords};
     case 95: return {Gate::None, Closed::Ignore, MsgDecode_Broadcast};
     case 90: return {Gate::None, Closed::Ignore, MatchAutoSignWindow};
+    case 91: return {Gate::None, Closed::Ignore, MatchCoinChange};
+    case 92: return {Gate::None, Closed::Ignore, MatchCoinChangeOther};
+    case 93: return {Gate::None, Closed::Ignore, MatchStripText};
     default: return {Gate::None, Closed::Ignore, nullptr};
   }
 }

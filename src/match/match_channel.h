@@ -53,3 +53,6 @@ void MatchScore(const FrameReader& f);            // 77
 void MatchResult(const FrameReader& f);           // 78
 void MatchChampion(const FrameReader& f);         // 89
 void MatchRankingSlice(const FrameReader& f);     // 79
+void MatchCoinChange(const FrameReader& f);       // 91
+void MatchCoinChangeOther(const FrameReader& f);  // 92
+void MatchStripText(const FrameReader& f);        // 93

@@ -13,6 +13,7 @@
 #include "e2e/server_fixture.h"
 #include "gamesrv/match_frames.h"
 #include "match/match_panels_ui.h"
+#include "match/match_text.h"
 #include "media/res_pic.h"
 #include "platform/clock.h"
 #include "platform/services.h"
@@ -116,6 +117,134 @@ TEST_F(MatchChannelE2E, SignsUpByItselfBeforeAStart) {
   signs = 0;
   for (auto& r : srv.Received()) signs += r.bytes[3] == 72;
   EXPECT_EQ(signs, 1);  // once
+}
+
+// The two lines of the system ticker.
+std::vector<std::string> Ticker() {
+  std::vector<std::string> v;
+  for (int i = 0; i < 2; ++i) {
+    auto& box = MainForm().Sysmsg[i];
+    v.push_back(box.ListCount() ? box.List(0) : "");
+  }
+  return v;
+}
+
+std::vector<gm::Ranked> Entries(int first, int count, int mePlace, const std::string& me) {
+  std::vector<gm::Ranked> v;
+  for (int p = first; p < first + count; ++p) v.push_back({p == mePlace ? me : "P" + std::to_string(p), 2000 - 10 * p});
+  return v;
+}
+
+// A whole match on virtual time against both servers: the sign-up from the detail, the start,
+// the ranking asked for and received in slices, paged, its refresh lock, live scores, the result
+// with its prize, the end, the next start and the champion, and the list with the finished start.
+TEST_F(MatchChannelE2E, AWholeMatch) {
+  const std::string me = "东风不败";
+  Detail[0].username = me;
+  const uint32_t start = Now() + 600;
+  const std::string t0 = TimeNumToStr(start, -1);
+  srv.Send(gm::Config(md5, http.Url("/cfg/match.xml")))
+      .Send(gm::Schedule({{101, start, 1800, 2}}))
+      .Send(gm::SignedList({}))
+      .Send(gm::ServerTime(Now()));
+  Run(3000);
+  MainFormWindow& w = MainForm();
+  MatchPanels& m = w.match;
+  ASSERT_TRUE(w.ImgShowMatch.Visible());
+
+  // Sign-up from the detail of the first row; the server accepts it.
+  w.ImgShowMatch.OnMouseDown(1, 0, 5, 5);
+  ASSERT_TRUE(w.Pic_matchDetail.Visible());
+  ASSERT_TRUE(m.ImgSign.Visible());
+  srv.Expect(72, {{16, 4, 101}});
+  m.ImgSign.OnClick();
+  Run(500);
+  ASSERT_TRUE(srv.Done()) << srv.Failure();
+  srv.Send(gm::SignUpAnswer(101, start, 1, 9, 2, "报名成功"));
+  Run(1500);
+  EXPECT_EQ(CurMatch[1].CPstate, 1);
+  EXPECT_EQ(CurMatch[1].signCount, 9);
+  EXPECT_EQ(Ticker()[1], "报名(" + t0 + ")：报名成功");
+  EXPECT_TRUE(m.ImgShowSign.Visible());
+  EXPECT_EQ(m.LblMathLeft[0].Caption().rfind("距离开赛时间：", 0), 0u) << m.LblMathLeft[0].Caption();
+
+  // The start: the ranking button shows.
+  srv.Send(gm::State(101, start, 1, "祝您好运"));
+  Run(300);
+  EXPECT_EQ(Ticker(), (std::vector<std::string>{t0 + "比赛开始了！", "祝您好运"}));
+  ASSERT_TRUE(w.ImgShowSort.Visible());
+
+  // The ranking button asks for the ranking: command 79, byte for byte.
+  srv.Expect(79);
+  w.ImgShowSort.OnMouseDown(1, 0, 5, 5);
+  Run(300);
+  ASSERT_TRUE(srv.Done()) << srv.Failure();
+  EXPECT_TRUE(w.Pic_sortDetail.Visible());
+  EXPECT_FALSE(w.Pic_matchDetail.Visible());
+  Frame want{};
+  want[3] = 79;
+  want[16] = 101;
+  want[260] = g_session_token[0];
+  want[261] = g_session_token[1];
+  const auto& got = srv.Received().back().bytes;
+  EXPECT_TRUE(std::equal(want.begin(), want.end(), got.begin(), got.end()));
+
+  // Three slices: page 1 after the first two, 1/2; the third keeps the page.
+  srv.Send(gm::Ranking(101, start, 1, Entries(1, 6, 8, me)));
+  srv.Send(gm::Ranking(101, start, 7, Entries(7, 6, 8, me)));
+  srv.Send(gm::Ranking(101, start, 13, Entries(13, 6, 8, me)));
+  Run(500);
+  EXPECT_EQ(m.LblshowPage[1].Caption(), "1/2");
+  EXPECT_TRUE(m.ImgDownpage[1].Visible());
+  EXPECT_EQ(CurMatch[1].myPlace, 8);
+  EXPECT_EQ(m.LblSortInfo[0].Caption(), "8/9");
+  EXPECT_EQ(m.LblSortInfo[2].Caption(), "70");
+  m.ImgDownpage[1].OnClick();
+  EXPECT_EQ(m.LblshowPage[1].Caption(), "2/2");
+  EXPECT_EQ(w.Pic_sortDetail.Printed().back().text, std::to_string(2000 - 180));
+  m.ImgUppage[1].OnClick();
+  EXPECT_EQ(m.LblshowPage[1].Caption(), "1/2");
+
+  // The refresh stays locked 15500 ms after the request.
+  EXPECT_FALSE(m.ImgRefresh.Enabled());
+  Run(14500);
+  EXPECT_FALSE(m.ImgRefresh.Enabled());
+  Run(1500);
+  EXPECT_TRUE(m.ImgRefresh.Enabled());
+
+  // Live score, then the result with its prize (place 2 of "2-3": 300 coins).
+  srv.Send(gm::Score(101, start, 5, 1950));
+  Run(300);
+  EXPECT_EQ(m.LblSortInfo[0].Caption(), "5/9");
+  srv.Send(gm::Result(101, start, 2, 1990));
+  Run(300);
+  EXPECT_EQ(Ticker(), (std::vector<std::string>{"恭喜您在" + t0 + "开始的比赛中取得第2名!", "获得300金币!"}));
+  EXPECT_FALSE(m.ImgRefresh.Visible());
+
+  // The end with its results kept, the next start, the champion.
+  const uint32_t next = start + 3600;
+  srv.Send(gm::State(101, start, 2, "比赛结束"));
+  srv.Send(gm::NextStart(101, next, 1800));
+  srv.Send(gm::Champion(101, start, "九筒王", "10000金币"));
+  Run(500);
+  EXPECT_EQ(CurMatch[1].lastPlayedTime, t0);
+  EXPECT_EQ(CurMatch[1].StratTime, TimeNumToStr(next, -1));
+  EXPECT_EQ(Ticker(), (std::vector<std::string>{"冠军奖励：10000金币", "下一场比赛开始接受报名!"}));
+  const auto strip = w.moveWord1.QueuedTexts();
+  ASSERT_GE(strip.size(), 2u);
+  EXPECT_EQ(strip[strip.size() - 2], t0 + "的比赛已经结束，玩家九筒王夺得了冠军，获得了10000金币奖励！");
+  EXPECT_EQ(strip.back(), TimeNumToStr(next, -1) + "的比赛开始接受报名，请大家点击左上按钮参与报名！");
+
+  // The list: the next start, then the finished one; its overlay tells the place and prize.
+  w.ImgShowMatch.OnMouseDown(1, 0, 5, 5);
+  ASSERT_TRUE(w.Pic_matchDetail.Visible());
+  ASSERT_EQ(CurMatchShow.Num(), 2);
+  EXPECT_EQ(m.LblMathLeft[1].Caption(), "已结束");
+  m.LblMathStart.OnClick(1);
+  EXPECT_TRUE(m.LMatchShow.Visible());
+  EXPECT_EQ(m.LblInfoLMatch[3].Caption(), "第2名");
+  EXPECT_EQ(m.LblInfoLMatch[4].Caption(), "300金币");
+  EXPECT_EQ(m.LblInfoLMatch[5].Caption(), "九筒王");
 }
 
 }  // namespace

@@ -1,11 +1,16 @@
 // Not a test: starts the table window on a screen of the given size, fills the match records as
-// the match channel would, opens the match panel on page 1 of 2 with a last-start overlay and
-// the detail of a match with four prize rows and its sign-up button, and saves the window.
-//   match_shots WIDTH HEIGHT OUT.png
+// the match channel would, and saves the window showing one of:
+//   list      the match panel on page 1 of 2 with the detail of a match with four prize rows and
+//             its sign-up button (the default);
+//   ranking   the ranking panel of the running match on page 1 of 2, with the player's own place;
+//   champion  the list after a champion message, with the finished start's overlay open, and the
+//             strip showing the champion line.
+//   match_shots WIDTH HEIGHT OUT.png [list|ranking|champion]
 #include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -14,6 +19,7 @@
 #include "core/globals.h"
 #include "match/match_panels_ui.h"
 #include "match/match_records.h"
+#include "match/match_services.h"
 #include "match/match_text.h"
 #include "media/res_pic.h"
 #include "platform/clock.h"
@@ -73,11 +79,43 @@ void FillMatches() {
   CurMatch[1].leftSec = 1500;
 }
 
+// Hands a frame of the match channel to its decoder, as the dispatcher does.
+void Receive(FrameWriter& w) {
+  Frame f = w.frame();
+  MsgDecode_Match(f);
+}
+
+// Fourteen players of the running match (id 300) in two slices; the player is fourth.
+void RankingSlices(uint32_t start) {
+  const char* nicks[14] = {"九筒王", "小竹子", "清一色", "dongfeng", "杠上花", "海底捞月", "碰碰胡",
+                           "七小对", "金钩钓", "将对",   "门清",   "幺九",     "龙七对", "天胡"};
+  for (int first = 1; first <= 14; first += 6) {
+    FrameWriter w;
+    w.u8(3, 79).i32le(16, 300).u32le(20, start).u16le(24, uint16_t(first));
+    const int n = std::min(6, 15 - first);
+    w.u16le(26, uint16_t(n));
+    for (int k = 0; k < n; ++k) {
+      w.gbk(28 + 36 * size_t(k), nicks[first - 1 + k], 32);
+      w.i32le(60 + 36 * size_t(k), 3200 - 170 * (first + k));
+    }
+    Receive(w);
+  }
+}
+
+void Champion(uint32_t start) {
+  FrameWriter w;
+  w.u8(3, 89).i32le(16, 300).u32le(20, start);
+  w.gbk(24, "九筒王", 32);
+  w.gbk(56, "10000金币+20个翡翠", 200);
+  Receive(w);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 4) {
-    std::fprintf(stderr, "usage: match_shots WIDTH HEIGHT OUT.png\n");
+  const std::string mode = argc == 5 ? argv[4] : "list";
+  if ((argc != 4 && argc != 5) || (mode != "list" && mode != "ranking" && mode != "champion")) {
+    std::fprintf(stderr, "usage: match_shots WIDTH HEIGHT OUT.png [list|ranking|champion]\n");
     return 2;
   }
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
@@ -115,9 +153,35 @@ int main(int argc, char** argv) {
   w.ImgOpenMatchBtn.SetVisible(true);
   w.ImgOpenMatchBtn.SetEnabled(true);
   media::LoadResPic(564, "GIF", w.ImgOpenMatchBtn);
-  ImgShowMatch_MouseDown();
-  ShowMatchDetail(4);  // the third match: not signed up, four prize rows
-  w.moveWord1.Add("12:00:00的比赛已经结束，玩家东风不败夺得了冠军，获得了10000金币奖励！");
+  MatchEnabled = kTrue;
+  MatchListShown = kTrue;
+  Detail[0].username = "dongfeng";
+  const uint32_t running = uint32_t(CurMatch[1].startUnix);
+  if (mode == "list") {
+    ImgShowMatch_MouseDown();
+    ShowMatchDetail(4);  // the third match: not signed up, four prize rows
+    w.moveWord1.Add("12:00:00的比赛已经结束，玩家东风不败夺得了冠军，获得了10000金币奖励！");
+  } else if (mode == "ranking") {
+    w.ImgShowSort.SetVisible(true);
+    w.ImgShowSort.SetEnabled(true);
+    w.match.ListSort.Tag = "300";
+    ImgShowSort_MouseDown();
+    RankingSlices(running);
+  } else {
+    // The running start ended with its results kept, the next start is current, the champion came.
+    MatchSession& row = CurMatch[1];
+    row.CMstate = 0;
+    row.CPstate = 0;
+    row.myPlace = 4;
+    row.lastPlayedTime = row.StratTime;
+    row.lastPrizeTable = AllMatch[1].prizeTable;
+    row.startUnix += 3600;
+    row.StratTime = TimeNumToStr(row.startUnix, -1);
+    row.leftSec = 3000;
+    Champion(running);
+    ImgShowMatch_MouseDown();
+    LblMathStart_Click(1);
+  }
   for (int i = 0; i < 150; ++i) {
     Pump();
     platform::SleepMs(10);
