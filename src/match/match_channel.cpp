@@ -42,12 +42,12 @@ Route RouteOf(int cmd) {
     case 87: return {Gate::None, Closed::Ignore, MatchSignCount};
     case 88: return {Gate::None, Closed::Ignore, MatchMultiple};
     case 89: return {Gate::None, Closed::Ignore, MatchChampion};
-    case 94: return {Gate::None, Closed::Ignore, MsgDecode_PrizeRecords};
-    case 95: return {Gate::None, Closed::Ignore, MsgDecode_Broadcast};
     case 90: return {Gate::None, Closed::Ignore, MatchAutoSignWindow};
     case 91: return {Gate::None, Closed::Ignore, MatchCoinChange};
     case 92: return {Gate::None, Closed::Ignore, MatchCoinChangeOther};
     case 93: return {Gate::None, Closed::Ignore, MatchStripText};
+    case 94: return {Gate::None, Closed::Ignore, MsgDecode_PrizeRecords};
+    case 95: return {Gate::None, Closed::Ignore, MsgDecode_Broadcast};
     default: return {Gate::None, Closed::Ignore, nullptr};
   }
 }
