@@ -10,6 +10,7 @@
 #include "core/seat_bits.h"
 #include "core/tiles.h"
 #include "play/claim_display.h"
+#include "play/claim_prompt.h"
 #include "play/open_hands.h"
 #include "watch/watch_services.h"
 #include "wire/frame_reader.h"
@@ -30,6 +31,17 @@ int FirstCodeUsed(int type) {
 }
 
 }  // namespace
+
+// CMD_ACTION_PROMPT (6).
+// 6 the seat bit of the player to act; 7 the turn id, echoed by the answer; 8-9 Value(0) the
+// offer mask (1 pass, 2 and 4 chi, 8 peng, 16 exposed kong, 32 concealed kong, 64 added kong,
+// 128 hu); 100 the countdown seconds (2 or less: 8).
+void MsgDecode_ActionPrompt(MsgInfo& info) {
+  FrameReader f(msg);
+  const uint8_t secs = f.u8(100);
+  ClearActionPrompt();
+  ShowActionPrompt(info.seat, info.turn, info.Value[0], secs);
+}
 
 // CMD_CLAIM (7).
 // 6 the claimant's seat bit; 8-9 Value(0) the claim type (1 pass, 4 chi, 8 peng, 16 exposed kong,

@@ -9,8 +9,6 @@ void KeepAlive(bool on) {
 }
 }  // namespace
 
-void MsgDecode_ActionPrompt(MsgInfo&) {}
-void MsgDecode_ExchangeThree(MsgInfo&) {}
 void MsgDecode_SeatResult(MsgInfo&) {}
 void MsgDecode_HandEnd(MsgInfo&) { KeepAlive(false); }
 void MsgDecode_HuResult(MsgInfo&) {}

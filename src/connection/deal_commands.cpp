@@ -14,6 +14,7 @@
 #include "media/sound.h"
 #include "play/discard_display.h"
 #include "play/receive_tiles.h"
+#include "rewards/rewards_services.h"
 #include "table/main_form.h"
 #include "watch/watch_services.h"
 #include "wire/frame_reader.h"
@@ -65,9 +66,7 @@ void MsgDecode_Deal(MsgInfo& info) {
     own[size_t(i)] = FrameReader::Tile(long(f.u8(off + 1)) * 16 + f.u8(off), off);
   }
 
-  if (custom[0].concealedCount == 0 && g_prop_state > 0) {
-    // The props plug-in's per-hand reset belongs here once the plug-in bridge exists.
-  }
+  if (custom[0].concealedCount == 0 && g_prop_state > 0) ResetPropShow();
   g_hu_taken = kFalse;
   const int ownIndex = BitToIndex(custom[0].seat);
   for (int p = 0; p < passes; ++p) {

@@ -12,6 +12,7 @@
 #include "core/globals.h"
 #include "core/state_media.h"
 #include "frame/dialog_windows.h"
+#include "frame/table_keys.h"
 #include "frame/chat_windows.h"
 #include "frame/frame_events.h"
 #include "frame/window_frame.h"
@@ -19,10 +20,13 @@
 #include "media/res_pic.h"
 #include "media/sound.h"
 #include "platform/log.h"
+#include "play/claim_prompt.h"
+#include "play/exchange_pick.h"
 #include "play/own_discard.h"
 #include "platform/services.h"
 #include "platform/text.h"
 #include "rewards/rewards_services.h"
+#include "rewards/stake.h"
 #include "table/main_form.h"
 #include "table/table_hooks.h"
 #include "table/table_services.h"
@@ -141,6 +145,12 @@ void InstallTableHooks() {
     if (TalkLoaded()) Talk().form.Hide();
     if (huifuLoaded()) huifu().form.Hide();
   };
+  TableHooks().tableKeyDown = [](int key, int shift) { Pic1_KeyDown(key, shift); };
+  TableHooks().propKeyDown = [](int key) {
+    if (g_prop_state > 0) PropDll_SetKeyDown(key);
+  };
+  TableHooks().refreshChipInput = [](bool force) { RefreshChipInput(force); };
+  TableHooks().startSeatChange = [] { StartSeatChangeNotice(); };
 }
 
 void Form_Load() {
@@ -233,6 +243,8 @@ void Form_Load() {
   InstallTableHooks();
   InstallFrameEvents();
   InstallTileInput();
+  InstallClaimInput();
+  InstallExchangeInput();
   initJadeUI();
   custom[0].seat = 0;
   g_rejoined = kFalse;

@@ -4,9 +4,12 @@
 #include "frame/chat_receive.h"
 #include "play/claim_display.h"
 #include "play/discard_display.h"
+#include "play/turn_clock.h"
 
 void BlinkDuty() {
   BlinkStep();
   ChatButtonBlinkStep();
 }
 void BubbleDuty() { BubbleStep(); }
+void TurnClockDuty() { TurnClockStep(); }
+void ReadyClockDuty() { ReadyClockStep(); }

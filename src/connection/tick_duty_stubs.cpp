@@ -4,8 +4,6 @@
 #include "core/globals.h"
 #include "frame/emoticons.h"
 
-void TurnClockDuty() {}
-void ReadyClockDuty() {}
 bool PropOutputsDuty() { return false; }
 // The badge animation is still to come.
 void EmoticonAndBadgeDuty() { EmoticonClearStep(); }

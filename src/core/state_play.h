@@ -16,6 +16,7 @@ using MeldImages = std::array<int16_t, 17>;
 using ExchCodes = std::array<int16_t, 3>;
 using ChiCands = std::array<int16_t, 6>;
 using GangCands = std::array<int16_t, 10>;
+using OpStates = std::array<int16_t, 5>;
 
 #define MJ_STATE_PLAY(X)                                                                           \
   X(int16_t, g_turn_clock_on, kFalse)  /* the turn clock counts down */                           \
@@ -65,8 +66,19 @@ using GangCands = std::array<int16_t, 10>;
   X(int16_t, g_can_discard, kFalse)   /* a click discards (or picks for the exchange) */          \
   X(int16_t, g_action_state, 0)       /* 0 prompt open, 2 answer in progress, 1 answered, 3 timed out */ \
   X(int16_t, g_op_sent, kFalse)       /* an answer to the open prompt has gone out */             \
+  X(int16_t, g_offer_ops, 0)          /* the last own prompt's mask that offered a kong */        \
+  X(OpStates, g_op_btn_state, )       /* per claim button: 2 offered by the open prompt, else 0 */ \
+  X(int16_t, g_own_clock, kFalse)     /* the running clock is an own decision's: it times out */  \
+  X(int16_t, g_turn_ticks, 0)         /* master-tick passes since the last counted second (g_sec_ticks) */ \
+  /* When the clocks last counted a second (monotonic ms; the turn and the ready clock share it). */ \
+  X(int64_t, g_clock_mark_ms, 0)                                                                   \
   X(int16_t, g_exch_selecting, kFalse) /* the three-tile exchange pick is open */                 \
+  X(int16_t, g_exch_sel_num, 0)       /* tiles picked so far */                                   \
+  X(int16_t, g_exch_suit, 0)          /* suit bit of the first pick */                            \
+  X(int16_t, g_exch_die, 0)           /* the exchange die of the start message */                 \
+  X(ExchCodes, g_exch_sel, )          /* codes given away (the pick, then the server's echo) */   \
   X(ExchCodes, g_exch_recv, )         /* codes received in the exchange */                        \
+  X(ExchCodes, g_exch_images, )       /* pictures of the slots that took the received codes */    \
   X(ChiCands, g_chi_cands, )          /* chi candidate slots in pairs; 0 and 1 the chosen pair */ \
   X(GangCands, g_gang_cands, )        /* kong candidate slots; 0 the chosen one */                \
   X(int16_t, g_auto_hu, 0)            /* the auto-hu toggle is on */                              \

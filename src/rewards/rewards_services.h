@@ -13,6 +13,10 @@ void PropDll_rec_state(int16_t kind, bool flag, int16_t position = 0);
 void ExitPropDll(int16_t& code);
 // The seat at position 1-3 is empty.
 void PropDll_ClearUser(int16_t position);
+// The component's per-hand reset, at the first deal message of a hand.
+void ResetPropShow();
+// A key the component hears (F1 when the timeouts switch autoplay on).
+void PropDll_SetKeyDown(int keyCode);
 // True while the component object exists (it may exist and yet not run).
 bool PropDllExists();
 // Starts the component when the player is seated and its file is present; leaves g_prop_state

@@ -10,6 +10,8 @@ void ExitPropDll(int16_t&) {
   g_prop_poll = kFalse;
 }
 void PropDll_ClearUser(int16_t) {}
+void ResetPropShow() {}
+void PropDll_SetKeyDown(int) {}
 // No component object is ever created yet: every call that needs one is skipped.
 bool PropDllExists() { return false; }
 void InitPropDll() {}

@@ -7,6 +7,7 @@
 #include "core/seat_bits.h"
 #include "media/res_pic.h"
 #include "support/frame_drops.h"
+#include "table/main_form.h"
 #include "wire/commands.h"
 
 namespace {
@@ -111,6 +112,46 @@ TEST_F(DealCommands, AnOpenHandChecksOnlyTheCodesItTakes) {
   Deliver(wiretest::MakeFrame(CMD_SHOW_HAND, 2, {0, 0x21, 0x22, 0x23}));
   EXPECT_EQ(drops.Count(), 1);
   EXPECT_EQ(custom[1].concealedCount, 4);
+}
+
+// The prompt reads its seconds from byte 100; another seat's prompt only clears the buttons and
+// leaves the own turn id.
+TEST_F(DealCommands, APromptForTheOwnSeatOrAnother) {
+  g_seated_flg = kTrue;
+  g_turn_id = 9;
+  Frame other = wiretest::MakeFrame(CMD_ACTION_PROMPT, 8, {1 | 8, 0, 0, 0});
+  other[7] = 4;
+  other[100] = 5;
+  Deliver(other);
+  EXPECT_EQ(g_turn_id, 9);
+  EXPECT_FALSE(MainForm().Operation[4].Visible());
+  Frame own = other;
+  own[6] = custom[0].seat;
+  Deliver(own);
+  EXPECT_EQ(g_turn_id, 4);
+  EXPECT_EQ(g_secs_left, 5);
+  EXPECT_TRUE(MainForm().Operation[4].Visible() && MainForm().Operation[1].Enabled());
+}
+
+// The exchange's start keeps its die; a form other than 0 and 1 does nothing; a result naming no
+// seat or giving a code that is no tile is dropped before anything changes.
+TEST_F(DealCommands, ExchangeFramesCheckTheirPartnerAndCodes) {
+  Deliver(wiretest::MakeFrame(CMD_EXCHANGE_THREE, 0, {0, 2, 0, 3}));
+  EXPECT_FALSE(g_exch_selecting);
+  Deliver(wiretest::MakeFrame(CMD_EXCHANGE_THREE, 0, {0, 0, 0, 5}));
+  EXPECT_TRUE(g_exch_selecting);
+  EXPECT_EQ(g_exch_die, 5);
+
+  ExpectFrameDrops drops;
+  Frame result = wiretest::MakeFrame(CMD_EXCHANGE_THREE, 0, {0, 1, 0, 3});  // two seat bits
+  const uint8_t codes[6] = {0x21, 0x22, 0x23, 0x41, 0x42, 0x43};
+  for (size_t i = 0; i < 6; ++i) result[16 + i] = codes[i];
+  Deliver(result);
+  result[15] = 2;
+  result[20] = 0x4A;  // a given code of rank 10
+  Deliver(result);
+  EXPECT_EQ(drops.Count(), 2);
+  EXPECT_TRUE(g_exch_selecting);
 }
 
 }  // namespace

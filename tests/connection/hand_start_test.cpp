@@ -170,6 +170,29 @@ TEST_F(HandStart, DiceDoublingShowsTheDiceAndADieNoFaceHasIsHidden) {
   for (int i = 0; i < 3; ++i) EXPECT_FALSE(w.lbfont[i].Visible());
 }
 
+// Props frames parked since the last hand go out as the own seat's, once each; one whose hold is
+// still on waits.
+TEST_F(HandStart, ParkedPropsFramesGoOutOnce) {
+  g_prop_hold_buf1.fill(0);
+  g_prop_hold_buf1[3] = 45;
+  g_prop_hold_buf1[20] = 7;
+  g_prop_hold1 = kFalse;
+  g_prop_hold_buf2.fill(0);
+  g_prop_hold_buf2[3] = 44;
+  g_prop_hold2 = kTrue;
+  const int32_t before = g_send_write;
+  Deliver(Start(custom[0].seat, 2, 3));
+  ASSERT_EQ((g_send_write - before + kRingSize) % kRingSize, kFrameSize);
+  const Frame sent = wiretest::QueuedFrame(0);
+  EXPECT_EQ(sent[3], 45);
+  EXPECT_EQ(sent[6], custom[0].seat);
+  EXPECT_EQ(sent[20], 7);
+  EXPECT_EQ(g_prop_hold_buf1[3], 0);
+  EXPECT_EQ(g_prop_hold_buf2[3], 44);
+  Deliver(Start(custom[0].seat, 2, 3));
+  EXPECT_EQ((g_send_write - before + kRingSize) % kRingSize, kFrameSize);
+}
+
 TEST_F(HandStart, TheCountdownShowsThreeTwoOneAndEnds) {
   auto& w = MainForm();
   auto shown = [&] {

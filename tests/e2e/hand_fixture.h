@@ -12,6 +12,8 @@
 #include "core/tiles.h"
 #include "media/res_pic.h"
 #include "platform/clock.h"
+#include "play/claim_prompt.h"
+#include "play/exchange_pick.h"
 #include "play/own_discard.h"
 #include "support/laid_table.h"
 #include "wire/rings.h"
@@ -22,6 +24,8 @@ inline void LayOut(double scale = 1.0) {
   laidtable::LayOut(scale);
   InstallTableHooks();
   InstallTileInput();
+  InstallClaimInput();
+  InstallExchangeInput();
   g_sound_flg = kFalse;
 }
 

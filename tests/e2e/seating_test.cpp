@@ -3,6 +3,8 @@
 // compass, leave line and ready clock follow. Real loopback socket, virtual time.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "e2e/server_fixture.h"
 #include "gamesrv/table_frames.h"
 #include "media/res_pic.h"
@@ -98,7 +100,10 @@ TEST_F(Seating, ALeaverEmptiesTheSeatAndANewPlayerTakesIt) {
   EXPECT_EQ(w.Nid[p].Caption(), "");
   EXPECT_EQ(w.Sysmsg[0].List(0).rfind("玩家dan退出了游戏 ", 0), 0u);
   EXPECT_EQ(g_ready_clock_on, kTrue);
-  EXPECT_EQ(w.Number.Caption(), "15");
+  // The ready clock starts at 15 and counts on the master tick from then on.
+  EXPECT_GE(g_secs_left, 14);
+  EXPECT_LE(g_secs_left, 15);
+  EXPECT_EQ(w.Number.Caption(), std::to_string(g_secs_left));
   for (const auto& c : custom) EXPECT_EQ(c.seat, 0);
 
   // Eve takes the free seat: four names and four profiles seat the table again.

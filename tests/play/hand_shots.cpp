@@ -4,7 +4,9 @@
 //   hand_shots WIDTH HEIGHT SCENE OUT.png
 // Scenes: walls (the walls standing after a hand start), midhand (after the deal and eleven
 // rounds of discards: hands, thinned walls, the discard rows of all four seats), claims (two
-// pengs, a kong and a hu, the hand going on), open (the same hand at its end, laid open).
+// pengs, a kong and a hu, the hand going on), open (the same hand at its end, laid open), prompt
+// (a claim prompt with peng, kong and hu lit), picked (three tiles raised for the exchange),
+// received (the exchange's received tiles highlighted).
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -26,6 +28,8 @@
 #include "platform/controls.h"
 #include "platform/services.h"
 #include "play/claim_display.h"
+#include "play/exchange_pick.h"
+#include "play/own_discard.h"
 #include "results/xiayu_form.h"
 #include "table/main_form.h"
 #include "table/table_services.h"
@@ -162,11 +166,47 @@ void Open() {
   }
 }
 
+// The left seat discards a tile the own seat holds two of; the prompt offers peng, kong and hu.
+void Prompt() {
+  Dealt();
+  Discard(1, 0x29);
+  FrameWriter w;
+  w.cmd(CMD_ACTION_PROMPT).seat(custom[0].seat).value(0, 1 | 8 | 16 | 128).u8(7, 5).u8(100, 8);
+  Deliver(w.frame());
+}
+
+// The exchange opens after the deal; the player raises three bamboo tiles.
+void Picked() {
+  Dealt();
+  Deliver(Make(CMD_EXCHANGE_THREE, 0, {0, 0, 0, 3}));
+  const auto& c = custom[0];
+  for (int code : {0x21, 0x22, 0x24})
+    for (int k = c.firstConcealed; k < c.firstConcealed + c.concealedCount; ++k)
+      if (c.tiles[size_t(k)].code == code) {
+        MJ_Image_MouseDown(c.tiles[size_t(k)].image);
+        break;
+      }
+}
+
+// The pick confirmed; the right-hand seat passes three characters in return.
+void Received() {
+  Picked();
+  Img_huan_MouseUp(1);
+  FrameWriter w;
+  w.cmd(CMD_EXCHANGE_THREE).value(1, 1).value(3, custom[3].seat);
+  const uint8_t codes[6] = {0x41, 0x43, 0x49, 0x21, 0x22, 0x24};
+  for (size_t i = 0; i < 6; ++i) w.u8(16 + i, codes[i]);
+  Deliver(w.frame());
+}
+
 const std::map<std::string, std::function<void()>>& Scenes() {
   static const std::map<std::string, std::function<void()>> scenes = {
       {"walls", [] { HandStart(); }},
       {"claims", [] { Claims(); }},
       {"open", [] { Open(); }},
+      {"prompt", [] { Prompt(); }},
+      {"picked", [] { Picked(); }},
+      {"received", [] { Received(); }},
       {"midhand",
        [] {
          Dealt();

@@ -14,6 +14,7 @@
 #include "core/seat_bits.h"
 #include "play/discard_display.h"
 #include "play/hand_slots.h"
+#include "play/own_discard.h"
 #include "play/receive_tiles.h"
 #include "support/laid_table.h"
 
@@ -198,6 +199,43 @@ TEST_P(TilesInOut, TheLaidDiscardBlinksThreeTimesAndAnInterruptedOneIsShownAgain
   Pic(second).SetVisible(false);  // cut short while hidden
   BlinkStep();
   EXPECT_TRUE(Pic(second).Visible());
+}
+
+// The hover raises the own concealed tile under the pointer by 10 pixels at every scale, one
+// tile at a time; nothing else rises.
+TEST_P(TilesInOut, TheHoverRaisesOneOwnTileTenPixels) {
+  Fill(0, 5);
+  g_btn_down[2] = kTrue;
+  const auto& c = custom[0];
+  const int a = c.tiles[5].image, b = c.tiles[6].image;
+  MJ_Image_MouseMove(a);
+  EXPECT_EQ(Pic(a).Top(), c.handY - 10);
+  EXPECT_EQ(Pic(a).MousePointer(), platform::kPointerHand);
+  MJ_Image_MouseMove(a);  // again over the raised tile: nothing changes
+  EXPECT_EQ(Pic(a).Top(), c.handY - 10);
+  MJ_Image_MouseMove(b);
+  EXPECT_EQ(Pic(a).Top(), c.handY);
+  EXPECT_EQ(Pic(b).Top(), c.handY - 10);
+
+  // A tile picked for the exchange stands higher: the hover leaves it and takes its pointer away.
+  const int picked = c.tiles[7].image;
+  Pic(picked).SetTop(c.handY - 15 * GetParam());
+  MJ_Image_MouseMove(picked);
+  EXPECT_EQ(Pic(picked).Top(), c.handY - 15 * GetParam());
+  EXPECT_EQ(Pic(b).Top(), c.handY - 10);
+
+  // Not an own concealed tile, or after the own first hu, or with the table not started: nothing.
+  Pic(40).SetMousePointer(platform::kPointerHand);
+  MJ_Image_MouseMove(40);
+  EXPECT_EQ(Pic(40).MousePointer(), platform::kPointerDefault);
+  const int d = c.tiles[8].image;
+  g_won[0] = 1;
+  MJ_Image_MouseMove(d);
+  EXPECT_EQ(Pic(d).Top(), c.handY);
+  g_won[0] = 0;
+  g_btn_down[2] = kFalse;
+  MJ_Image_MouseMove(d);
+  EXPECT_EQ(Pic(d).Top(), c.handY);
 }
 
 INSTANTIATE_TEST_SUITE_P(BothScales, TilesInOut, ::testing::Values(1.0, 0.78125),

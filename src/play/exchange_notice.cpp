@@ -1,0 +1,56 @@
+#include "play/exchange_notice.h"
+
+#include <vector>
+
+#include "core/window_order.h"
+#include "platform/resources.h"
+#include "platform/window_registry.h"
+#include "table/main_form.h"
+
+namespace {
+
+platform::LazyWindow<XuanhuanWindow> notice_window("xuanhuan", kRankXuanhuan);
+
+constexpr double kWidth = 171, kHeight = 64;
+
+platform::Picture NoticePicture() {
+  std::vector<uint8_t> bytes;
+  if (!platform::ReadResource(":/win/xuanhuan.gif", bytes)) return platform::Picture();
+  return platform::Picture::FromBytes(bytes);
+}
+
+// The first showing: on top of every window, centred over the table window.
+void Form_Load(XuanhuanWindow& x) {
+  auto& table = MainForm().form;
+  x.form.Show();
+  x.form.SetTopMost(true);
+  x.form.Move(table.Left() + (table.Width() - x.form.Width()) / 2, table.Top() + (table.Height() - x.form.Height()) / 2);
+  x.Label1.ZOrder(0);
+}
+
+}  // namespace
+
+XuanhuanWindow::XuanhuanWindow() {
+  form.SetCaption("出牌非法");
+  form.Move(0, 0, kWidth, kHeight);
+  form.SetPicture(NoticePicture());
+  Label1.Move(144, 0, 25, 17);
+  Label1.SetBackStyle(0);
+  Label1.OnClick = [this] { form.Hide(); };
+}
+
+XuanhuanWindow& xuanhuan() { return notice_window(); }
+bool xuanhuanLoaded() { return notice_window.Loaded(); }
+void UnloadXuanhuan() { notice_window.Unload(); }
+
+void ShowExchangeNotice() {
+  if (!notice_window.Loaded()) {
+    Form_Load(notice_window());
+    return;
+  }
+  xuanhuan().form.Show();
+}
+
+void HideExchangeNotice() {
+  if (notice_window.Loaded()) xuanhuan().form.Hide();
+}

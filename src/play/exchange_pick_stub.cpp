@@ -1,4 +1,0 @@
-// Stand-in until the three-tile exchange is built: a pick changes nothing.
-#include "play/exchange_pick.h"
-
-void PickExchangeTile(int) {}
