@@ -26,7 +26,7 @@
 #include "platform/services.h"
 #include "platform/text.h"
 #include "rewards/rewards_services.h"
-#include "rewards/stake.h"
+#include "rewards/stake_shop.h"
 #include "table/main_form.h"
 #include "table/table_hooks.h"
 #include "table/table_services.h"
