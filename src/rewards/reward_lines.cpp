@@ -1,6 +1,6 @@
 #include "rewards/reward_lines.h"
 
-#include "platform/log.h"
+#include "frame/chat_lines.h"
 
 namespace {
 RewardLineSink& Sink() {
@@ -13,5 +13,5 @@ void SetRewardLineSink(RewardLineSink sink) { Sink() = std::move(sink); }
 
 void RewardSysLine(const std::string& text) {
   if (Sink()) Sink()(text);
-  else platform::LogDebug("mj.rewards", text);
+  else AddSysMsg(std::string(text));
 }

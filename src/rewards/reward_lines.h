@@ -1,5 +1,5 @@
-// System lines of the shop (not enough coins, an order taken). They go to the chat history and
-// the ticker once the chat lines exist; until then to the log. Tests listen in.
+// System lines of the shop (not enough coins, an order taken): into the chat history and the
+// ticker. Tests listen in.
 #pragma once
 #include <functional>
 #include <string>
