@@ -130,6 +130,7 @@ TEST_F(Pump, AServerThatNeverAnswersMeetsTheLimitAndTheNextJobRuns) {
 
 TEST_F(Pump, QuittingTheTableDropsTheTransferAndTheQueue) {
   server.Serve("/goods/a.gif", Gif(1040), 200, "image/gif");
+  server.Misbehave("/goods/a.gif", HttpServer::Fault::Slow);  // still on its way after a tick
   server.Serve("/goods/b.gif", Gif(1041), 200, "image/gif");
   Start({Item(1, 1, "a", "a"), Item(2, 2, "b", "b")});
   Advance(50);
