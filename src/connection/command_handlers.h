@@ -9,3 +9,7 @@
 #define MJ_DECLARE_HANDLER(n, name, handler) void handler(MsgInfo& info);
 MJ_HANDLED_COMMANDS(MJ_DECLARE_HANDLER)
 #undef MJ_DECLARE_HANDLER
+
+// Spectator mode, once a player has left (command 21, or a hand ended by a leave): the message,
+// then the program ends at once, sending nothing and leaving the lobby window as it is.
+void EndWatching();

@@ -58,8 +58,10 @@ void ClearActionPrompt() {
 // three it has.
 void MsgDecode_Deal(MsgInfo& info) {
   FrameReader f(msg);
-  // Passes: Value(1) / 4 - 1 rounded half to even, plus 1 (4, 8, 12 give 1, 2, 3).
-  const int passes = std::clamp(int(std::nearbyint(info.Value[1] / 4.0 - 1)) + 1, 0, kMaxPasses);
+  // Passes: Value(1) / 4 - 1 rounded half to even, plus 1 (4, 8, 12 give 1, 2, 3); a spectator
+  // takes whole passes of four. Never more than the frame's codes cover.
+  const int passes = g_watch_flg ? std::clamp(info.Value[1] / 4, 0, kMaxPasses)
+                                 : std::clamp(int(std::nearbyint(info.Value[1] / 4.0 - 1)) + 1, 0, kMaxPasses);
   std::array<int16_t, 12> own{};
   for (int i = 0; i < 4 * passes; ++i) {
     const size_t off = 16 + 2 * size_t(i);

@@ -41,6 +41,12 @@ void PassOn(MsgInfo& info) {
       break;
   }
 }
+// A hand that ends because a player left: Value(3) 1 with fewer than all four seats in the mask,
+// or an end reason other than 0-2.
+bool HandEndedByALeave(const MsgInfo& info) {
+  const int reason = info.Value[3];
+  return (reason == 1 && info.seat < 15) || (reason != 0 && reason != 1 && reason != 2);
+}
 }  // namespace
 
 CommandHandler HandlerOf(uint8_t cmd) { return kRoutes[cmd]; }
@@ -54,8 +60,10 @@ void MsgDecode(MsgInfo& info) {
     g_session_token[1] = msg[frame::kToken + 1];
   }
   const CommandHandler handler = info.cmd >= 0 && info.cmd < 256 ? kRoutes[size_t(info.cmd)] : nullptr;
+  const bool endsWatching = g_watch_flg && b == CMD_HAND_END && HandEndedByALeave(info);
   DecodeOrDrop(b, [&] {
     if (handler) handler(info);
     else PassOn(info);
   });
+  if (endsWatching) EndWatching();
 }

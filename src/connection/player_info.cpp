@@ -41,7 +41,9 @@ bool KeepWatchedProfile() {
     if (g_watch_profiles[j][3] != 0) continue;
     g_watch_profiles[j] = msg;
     if (j < 3) return false;
-    SeatWatchedPlayers();
+    // Nobody to watch: nothing is seated or shown rather than a stranger's chair.
+    if (!SeatWatchedPlayers()) return false;
+    for (int k = 0; k < 4; ++k) FillSeatPanel(k);
     return true;
   }
   return true;

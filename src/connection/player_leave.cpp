@@ -126,8 +126,10 @@ void MsgDecode_PlayerLeave(MsgInfo&) {
     w.Timer_ani.Tag = "0";
     g_start_anim = kFalse;
   }
-  if (g_watch_flg) {
-    platform::MsgBox("有用户退出，旁观结束！", 0);
-    platform::EndProgram();
-  }
+  if (g_watch_flg) EndWatching();
+}
+
+void EndWatching() {
+  platform::MsgBox("有用户退出，旁观结束！", 0);
+  platform::EndProgram();
 }

@@ -20,6 +20,7 @@ namespace {
 struct ClockState {
   bool virtual_mode = false;
   int64_t virtual_ms = 0;
+  std::function<void(int64_t)> sleep_observer;
   int64_t virtual_start_unix_ms = 0;
   int settle_ms = 0;
   QElapsedTimer real;
@@ -181,6 +182,7 @@ void SleepMs(int64_t ms) {
   if (ms <= 0) return;
   auto& s = S();
   if (s.virtual_mode) {
+    if (s.sleep_observer) s.sleep_observer(ms);
     s.virtual_ms += ms;
     return;
   }
@@ -207,6 +209,8 @@ void Enable(int64_t start_unix_ms) {
 }
 
 bool IsVirtual() { return S().virtual_mode; }
+
+void SetSleepObserver(std::function<void(int64_t ms)> observer) { S().sleep_observer = std::move(observer); }
 
 void SetSettleMs(int ms) { S().settle_ms = ms; }
 

@@ -2,6 +2,7 @@
 // test (or a wait inside a handler) moves it, so that minutes of table play run in moments.
 #pragma once
 #include <cstdint>
+#include <functional>
 
 namespace platform {
 
@@ -43,6 +44,9 @@ void RunUntilQuiet();
 // Real milliseconds RunUntilQuiet waits for more events once quiet (for peers in another
 // process); 0 by default.
 void SetSettleMs(int ms);
+// Called with the length of every plain sleep on virtual time, before the clock moves on, so that
+// a test can look at what the table shows while a pause lasts; empty: nobody.
+void SetSleepObserver(std::function<void(int64_t ms)> observer);
 // Sets the tick count as it reads now (to test what happens where it wraps); time goes on from
 // there.
 void SetTickCount(uint32_t now);

@@ -69,11 +69,18 @@ void LocalWinner(bool onDiscard) {
     pool::Front(c.tiles[size_t(k)].image);
 }
 
-// The winning tile of another seat in its hu row, c tiles along.
-void PlaceOtherHuTile(int r, int image, int count) {
-  const auto& c = custom[size_t(r)];
+}  // namespace
+
+void PlaceHuTile(int r, int image, int count) {
+  const auto& c = custom[size_t(r & 3)];
   const double k = count + 6;
-  switch (r) {
+  switch (r & 3) {
+    case 0:
+      g_tile_w[0] = ScaleRound(45 * g_scale_x);
+      g_tile_h[0] = ScaleRound(60 * g_scale_y);
+      pool::Move(image, c.handX + k * g_tile_w[0], c.handY - g_tile_h[0] + Y(18), g_tile_w[0], g_tile_h[0]);
+      pool::Front(image);
+      break;
     case 1:
       pool::Move(image, c.handX - X(5) * k + g_tile_w[1], c.handY + k * (g_tile_h[1] - Y(17)), X(50), Y(36));
       pool::Front(image);
@@ -90,6 +97,8 @@ void PlaceOtherHuTile(int r, int image, int count) {
   }
 }
 
+namespace {
+
 void OtherWinner(int r, bool onDiscard) {
   auto& c = custom[size_t(r)];
   const int count = g_hu_tile_count[size_t(r)];
@@ -101,7 +110,7 @@ void OtherWinner(int r, bool onDiscard) {
     }
     const int image = c.tiles[size_t(u)].image;
     ShowTileImage(image, SeatFace(r, g_hu_tile));
-    PlaceOtherHuTile(r, image, count);
+    PlaceHuTile(r, image, count);
     --c.concealedCount;
     g_hu_tile_count[size_t(r)] = int16_t(count + 1);
     return;
@@ -113,7 +122,7 @@ void OtherWinner(int r, bool onDiscard) {
   g_hu_image = g_last_image;
   if (g_hu_image == g_last_hu_image) return;
   ShowTileImage(g_hu_image, SeatFace(r, g_last_tile));
-  PlaceOtherHuTile(r, g_hu_image, count);
+  PlaceHuTile(r, g_hu_image, count);
   g_hu_tile_count[size_t(r)] = int16_t(count + 1);
   g_last_hu_image = g_hu_image;
 }

@@ -92,11 +92,14 @@ bool SlotInRange(int r, int s, const char* what) {
 
 // The melds, sorted: each run of three or four equal codes is a peng (state 3), and a fourth
 // equal code is the kong's fourth tile, laid over the middle one of the three. Meld tiles take
-// the slots from meldCursor - 2 on (the own melds from slot 1, the others' from slot 2).
+// the slots from meldCursor - 2 on (the own melds from slot 1, the others' from slot 2). The
+// concealed tiles start as many slots further on as the melds took: a kong's fourth tile has no
+// slot, as after a claimed kong, so that a restored hand with a kong still has room for its draw
+// and its next meld.
 void LayMelds(int r, std::vector<uint8_t>& melds) {
   auto& c = custom[size_t(r)];
   const int k = int(melds.size());
-  c.firstConcealed = int16_t(c.firstConcealed + k);
+  const int cursor = c.meldCursor;
   SortTileCodes(melds, k);
   const int first = c.meldCursor - 2;
   for (int i = 0; i + 2 < k; ++i) {
@@ -127,6 +130,7 @@ void LayMelds(int r, std::vector<uint8_t>& melds) {
     }
     ++g_snap_pool;
   }
+  c.firstConcealed = int16_t(c.firstConcealed + c.meldCursor - cursor);
 }
 
 void LayConcealed(int r, const std::vector<uint8_t>& concealed) {
@@ -155,20 +159,9 @@ void ZOrderOf(int image, int position) {
 // The side columns overlap: nearer tiles over farther ones, the stacks over or under the hand.
 void RestackSide(int r) {
   const auto& c = custom[size_t(r)];
-  const auto& aside = g_snap_images[size_t(r)];
-  const int A = c.snapCountA, B = c.snapCountB;
   for (int k = c.firstConcealed; k < c.firstConcealed + c.concealedCount && k < kHandSlots; ++k)
     ZOrderOf(c.tiles[size_t(k)].image, r == 1 ? 0 : 1);
-  if (r == 3) {
-    for (int j = 0; j < B; ++j) ZOrderOf(aside[size_t(4 + j)], 0);
-    for (int j = 0; j < A; ++j) ZOrderOf(aside[size_t(j)], 0);
-    return;
-  }
-  ZOrderOf(c.tiles[1].image, 1);
-  for (int j = 1; j < B; ++j) ZOrderOf(aside[size_t(4 + j)], 0);
-  if (c.tiles[0].image < 0) return;
-  for (int j = 0; j < A; ++j) ZOrderOf(aside[size_t(j)], 1);
-  for (int j = B; j < A; ++j) ZOrderOf(aside[size_t(j)], 0);
+  RestackStacks(r);
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "watch/tile_rows.h"
 
+#include <algorithm>
+
 #include "core/globals.h"
 #include "core/tiles.h"
 #include "table/main_form.h"
@@ -18,6 +20,10 @@ void SetSizes(const double (&sizes)[4][2]) {
 }
 
 const TableSeat& Seat(int r) { return custom[size_t(r & 3)]; }
+void ZOrderOf(int image, int position) {
+  if (IsTileImage(image)) MainForm().MJ_Image[image].ZOrder(position);
+}
+
 double W(int r) { return g_tile_w[size_t(r & 3)]; }
 double H(int r) { return g_tile_h[size_t(r & 3)]; }
 
@@ -78,4 +84,21 @@ double StackTop(int r, AsideStack k, int n) {
     case 3: return hy - (H(3) - 17) - rise;
     default: return hy - rise;
   }
+}
+
+void RestackStacks(int r) {
+  const auto& c = custom[size_t(r & 3)];
+  const auto& aside = g_snap_images[size_t(r & 3)];
+  const int A = std::min<int>(c.snapCountA, kStackHeight), B = std::min<int>(c.snapCountB, kStackHeight);
+  if (r == 3) {
+    for (int j = 0; j < B; ++j) ZOrderOf(aside[size_t(4 + j)], 0);
+    for (int j = 0; j < A; ++j) ZOrderOf(aside[size_t(j)], 0);
+    return;
+  }
+  if (r != 1) return;
+  ZOrderOf(c.tiles[1].image, 1);
+  for (int j = 1; j < B; ++j) ZOrderOf(aside[size_t(4 + j)], 0);
+  if (c.tiles[0].image < 0) return;
+  for (int j = 0; j < A; ++j) ZOrderOf(aside[size_t(j)], 1);
+  for (int j = B; j < A; ++j) ZOrderOf(aside[size_t(j)], 0);
 }

@@ -27,3 +27,7 @@ enum class AsideStack { kFirst, kSecond };
 constexpr int kStackHeight = 4;
 double StackLeft(int r, AsideStack k, int n);
 double StackTop(int r, AsideStack k, int n);
+// The set-aside stacks of a side seat layered with its meld row: the left seat's lowest meld
+// tile and its first stack under the rest, the right seat's stacks over its row. Other seats:
+// nothing.
+void RestackStacks(int r);

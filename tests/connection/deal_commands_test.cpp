@@ -46,6 +46,20 @@ TEST_F(DealCommands, PassesFromTheTileCountAndNeverPastTheTwelveCodes) {
   }
 }
 
+// A spectator's deal takes whole passes of four, never more than three: 6 and 10 tiles give one
+// and two passes where a player's rounding gives two and three.
+TEST_F(DealCommands, ASpectatorsDealTakesWholePasses) {
+  g_watch_flg = kTrue;
+  struct Case {
+    int tiles, perSeat;
+  } cases[] = {{3, 0}, {6, 4}, {10, 8}, {12, 12}, {255, 12}};
+  for (auto c : cases) {
+    ResetRoundData();
+    Deliver(Deal(c.tiles));
+    for (int r = 0; r < 4; ++r) EXPECT_EQ(custom[size_t(r)].concealedCount, c.perSeat) << c.tiles << " seat " << r;
+  }
+}
+
 TEST_F(DealCommands, EachPassGoesToTheOwnSeatFirstThenRightOppositeLeft) {
   Deliver(Deal(4));
   EXPECT_EQ(custom[0].tiles[4].image, 20);

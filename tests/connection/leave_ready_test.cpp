@@ -130,6 +130,34 @@ TEST_F(Waiting, ASpectatorStopsWatchingWhenAnyoneLeaves) {
   EXPECT_EQ(g_ready_clock_on, kFalse);  // a spectator has no ready clock
 }
 
+// A hand that ends because somebody left ends watching too; an ordinary end does not, and a
+// player's table goes on whatever the reason.
+TEST_F(Waiting, AHandEndedByALeaveEndsWatching) {
+  struct Case {
+    bool watching;
+    uint8_t seats;
+    int16_t reason;
+    bool ends;
+  } cases[] = {{true, 4, 1, true},  {true, 15, 1, false}, {true, 4, 0, false}, {true, 4, 2, false},
+               {true, 15, 3, true}, {true, 15, -1, true}, {false, 4, 1, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE("seats " + std::to_string(c.seats) + ", reason " + std::to_string(c.reason));
+    g_watch_flg = c.watching ? kTrue : kFalse;
+    ended = 0;
+    std::string shown;
+    platform::SetMsgBoxHandler([&](const std::string& p, int, const std::string&) {
+      shown = p;
+      return 1;
+    });
+    FrameWriter w;
+    w.u8(3, 16).seat(c.seats).value(3, c.reason);
+    Deliver(w.frame());
+    platform::SetMsgBoxHandler(nullptr);
+    EXPECT_EQ(ended, c.ends ? 1 : 0);
+    EXPECT_EQ(shown, c.ends ? "有用户退出，旁观结束！" : "");
+  }
+}
+
 TEST_F(Waiting, ReadyMarksAndTheNextHandPreparedOnceTheOthersAreReady) {
   Deliver(Ready("ann"));
   EXPECT_TRUE(W().OK[0].Visible());

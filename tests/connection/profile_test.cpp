@@ -10,6 +10,7 @@
 #include "media/small_routines.h"
 #include "results/result_windows.h"
 #include "support/frame_drops.h"
+#include "table/hand_start.h"
 #include "wire/user_info.h"
 
 namespace {
@@ -351,6 +352,88 @@ TEST_F(Profiles, VoicesGoToDifferentSlots) {
       EXPECT_TRUE(g_female_voice_used[3]);
     }
     for (size_t i = 0; i < 4; ++i) EXPECT_EQ(g_saved_voice_codes[i], Detail[i].voiceCode);
+  }
+}
+
+// The spectator's seating, watched from each side: the others around the watched player by seat
+// bit, the banker marked and the wall's ends from the banker and dice that came first, every
+// panel filled at the fourth profile (portraits by the figure rule of the seat panels).
+TEST_F(Profiles, SpectatorSeatsTheFourAroundTheWatchedPlayer) {
+  struct Case {
+    uint8_t watched;
+    std::array<uint8_t, 4> byRel;  // seat bits at relative seats 0-3
+    int bankerRel;                 // of banker bit 4
+  } cases[] = {{8, {8, 4, 2, 1}, 1}, {1, {1, 8, 4, 2}, 2}};
+  const std::array<const char*, 4> figures = {"m1", "w1", "m3", "w12"};
+  for (const auto& c : cases) {
+    SCOPED_TRACE("watched seat bit " + std::to_string(c.watched));
+    g_watch_profiles = {};
+    for (int r = 0; r < 4; ++r) {
+      custom[size_t(r)].seat = 0;
+      W().Nid[r].SetCaption("");
+    }
+    g_watch_flg = kTrue;
+    g_banker_bit = 4;
+    g_table_dice = {3, 4};
+    Detail[0].playerId = BitToIndex(c.watched) + 1;
+    for (int s = 0; s < 4; ++s) {
+      Prof p;
+      p.seat = IndexToBit(uint8_t(s));
+      p.account = p.nick = std::string(1, char('a' + s));
+      p.figure = figures[size_t(s)];
+      p.playerId = s + 1;
+      Deliver(ProfileFrame(p));
+      if (s < 3) {
+        EXPECT_EQ(W().Nid[0].Caption(), "");  // the first three change nothing
+      }
+    }
+    for (int r = 0; r < 4; ++r) {
+      const int s = BitToIndex(c.byRel[size_t(r)]);
+      EXPECT_EQ(custom[size_t(r)].seat, c.byRel[size_t(r)]) << r;
+      EXPECT_EQ(custom[size_t(r)].name, std::string(1, char('a' + s))) << r;
+      EXPECT_EQ(custom[size_t(r)].banker, r == c.bankerRel ? kTrue : kFalse) << r;
+      EXPECT_EQ(W().Nid[r].Caption(), "[川] " + std::string(1, char('a' + s))) << r;
+      EXPECT_EQ(score().Tou[r].Tag, std::to_string(PortraitNumber(figures[size_t(s)]))) << r;
+    }
+    const WallEnds ends = ComputeWallEnds(c.bankerRel, 3, 4);
+    EXPECT_EQ(g_wall_head, ends.head);
+    EXPECT_EQ(g_wall_tail, ends.tail);
+  }
+  EXPECT_EQ(g_wall_head, 88);  // banker opposite, dice 3 and 4: the right wall's third stack
+}
+
+TEST_F(Profiles, SpectatorSeatingWithTheWatchedIdTwice) {
+  g_watch_flg = kTrue;
+  Detail[0].playerId = 7;
+  const uint8_t bits[4] = {2, 4, 8, 1};
+  const int64_t ids[4] = {5, 7, 7, 6};
+  for (int s = 0; s < 4; ++s) {
+    Prof p;
+    p.seat = bits[s];
+    p.account = p.nick = std::string(1, char('a' + s));
+    p.playerId = ids[s];
+    Deliver(ProfileFrame(p));
+  }
+  EXPECT_EQ(custom[0].seat, 4);  // the lower place wins
+  EXPECT_EQ(Detail[0].uid, "b");
+  EXPECT_EQ(custom[1].name, "a");
+  EXPECT_EQ(custom[2].name, "d");
+}
+
+TEST_F(Profiles, SpectatorSeatingWithoutTheWatchedIdSeatsNobody) {
+  g_watch_flg = kTrue;
+  Detail[0].playerId = 9;
+  const uint8_t bits[4] = {2, 4, 8, 1};
+  const int64_t ids[4] = {5, 7, 7, 6};
+  for (int s = 0; s < 4; ++s) {
+    Prof p;
+    p.seat = bits[s];
+    p.playerId = ids[s];
+    Deliver(ProfileFrame(p));
+  }
+  for (int r = 0; r < 4; ++r) {
+    EXPECT_EQ(custom[size_t(r)].seat, 0) << r;
+    EXPECT_EQ(W().Nid[r].Caption(), "") << r;
   }
 }
 

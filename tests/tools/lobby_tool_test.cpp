@@ -36,6 +36,18 @@ TEST(LaunchLine, ShownLineMasksBothPasswords) {
   EXPECT_NE(error.find("password"), std::string::npos);
 }
 
+// A spectator's line ends in the watched id, without a "$"; an id that is not digits is refused.
+TEST(LaunchLine, SpectatorLineEndsInTheWatchedId) {
+  LaunchSettings s;
+  const std::string player = BuildLaunchLine(s, nullptr);
+  s.watchedId = "10002";
+  EXPECT_EQ(BuildLaunchLine(s, nullptr), player + "10002");
+  s.watchedId = "10$02";
+  std::string error;
+  EXPECT_EQ(BuildLaunchLine(s, &error), "");
+  EXPECT_NE(error.find("watched id"), std::string::npos);
+}
+
 // The window on an 800 x 600 screen: it fits with its frame, every control lies inside it, and
 // neither the command line it shows nor its log holds the password.
 TEST(LobbyWindowTest, FitsASmallScreenAndHidesThePassword) {

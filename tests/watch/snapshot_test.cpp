@@ -50,8 +50,8 @@ const Laid kFull[] = {
     {100, 7, 691, 564, 48, 78},     {101, 53, 158, 210, 45, 35},    // left: the second stack
     {102, 64, 153, 228, 45, 35},    {104, 64, 143, 264, 45, 35},    // left melds from slot 2
     {105, 60, 138, 282, 45, 35},    {107, 60, 128, 318, 45, 35},
-    {0, 60, 133, 283, 45, 35},      {1, 43, 108, 384.5, 35, 66},    // kong's fourth; slot 11
-    {4, 43, 93, 437, 35, 66},       {5, 79, 698, 122, 36, 50},      // opposite from slot 4
+    {0, 60, 133, 283, 45, 35},      {1, 43, 113, 367, 35, 66},      // kong's fourth; slot 10
+    {4, 43, 98, 419.5, 35, 66},       {5, 79, 698, 122, 36, 50},      // opposite from slot 4
     {17, 79, 266, 122, 36, 50},     {18, 112, 932, 560, 45, 35},    // right: the first stack
     {19, 115, 917, 472.5, 35, 66},  {28, 115, 872, 315, 35, 66},
     {33, 8, 358, 438, 36, 50},      {40, 8, 610, 438, 36, 50},      // own discards: a row of 8
@@ -65,7 +65,7 @@ const Laid kSmallLayout[] = {
     {89, 4, 15, 426.9375, 35, 44},      {90, 31, 48.4375, 441, 35, 44},   {93, 11, 148.75, 441, 35, 44},
     {94, 7, 319, 441, 38, 61},          {101, 53, 123.09375, 163.71875, 35, 27},
     {102, 64, 119.1875, 177.4375, 35, 27}, {0, 60, 103.5625, 219.03125, 35, 27},
-    {1, 43, 84.03125, 298.5, 27, 52},   {5, 79, 546, 95, 28, 39},          {18, 112, 728.1875, 438, 35, 27},
+    {1, 43, 87.9375, 285, 27, 52},   {5, 79, 546, 95, 28, 39},          {18, 112, 728.1875, 438, 35, 27},
     {19, 115, 716.46875, 370.5, 27, 52}, {41, 8, 280, 317, 28, 39},        {44, 44, 226, 214, 38, 27},
     {52, 80, 335, 186, 23, 28},         {61, 116, 546, 342, 38, 27},       {62, 116, 541, 328, 38, 27},
 };
@@ -116,7 +116,7 @@ TEST_P(Series, LeavesTheCountersForTheNextDraw) {
   EXPECT_EQ(own.tiles[14].code, 0x29);  // concealed codes stay in their slots, shown as backs
   const auto& left = custom[1];
   EXPECT_EQ(left.meldCursor, 10);      // two melds: three slots each
-  EXPECT_EQ(left.firstConcealed, 11);  // seven meld tiles, the kong's fourth among them
+  EXPECT_EQ(left.firstConcealed, 10);  // six slots: the kong's fourth tile takes none
   EXPECT_EQ(left.snapCountB, 1);
   for (int s = 2; s <= 8; ++s) EXPECT_EQ(left.tiles[size_t(s)].state, 3) << s;
   EXPECT_EQ(left.tiles[8].image, 0);
@@ -251,11 +251,11 @@ TEST_F(Snapshot, EdgeCasesOfAFrameAndTheFinish) {
          const auto& s = Seat(3);
          for (int k = 2; k <= 5; ++k) EXPECT_EQ(s.tiles[size_t(k)].state, 3);
          EXPECT_EQ(s.meldCursor, 7);
-         EXPECT_EQ(s.firstConcealed, 8);
+         EXPECT_EQ(s.firstConcealed, 7);
          const int middle = s.tiles[3].image, fourth = s.tiles[5].image;
          EXPECT_DOUBLE_EQ(Pic(fourth).Left(), Pic(middle).Left());
          EXPECT_DOUBLE_EQ(Pic(fourth).Top(), Pic(middle).Top() - 17);
-         EXPECT_TRUE(DrawnInOrder({middle, fourth, s.tiles[8].image}) || DrawnInOrder({s.tiles[8].image, middle, fourth}));
+         EXPECT_TRUE(DrawnInOrder({middle, fourth, s.tiles[7].image}) || DrawnInOrder({s.tiles[7].image, middle, fourth}));
          EXPECT_TRUE(DrawnInOrder({middle, fourth}));
        }},
       {"a kong's fourth tile on picture 0 or 1 lies over 106 or 107",

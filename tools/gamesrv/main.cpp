@@ -2,9 +2,12 @@
 // real clock, logging every frame; stays up until the client has gone once the script is done.
 //
 // mjgamesrv --practice [--port N] [--seed S] [--hands N] [--log FILE] [--seat N] [--turn-secs N]
-//           [--timeout-limit N] [--robot-ms N]: seats the client that logs in at a practice table
-// with three robot players and plays N hands (0: no end); ends once they are played and the
-// client has gone. The frame log goes to FILE.
+//           [--timeout-limit N] [--robot-ms N] [--watch SEAT [--join-at N]]: seats the client
+// that logs in at a practice table with three robot players and plays N hands (0: no end); ends
+// once they are played and the client has gone. The frame log goes to FILE. With --watch the
+// table has four robots and the client watches the one at SEAT (0-3), from before the first
+// hand, or, with --join-at, from the Nth discard of the first hand on (the table restores the
+// hand for it).
 //           [--match-url URL --match-file FILE] [--match-start SECS]: with both, the match
 // channel beside the table announces FILE (by its MD5) at URL, where something else serves it,
 // and plays a scheduled match whose first start comes SECS after the login (default 180).
@@ -27,7 +30,7 @@ static int Usage() {
   std::fprintf(stderr,
                "usage: mjgamesrv [--port N] SCRIPT\n"
                "       mjgamesrv --practice [--port N] [--seed S] [--hands N] [--log FILE] [--seat N]\n"
-               "                 [--turn-secs N] [--timeout-limit N] [--robot-ms N]\n"
+               "                 [--turn-secs N] [--timeout-limit N] [--robot-ms N] [--watch SEAT [--join-at N]]\n"
                "                 [--match-url URL --match-file FILE] [--match-start SECS]\n");
   return 2;
 }
@@ -123,6 +126,8 @@ int main(int argc, char** argv) {
     else if (a == "--match-url" && more) o.match.configUrl = argv[++i];
     else if (a == "--match-file" && more) matchFile = argv[++i];
     else if (a == "--match-start" && more) o.match.firstStartSecs = QString(argv[++i]).toInt();
+    else if (a == "--watch" && more) o.watchSeat = QString(argv[++i]).toInt() & 3;
+    else if (a == "--join-at" && more) o.joinAtDiscard = QString(argv[++i]).toInt();
     else if (a.startsWith("--")) return Usage();
     else path = a;
   }

@@ -37,16 +37,16 @@ int64_t ClientCostMs(const Frame& f) {
   }
 }
 
-const char* const kRobotAccounts[] = {"robot_a", "robot_b", "robot_c", "robot_d"};
-const char* const kRobotNicks[] = {"机器人甲", "机器人乙", "机器人丙"};
-const int kRobotSex[] = {0, 1, 1};
-const char* const kRobotFigures[] = {"w3", "m2", "m5"};
-const char* const kRobotLevels[] = {"雀士", "雀友", "雀圣"};
+const char* const kRobotAccounts[] = {"robot_a", "robot_b", "robot_c", "robot_d", "robot_e"};
+const char* const kRobotNicks[] = {"机器人甲", "机器人乙", "机器人丙", "机器人丁"};
+const int kRobotSex[] = {0, 1, 1, 0};
+const char* const kRobotFigures[] = {"w3", "m2", "m5", "w7"};
+const char* const kRobotLevels[] = {"雀士", "雀友", "雀圣", "雀侠"};
 
 }  // namespace
 
 PracticeTable::PracticeTable(const PracticeOptions& o, Sink send, FrameLog* log)
-    : opt_(o), send_(std::move(send)), log_(log), me_(o.playerSeat & 3) {
+    : opt_(o), send_(std::move(send)), log_(log), me_((o.watchSeat >= 0 ? o.watchSeat : o.playerSeat) & 3) {
   banker_ = int(HandSeed(opt_.seed, 0) % 4);
   ctx_.viewer = me_;
   ctx_.base = opt_.base;
@@ -77,11 +77,11 @@ void PracticeTable::Send(const Frame& f, const TableView& view) {
 
 // ---- seating and the pauses between hands ----
 
-void PracticeTable::Seat(const std::string& account) {
+void PracticeTable::SeatPlayers(const std::string& account) {
   int robot = 0, name = 0;
   for (int s = 0; s < 4; ++s) {
     frames::Player& p = players_[size_t(s)];
-    if (s == me_) {
+    if (s == me_ && !Watching()) {
       p.account = account;
       p.nickname = platform::GbkToUtf8(std::vector<uint8_t>(account.begin(), account.end()));
       p.figure = "m1";
@@ -99,8 +99,28 @@ void PracticeTable::Seat(const std::string& account) {
     p.playerId = uint32_t(10001 + s);
     ctx_.levels[size_t(s)] = p.level;
   }
-  Note("seating " + account + " at seat " + std::to_string(me_) + ", seed " + std::to_string(opt_.seed));
+}
+
+void PracticeTable::Seat(const std::string& account) {
+  SeatPlayers(account);
   TableView none;
+  if (Watching()) {
+    // A spectator gets no seat names: the four profiles seat the watched table, and the
+    // snapshot's frames count on their own.
+    Note(account + " watches seat " + std::to_string(me_) + ", seed " + std::to_string(opt_.seed));
+    Send(frames::LoginReply(opt_.turnSecs, opt_.timeoutLimit), none);
+    if (opt_.joinAtDiscard > 0) {
+      JoinRunningHand();
+      return;
+    }
+    for (int s = 0; s < 4; ++s) Send(frames::Profile(frames::SeatBit(s), players_[size_t(s)], false), none);
+    state_ = State::kBetweenHands;
+    robotsReady_ = 0;
+    clientReady_ = true;
+    After(stepTimer_, kFirstReadyMs, [this] { RobotReady(); });
+    return;
+  }
+  Note("seating " + account + " at seat " + std::to_string(me_) + ", seed " + std::to_string(opt_.seed));
   Send(frames::LoginReply(opt_.turnSecs, opt_.timeoutLimit), none);
   for (int s = 0; s < 4; ++s) Send(frames::SeatName(s, players_[size_t(s)].account), none);
   for (int s = 0; s < 4; ++s)
@@ -113,16 +133,17 @@ void PracticeTable::Seat(const std::string& account) {
 }
 
 void PracticeTable::RobotReady() {
-  if (state_ != State::kBetweenHands || robotsReady_ >= 3) return;
+  const int robots = Watching() ? 4 : 3;
+  if (state_ != State::kBetweenHands || robotsReady_ >= robots) return;
   int n = 0;
   for (int s = 0; s < 4; ++s) {
-    if (s == me_) continue;
+    if (s == me_ && !Watching()) continue;
     if (n++ == robotsReady_) {
       Send(frames::PlayerReady(s, players_[size_t(s)].account), model_ ? model_->View() : TableView{});
       break;
     }
   }
-  if (++robotsReady_ < 3) After(stepTimer_, kReadyGapMs, [this] { RobotReady(); });
+  if (++robotsReady_ < robots) After(stepTimer_, kReadyGapMs, [this] { RobotReady(); });
   else MaybeCountdown();
 }
 
@@ -135,7 +156,7 @@ void PracticeTable::ClientReady() {
 }
 
 void PracticeTable::MaybeCountdown() {
-  if (robotsReady_ == 3 && clientReady_) After(stepTimer_, kBeforeCountdownMs, [this] { StartCountdown(); });
+  if (robotsReady_ == (Watching() ? 4 : 3) && clientReady_) After(stepTimer_, kBeforeCountdownMs, [this] { StartCountdown(); });
 }
 
 void PracticeTable::StartCountdown() {
@@ -180,8 +201,9 @@ void PracticeTable::HandOver() {
   }
   state_ = State::kBetweenHands;
   robotsReady_ = 0;
-  clientReady_ = false;
+  clientReady_ = Watching();
   After(stepTimer_, kAfterHandReadyMs, [this] { RobotReady(); });
+  if (Watching()) return;
   int64_t wait =
       std::max<int64_t>(0, clientBusyUntil_ - platform::MonotonicMs()) + kBoardDelayMs + kReadySecs * 1000 + kMarginMs;
   After(clientTimer_, wait, [this] {
@@ -200,6 +222,7 @@ void PracticeTable::Stop() {
 // ---- the hand ----
 
 bool PracticeTable::ClientMustAct() const {
+  if (Watching()) return false;
   switch (model_->phase()) {
     case TableModel::Phase::kExchange: return !model_->HasExchanged(me_);
     case TableModel::Phase::kTurn: return model_->TurnSeat() == me_;
@@ -210,7 +233,7 @@ bool PracticeTable::ClientMustAct() const {
 
 bool PracticeTable::RobotMustAct() const {
   for (int s = 0; s < 4; ++s) {
-    if (s == me_) continue;
+    if (s == me_ && !Watching()) continue;
     switch (model_->phase()) {
       case TableModel::Phase::kExchange:
         if (!model_->HasExchanged(s)) return true;
@@ -227,10 +250,43 @@ bool PracticeTable::RobotMustAct() const {
   return false;
 }
 
+void PracticeTable::RelayEvents(std::vector<Event> events) {
+  for (const Event& e : events)
+    for (const Frame& f : frames::ForEvent(e, ctx_)) {
+      // The three-tile exchange is between the players; a spectator sees none of it.
+      if (Watching() && f[3] == CMD_EXCHANGE_THREE) continue;
+      Send(f, e.view);
+    }
+}
+
+// The spectator joins a hand in play: the table plays it on (robots only, nothing sent) until
+// the discards asked for are made, then restores it for the spectator and goes on as usual.
+void PracticeTable::JoinRunningHand() {
+  ++hand_;
+  model_ = std::make_unique<TableModel>(HandSeed(opt_.seed, hand_), banker_);
+  Note("hand " + std::to_string(hand_) + ": banker seat " + std::to_string(banker_) + "; the spectator joins at discard " +
+       std::to_string(opt_.joinAtDiscard));
+  model_->Start();
+  int discards = 0;
+  for (int guard = 0; guard < 10000 && model_->phase() != TableModel::Phase::kEnded; ++guard) {
+    for (const Event& e : model_->TakeEvents()) discards += e.kind == Event::kDiscard ? 1 : 0;
+    if (discards >= opt_.joinAtDiscard) break;
+    for (int s = 0; s < 4; ++s) robot::Act(*model_, s);
+  }
+  model_->TakeEvents();
+  const TableView view = model_->View();
+  Send(frames::BankerDice(model_->Banker(), model_->Dice(), 1, frames::TurnedUpTile(*model_)), view);
+  for (int s = 0; s < 4; ++s) Send(frames::Profile(frames::SeatBit(s), players_[size_t(s)], false), view);
+  for (const Frame& f : frames::SnapshotFrames(view)) Send(f, view);
+  state_ = State::kInHand;
+  seenDecision_ = 0;
+  prompted_ = false;
+  Pump();
+}
+
 void PracticeTable::Pump() {
   if (state_ != State::kInHand || !model_) return;
-  for (const Event& e : model_->TakeEvents())
-    for (const Frame& f : frames::ForEvent(e, ctx_)) Send(f, e.view);
+  RelayEvents(model_->TakeEvents());
   if (model_->phase() == TableModel::Phase::kEnded) {
     HandOver();
     return;
@@ -267,7 +323,7 @@ void PracticeTable::RobotsAct() {
   if (state_ != State::kInHand) return;
   uint64_t decision = model_->Decision();
   for (int s = 0; s < 4; ++s) {
-    if (s == me_) continue;
+    if (s == me_ && !Watching()) continue;
     if (model_->Decision() != decision || model_->phase() == TableModel::Phase::kEnded) break;
     robot::Act(*model_, s);
   }
@@ -304,6 +360,10 @@ void PracticeTable::ClientTimeout() {
 // ---- the client's frames ----
 
 void PracticeTable::OnClientFrame(const Frame& f) {
+  if (Watching() && f[3] != CMD_KEEP_ALIVE && f[3] != CMD_CHAT) {
+    Note("from the spectator, not handled: " + CommandName(f[3]));
+    return;
+  }
   switch (f[3]) {
     case CMD_KEEP_ALIVE: return;
     case CMD_CHAT:

@@ -29,6 +29,13 @@ struct PracticeOptions {
   int32_t base = 100;      // coins per unit
   int64_t startCoins = 10000;
   MatchOptions match;      // the match channel beside the table (off without an address)
+  // A spectator table: the client that logs in watches the robot at this seat (0-3) of a table
+  // of four robots; -1 seats the client as a player.
+  int watchSeat = -1;
+  // The spectator joins the first hand once this many discards have been made (the table
+  // restores the hand for it: banker and dice, profiles and four snapshot frames); 0 joins before
+  // the first hand starts.
+  int joinAtDiscard = 0;
 };
 
 // A frame the table sent, with the table as it stood once the change the frame shows was made
@@ -60,6 +67,7 @@ class PracticeTable {
   // Seats the client that logged in with this account (the login frame's bytes) and starts the
   // first hand.
   void Seat(const std::string& account);
+  bool Watching() const { return opt_.watchSeat >= 0; }
   // A frame from the client (the login excepted).
   void OnClientFrame(const Frame& f);
   // The client has gone: the table stops where it is.
@@ -83,6 +91,9 @@ class PracticeTable {
   void After(platform::Timer& t, int64_t ms, std::function<void()> fn);
   void StartCountdown();
   void StartHand();
+  void SeatPlayers(const std::string& account);
+  void JoinRunningHand();
+  void RelayEvents(std::vector<Event> events);
   void Pump();
   void PromptClient();
   void RobotsAct();

@@ -218,6 +218,55 @@ Frame HandEnd() {
   return w.frame();
 }
 
+// cmd 40: 6 seat, 7 discards lying in its row, Value(1) upper wall bound, Value(3) lower wall
+// bound, 16-63 24 pairs (marker, tile): 0x20 a face-up tile, 0x10 a concealed tile.
+Frame Snapshot(int seat, int discards, int wallHi, int wallLo, const std::vector<Tile>& faceUp,
+               const std::vector<Tile>& concealed) {
+  FrameWriter w = Head(CMD_TABLE_SNAPSHOT, SeatBit(seat));
+  w.turn(uint8_t(std::clamp(discards, 0, 255))).value(1, int16_t(wallHi)).value(3, int16_t(wallLo));
+  size_t u = 0;
+  for (Tile t : faceUp)
+    if (u < 24) w.u8(16 + 2 * u, 0x20).u8(17 + 2 * u, t), ++u;
+  for (Tile t : concealed)
+    if (u < 24) w.u8(16 + 2 * u, 0x10).u8(17 + 2 * u, t), ++u;
+  return w.frame();
+}
+
+// Each seat as a spectator's table keeps it: the melds face up (a kong's four tiles), the
+// concealed tiles, the discard row with the tiles won on. A tile won by the seat's own draw lies
+// in its hu row, which a snapshot cannot show: it is left out, and its picture stays wall. (No
+// tile of this game is set aside.)
+//
+// The bounds. The client lays the four frames' n tiles on the pictures from its wall head H
+// on, then moves the head on by the lower bound + 1, takes the next picture for the turned-up
+// tile and the ones after it for the d discards while their offset from the moved head stays
+// within the upper bound, re-lays the wall from the upper bound on to the tail (H + 106) and
+// leaves its head there. A lower bound of 107 moves the head one whole turn, back to H, so the
+// turned-up tile and the discards follow the tiles directly (offsets n to n + d); an upper
+// bound of n + d + 1 starts the wall right after the last discard. The client keeps no picture
+// for two of the hand's tiles then (the turned-up tile takes one, and the tail's lower picture
+// is laid again only when the wall is taken from its tail): its re-laid wall holds the wall's
+// tiles less two, the turned-up one counted.
+std::vector<Frame> SnapshotFrames(const TableView& v) {
+  int tiles = 0, discards = 0;
+  std::array<std::vector<Tile>, 4> faceUp, concealed;
+  for (size_t s = 0; s < 4; ++s) {
+    const SeatView& sv = v.seats[s];
+    for (const Meld& m : sv.melds)
+      for (int k = 0; k < m.Size(); ++k) faceUp[s].push_back(m.tile);
+    concealed[s] = sv.concealed;
+    tiles += int(faceUp[s].size() + concealed[s].size());
+    discards += int(sv.row.size());
+  }
+  const int hi = tiles + discards + 1, lo = 107;
+  std::vector<Frame> out;
+  for (int s = 0; s < 4; ++s)
+    out.push_back(Snapshot(s, int(v.seats[size_t(s)].row.size()), hi, lo, faceUp[size_t(s)], concealed[size_t(s)]));
+  return out;
+}
+
+Tile TurnedUpTile(const TableModel& m) { return m.WallTail(); }
+
 std::vector<Frame> ForEvent(const Event& e, const Context& ctx) {
   std::vector<Frame> out;
   const int me = ctx.viewer;

@@ -50,6 +50,13 @@ std::vector<Frame> ShowHand(int seat, const std::vector<Tile>& concealed);
 Frame HuResult(int seat, const SeatScore& s, int32_t base);
 Frame SeatResult(int seat, int64_t coins, bool capped, const std::string& level);
 Frame HandEnd();
+// cmd 40, one seat of a running hand: its face-up tiles, concealed tiles and discards.
+Frame Snapshot(int seat, int discards, int wallHi, int wallLo, const std::vector<Tile>& faceUp,
+               const std::vector<Tile>& concealed);
+// The four snapshot frames of a running hand, seats 0 to 3, and the tile turned up over the
+// wall's tail (its last tile, the next kong replacement). See table_frames.cpp for the bounds.
+std::vector<Frame> SnapshotFrames(const TableView& v);
+Tile TurnedUpTile(const TableModel& m);
 
 // The frames that show one model event to the client in seat `viewer`.
 struct Context {

@@ -49,6 +49,8 @@ TableView TableModel::View() const {
     sv.winCount = st.winCount;
     sv.missingSuit = st.missingSuit;
     sv.units = totals_[s];
+    sv.row = st.row;
+    sv.selfDrawn = st.selfDrawn;
   }
   v.wall = int(wall_.size());
   return v;
@@ -306,6 +308,7 @@ bool TableModel::Discard(int seat, Tile t) {
   Remove(st.concealed, t);
   st.drawn = 0;
   st.discards.push_back(t);
+  st.row.push_back(t);
   ++st.discardCount;
   ++discardsTotal_;
   open_ = t;
@@ -375,6 +378,7 @@ void TableModel::Resolve() {
   SeatState& from = S(discarder_);
   if (!winners.empty() || kong >= 0 || peng >= 0) {
     from.discards.pop_back();  // the open discard is the discarder's last
+    if (winners.empty()) from.row.pop_back();
     anyClaim_ = true;
   }
 
@@ -436,6 +440,7 @@ bool TableModel::SelfDrawnWin(int seat) {
   Tile t = st.drawn;
   Remove(st.concealed, t);
   st.wins.push_back(t);
+  st.selfDrawn.push_back(t);
   ++st.winCount;
   st.drawn = 0;
   Event claim;

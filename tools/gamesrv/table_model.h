@@ -38,6 +38,10 @@ struct SeatState {
   int missingSuit = 0;   // suit bit, 0 until the exchange is done
   Tile drawn = 0;        // the tile drawn on this turn, while it is in hand
   int discardCount = 0;  // discards made this hand, claimed ones included
+  // As a spectator's table keeps them: the discard row with the tiles won on still in it (only a
+  // meld takes a discard out), and the tiles won by the seat's own draw.
+  std::vector<Tile> row;
+  std::vector<Tile> selfDrawn;
   bool Won() const { return winCount > 0; }
 };
 
@@ -49,6 +53,8 @@ struct SeatView {
   int winCount = 0;
   int missingSuit = 0;
   int64_t units = 0;  // running total of the hand
+  std::vector<Tile> row;        // as in SeatState
+  std::vector<Tile> selfDrawn;
 };
 
 struct TableView {
@@ -167,6 +173,9 @@ class TableModel {
 
   const SeatState& Seat(int seat) const { return seats_[size_t(seat)]; }
   int WallCount() const { return int(wall_.size()); }
+  // The tile at the wall's tail end (the next kong replacement); 0 when the wall is empty.
+  Tile WallTail() const { return wall_.empty() ? Tile(0) : wall_.back(); }
+  const std::array<int, 2>& Dice() const { return dice_; }
   TableView View() const;
   // Every tile in wall, hands, melds, discards and wins: 108 at every step.
   int TilesAccounted() const;

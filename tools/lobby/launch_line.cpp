@@ -44,6 +44,10 @@ std::string BuildLaunchLine(const LaunchSettings& s, std::string* error) {
   b.Number("props parameter", s.propsParam);
   b.Number("site number", s.site);
   b.Text("data folder", s.dataFolder);
+  if (!s.watchedId.empty() && b.error.empty()) {
+    if (s.watchedId.find_first_not_of("0123456789") != std::string::npos) b.error = "watched id must be decimal digits";
+    else b.line += s.watchedId;
+  }
   if (error) *error = b.error;
   return b.error.empty() ? b.line : std::string();
 }

@@ -22,9 +22,12 @@ struct LaunchSettings {
   int propsParam = 0;
   int site = 1;
   std::string dataFolder;  // base folder of the goods catalogue (site<N>/iteminfo.xml inside)
+  // A spectator's line: the watched player's id (decimal digits) closes it, with no "$" after
+  // it. Empty: a player's line.
+  std::string watchedId;
 };
 
-// The client's command line, or "" with *error set when a setting cannot travel in it (a "$"
+// The client's command line (a spectator's ends in the watched id), or "" with *error set when a setting cannot travel in it (a "$"
 // inside a text, a number out of the range the client reads).
 std::string BuildLaunchLine(const LaunchSettings& s, std::string* error);
 

@@ -36,6 +36,8 @@ const TextOption kTexts[] = {
     {"proxy-user", &LaunchSettings::proxyUser, "Proxy user name."},
     {"proxy-pass", &LaunchSettings::proxyPass, "Proxy password."},
     {"caption", &LaunchSettings::captionText, "Table window caption in caption mode."},
+    {"watch", &LaunchSettings::watchedId,
+     "Start the client as a spectator of the player with this id (at the practice table, seat N has 10001 + N)."},
     {"data-folder", &LaunchSettings::dataFolder,
      "Base folder of the goods catalogue (default: the sample of tools/gamesrv/lobbydata)."},
 };

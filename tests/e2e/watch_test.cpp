@@ -1,0 +1,274 @@
+// Watching a table end to end: the stand-in lobby's spectator line, the test game server's table
+// of four robots over a real loopback socket, the client on virtual time; the spectator joins
+// before the first hand or in the middle of one, and its table is compared with the server's.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "connection/command_line.h"
+#include "connection/login_frame.h"
+#include "connection/net_controls.h"
+#include "connection/startup.h"
+#include "connection/table_windows.h"
+#include "e2e/hand_fixture.h"
+#include "e2e/server_fixture.h"
+#include "gamesrv/practice_server.h"
+#include "gamesrv/table_frames.h"
+#include "launch_line.h"
+#include "platform/services.h"
+#include "play/discard_display.h"
+#include "table/hand_start.h"
+#include "table/main_form.h"
+#include "wire/commands.h"
+#include "wire/frame_writer.h"
+#include "wire/rings.h"
+
+namespace fr = gamesrv::frames;
+using laidtable::Pic;
+using platform::vclock::Advance;
+
+namespace {
+
+constexpr int kFirstId = 10001;  // the practice table's player ids: seat s has 10001 + s
+
+// The watched player's seat as the client sees it: relative seat of the table's seat s.
+int Rel(int s) { return RelativeSeat(IndexToBit(uint8_t(s))); }
+
+// The discards laid in relative seat r's rows: the steps its discard place has gone from the
+// row's start.
+int DiscardsLaid(int r, int16_t x0, int16_t y0) {
+  const TableSeat saved = custom[size_t(r)];
+  auto& c = custom[size_t(r)];
+  c.discardX = x0;
+  c.discardY = y0;
+  SetDiscardSize(r);
+  int n = 0;
+  while (n < 40 && (c.discardX != saved.discardX || c.discardY != saved.discardY)) {
+    AdvanceDiscardPlace(r, g_tile_w[size_t(r)], g_tile_h[size_t(r)]);
+    ++n;
+  }
+  c = saved;
+  return n;
+}
+
+// The meld codes of relative seat r's meld slots, sorted (a kong's fourth tile has no slot).
+std::vector<int> MeldCodes(int r) {
+  const auto& c = custom[size_t(r)];
+  std::vector<int> out;
+  for (int k = r == 0 ? 1 : 2; k < c.meldCursor - 2; ++k) out.push_back(c.tiles[size_t(k)].code);
+  std::sort(out.begin(), out.end());
+  return out;
+}
+std::vector<int> MeldCodes(const gamesrv::SeatView& v) {
+  std::vector<int> out;
+  for (const auto& m : v.melds)
+    for (int k = 0; k < 3; ++k) out.push_back(m.tile);
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
+class Watching : public ::testing::Test {
+ protected:
+  void TearDown() override {
+    laidtable::TearDown();
+    UnloadTableWindows();
+    DestroyNetControls();
+    platform::SetEndProgramHandler(nullptr);
+    platform::SetMsgBoxHandler(nullptr);
+  }
+
+  // Starts the client from the stand-in lobby's spectator line, watching the robot at seat
+  // `watched`, and connects it to the practice table.
+  void Watch(int watched, int joinAt, double scale = 1.0) {
+    o.seed = 7;
+    o.watchSeat = watched;
+    o.joinAtDiscard = joinAt;
+    o.robotDelayMs = 400;
+    srv = std::make_unique<gamesrv::PracticeServer>(o);
+    const uint16_t port = srv->Listen();
+    ASSERT_NE(port, 0);
+    LaunchSettings s;
+    s.serverPort = port;
+    s.watchedId = std::to_string(kFirstId + watched);
+    std::string error;
+    const std::string line = BuildLaunchLine(s, &error);
+    ASSERT_EQ(error, "");
+    EXPECT_NE(line.back(), '$');
+    CommandLineFields f;
+    ASSERT_EQ(ParseCommandLine(line, f), CommandLineResult::kOk);
+    ASSERT_TRUE(f.watch);
+    platform::SetEndProgramHandler([this] { ++ended; });
+    platform::SetMsgBoxHandler([this](const std::string& text, int, const std::string&) {
+      messages.push_back(text);
+      return 1;
+    });
+    g_server_host = f.serverHost;
+    g_server_port = f.serverPort;
+    custom[0].name = f.account;
+    g_watch_flg = kTrue;
+    Detail[0].playerId = f.watchedId;
+    ASSERT_TRUE(BuildLoginFrame(f.account, f.password));
+    InitNetControls();
+    handtable::LayOut(scale);
+    ConnectToServer();
+  }
+
+  // The view of the last frame the server sent of this command, null before it.
+  const gamesrv::SentFrame* Last(int cmd) const {
+    const auto& sent = srv->Table()->Sent();
+    for (auto it = sent.rbegin(); it != sent.rend(); ++it)
+      if (it->bytes[3] == cmd) return &*it;
+    return nullptr;
+  }
+
+  // Per seat: melds, concealed tiles (a tile won on the own draw lies apart) and discards as the
+  // view has them; the wall head moved on by one picture for every tile the wall gave since
+  // `head0`, and `extra` more.
+  void ExpectAgrees(const gamesrv::TableView& v, int head0, int extra, const std::array<std::array<int16_t, 2>, 4>& rows) {
+    for (int s = 0; s < 4; ++s) {
+      SCOPED_TRACE("seat " + std::to_string(s));
+      const int r = Rel(s);
+      const auto& sv = v.seats[size_t(s)];
+      EXPECT_EQ(custom[size_t(r)].concealedCount, int(sv.concealed.size()));
+      EXPECT_EQ(MeldCodes(r), MeldCodes(sv));
+      EXPECT_EQ(DiscardsLaid(r, rows[size_t(r)][0], rows[size_t(r)][1]), int(sv.row.size()));
+    }
+    EXPECT_EQ(g_wall_head, (head0 + 108 - v.wall + extra) % 108);
+  }
+
+  std::vector<int> Follow(const std::function<bool()>& until, int extra);
+
+  gamesrv::PracticeOptions o;
+  std::unique_ptr<gamesrv::PracticeServer> srv;
+  int ended = 0;
+  std::vector<std::string> messages;
+};
+
+// Row starts of the four seats as the walls laid them.
+std::array<std::array<int16_t, 2>, 4> RowStarts() {
+  std::array<std::array<int16_t, 2>, 4> out{};
+  for (int r = 0; r < 4; ++r) out[size_t(r)] = {custom[size_t(r)].discardRowX, custom[size_t(r)].discardRowY};
+  return out;
+}
+
+TEST_F(Watching, ASpectatorJoiningMidHandGetsTheServersTable) {
+  Watch(1, 9);
+  for (int t = 0; t < 60000 && !g_snapshot_done; t += 50) Advance(50);
+  ASSERT_EQ(g_snapshot_done, kTrue);
+  // Seated around the watched robot, its panels filled.
+  EXPECT_EQ(custom[0].seat, 2);
+  EXPECT_EQ(custom[1].seat, 1);
+  EXPECT_EQ(custom[2].seat, 8);
+  EXPECT_EQ(custom[3].seat, 4);
+  for (int r = 0; r < 4; ++r) EXPECT_NE(MainForm().Nid[r].Caption(), "") << r;
+  const auto* snap = Last(CMD_TABLE_SNAPSHOT);
+  ASSERT_NE(snap, nullptr);
+  const auto& v = snap->view;
+  int laid = 0, discards = 0, won = 0;
+  for (const auto& sv : v.seats) {
+    for (const auto& m : sv.melds) laid += m.Size();
+    laid += int(sv.concealed.size());
+    discards += int(sv.row.size());
+    won += int(sv.selfDrawn.size());
+  }
+  ASSERT_EQ(laid + discards + won, 108 - v.wall);
+  // The hand began at the head the banker and dice give; the next draw takes the picture after
+  // the last discard back, which no tile on the table uses.
+  const auto* dice = Last(CMD_BANKER_DICE);
+  ASSERT_NE(dice, nullptr);
+  const int banker = BitToIndex(dice->bytes[6]);
+  const int head0 = ComputeWallEnds(Rel(banker), dice->bytes[9], dice->bytes[11]).head;
+  ExpectAgrees(v, head0, 1 - won, RowStarts());
+  std::set<int> used;
+  for (const auto& c : custom)
+    for (int k = 0; k < c.firstConcealed + c.concealedCount; ++k)
+      if (c.tiles[size_t(k)].image >= 0) used.insert(c.tiles[size_t(k)].image);
+  EXPECT_EQ(used.count(g_wall_head), 0u);
+  EXPECT_NE(g_wall_head, g_raised_image);
+  EXPECT_TRUE(Pic(g_wall_head).Visible());
+  // The re-laid wall: every picture from the head to the tail, two fewer than the server's wall
+  // (the turned-up tile shows raised, and the tail's lower picture is laid only when taken); the
+  // tiles won on a seat's own draw are not restored, so their pictures are wall too.
+  EXPECT_EQ((g_wall_tail - g_wall_head + 108) % 108 + 1, v.wall - 2 + won);
+}
+
+// Follows the table until `until` holds, comparing the client with the server at every quiet
+// point after a discard or a claim; returns the claim types seen, in order.
+std::vector<int> Watching::Follow(const std::function<bool()>& until, int extra) {
+  std::vector<int> claims;
+  size_t compared = 0;
+  for (int ms = 0; ms < 900000 && !until(); ms += 50) {
+    Advance(50);
+    if (!srv->Table()) continue;
+    const auto& sent = srv->Table()->Sent();
+    if (RecvFrameWaiting() || sent.size() == compared) continue;
+    for (size_t i = compared; i < sent.size(); ++i)
+      if (sent[i].bytes[3] == CMD_CLAIM) claims.push_back(sent[i].bytes[8] << 8 | sent[i].bytes[9]);
+    compared = sent.size();
+    const auto& last = sent.back();
+    if (last.bytes[3] != CMD_DISCARD && last.bytes[3] != CMD_CLAIM) continue;
+    const auto* start = Last(CMD_HAND_START);
+    const auto* dice = start ? start : Last(CMD_BANKER_DICE);
+    if (!dice || last.hand != dice->hand) continue;
+    const int head0 = ComputeWallEnds(Rel(BitToIndex(dice->bytes[6])), dice->bytes[9], dice->bytes[11]).head;
+    SCOPED_TRACE("hand " + std::to_string(last.hand) + ", frame " + std::to_string(compared));
+    int restoredExtra = extra;
+    if (!start)
+      if (const auto* snap = Last(CMD_TABLE_SNAPSHOT))
+        for (const auto& sv : snap->view.seats) restoredExtra -= int(sv.selfDrawn.size());
+    ExpectAgrees(last.view, head0, start ? 0 : restoredExtra, RowStarts());
+    if (::testing::Test::HasFailure()) break;
+  }
+  return claims;
+}
+
+// From the first deal on: two whole hands, with their claims, their hus, the end of the first
+// and the start of the second.
+TEST_F(Watching, ASpectatorFollowsWholeHandsFromTheDeal) {
+  o.hands = 2;
+  Watch(2, 0);
+  const auto claims = Follow([this] { return srv->Finished(); }, 0);
+  ASSERT_FALSE(HasFailure());
+  EXPECT_TRUE(srv->Finished());
+  EXPECT_EQ(ended, 0);
+  std::string seen;
+  for (int c : claims) seen += std::to_string(c) + " ";
+  EXPECT_NE(std::count(claims.begin(), claims.end(), 8), 0) << seen;
+  EXPECT_GE(std::count(claims.begin(), claims.end(), 128), 2) << seen;
+  // The four seats sat where the server has them for both hands.
+  EXPECT_EQ(custom[0].seat, 4);
+}
+
+// Joined through the snapshot, the spectator follows the rest of the hand.
+TEST_F(Watching, ASpectatorJoiningMidHandFollowsItToItsEnd) {
+  Watch(3, 12);
+  const auto claims = Follow([this] { return srv->Finished(); }, 1);
+  ASSERT_FALSE(HasFailure());
+  EXPECT_EQ(g_snapshot_done, kTrue);
+  EXPECT_TRUE(srv->Finished());
+}
+
+// Against the scripted server: a player leaving ends watching with its message.
+class WatchLeave : public handtable::HandServerTest {};
+
+TEST_F(WatchLeave, APlayerLeavingEndsWatching) {
+  g_watch_flg = kTrue;
+  std::string shown;
+  platform::SetMsgBoxHandler([&](const std::string& text, int, const std::string&) {
+    shown = text;
+    return 1;
+  });
+  FrameWriter w;
+  w.cmd(CMD_PLAYER_LEAVE).gbk(16, "bob", 16);
+  Send(w.frame());
+  platform::SetMsgBoxHandler(nullptr);
+  EXPECT_EQ(shown, "有用户退出，旁观结束！");
+  EXPECT_EQ(ended, 1);
+}
+
+}  // namespace
