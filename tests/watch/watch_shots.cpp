@@ -168,7 +168,7 @@ int main(int argc, char** argv) {
   QDir(data.path()).mkpath("site1");
   QFile f(data.path() + "/site1/iteminfo.xml");
   f.open(QIODevice::WriteOnly);
-  f.write("<items/>");
+  f.write("<goods><download res=\"http://127.0.0.1:9/goods/\"/></goods>");
   f.close();
   // A spectator's lobby line with no connection (type 9): it ends in the watched id.
   const std::string line = "guest$pw$127.0.0.1$9000$成都麻将 初级场$9$$0$$$0$$$0$0$1$" + data.path().toStdString() + "$10003";
