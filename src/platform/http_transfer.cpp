@@ -8,16 +8,26 @@
 #include <QUrl>
 #include <algorithm>
 
+#include "platform/program_reset.h"
 #include "platform/timer.h"
 
 namespace platform {
 
 namespace {
 
+QPointer<QNetworkAccessManager> g_manager;
+
+// The manager is deleted by the program reset while the event loop still runs: its network thread
+// then takes down what an aborted transfer left there, which it cannot do once the loop is gone.
 QNetworkAccessManager& Manager() {
-  static QPointer<QNetworkAccessManager> m;
-  if (!m) m = new QNetworkAccessManager(QCoreApplication::instance());
-  return *m;
+  if (!g_manager) {
+    g_manager = new QNetworkAccessManager(QCoreApplication::instance());
+    AddResetStep("http transfer manager", [] {
+      QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+      delete g_manager.data();
+    });
+  }
+  return *g_manager;
 }
 
 // An answer whose status line arrived and whose body is whole counts as complete, error status
