@@ -54,24 +54,6 @@ std::string VoiceEnding(int type, int r) {
   }
 }
 
-void PlaceBubble(int r) {
-  auto& w = MainForm();
-  auto& bubble = w.Speak[r - 1];
-  if (r == 2) {
-    auto& face = w.Tou[2];
-    bubble.SetTop(face.Top() + 0.8 * face.Height() + Y(80));
-    bubble.SetLeft(face.Left() + 0.8 * face.Width() + 50 * g_scale_y);
-    w.Words.SetHeight(Y(83));
-    w.Words.SetWidth(X(115));
-  } else {
-    bubble.SetTop(Y(280));
-    bubble.SetLeft(r == 1 ? X(130) : X(720));
-    w.Words.SetHeight(Y(81));
-    w.Words.SetWidth(X(135));
-  }
-  w.Words.SetTop(bubble.Top() + 0.24 * bubble.Height());
-  w.Words.SetLeft(bubble.Left() + 0.17 * bubble.Width());
-}
 
 void Announce(int type, int r) {
   auto& w = MainForm();
@@ -464,4 +446,23 @@ void BubbleStep() {
     w.Speak[g_bubble_index].ZOrder(0);
   }
   if (g_bubble_ticks >= 40) g_bubble_ticks = 0;
+}
+
+void PlaceBubble(int r) {
+  auto& w = MainForm();
+  auto& bubble = w.Speak[r - 1];
+  if (r == 2) {
+    auto& face = w.Tou[2];
+    bubble.SetTop(face.Top() + 0.8 * face.Height() + Y(80));
+    bubble.SetLeft(face.Left() + 0.8 * face.Width() + 50 * g_scale_y);
+    w.Words.SetHeight(Y(83));
+    w.Words.SetWidth(X(115));
+  } else {
+    bubble.SetTop(Y(280));
+    bubble.SetLeft(r == 1 ? X(130) : X(720));
+    w.Words.SetHeight(Y(81));
+    w.Words.SetWidth(X(135));
+  }
+  w.Words.SetTop(bubble.Top() + 0.24 * bubble.Height());
+  w.Words.SetLeft(bubble.Left() + 0.17 * bubble.Width());
 }

@@ -23,6 +23,9 @@ enum ClaimType : int16_t {
 // tile in values(2)).
 void ShowPlayerOperation(int16_t type, uint8_t seat, const ClaimValues& values);
 
+// Places the claim-word bubble and its word over relative seat r (1-3).
+void PlaceBubble(int r);
+
 // One master-tick pass of the claim-word bubble: it goes after 40 passes (2 s) and stays on top
 // until then.
 void BubbleStep();

@@ -26,7 +26,6 @@ constexpr int16_t kRedDragon = 21;
 // Hand slot states of the melds.
 constexpr int16_t kChiState = 2, kPengState = 3, kExposedKongState = 4, kConcealedKongState = 5, kAddedKongState = 6;
 
-double X(double v) { return v * g_scale_x; }
 double Y(double v) { return v * g_scale_y; }
 platform::Image& Pic(int image) { return MainForm().MJ_Image[image]; }
 HandSlot& Slot(int r, int k) { return custom[size_t(r)].tiles[size_t(k)]; }
@@ -53,25 +52,6 @@ Word WordOf(int16_t type, int16_t tile) {
     case kClaimHu: return {7, "09.wav"};
     default: return {};
   }
-}
-
-void PlaceBubble(int r) {
-  auto& w = MainForm();
-  auto& bubble = w.Speak[r - 1];
-  if (r == 2) {
-    auto& face = w.Tou[2];
-    bubble.SetTop(face.Top() + 0.8 * face.Height() + Y(80));
-    bubble.SetLeft(face.Left() + 0.8 * face.Width() + 50 * g_scale_y);
-    w.Words.SetHeight(Y(83));
-    w.Words.SetWidth(X(115));
-  } else {
-    bubble.SetTop(Y(280));
-    bubble.SetLeft(r == 1 ? X(130) : X(720));
-    w.Words.SetHeight(Y(81));
-    w.Words.SetWidth(X(135));
-  }
-  w.Words.SetTop(bubble.Top() + 0.24 * bubble.Height());
-  w.Words.SetLeft(bubble.Left() + 0.17 * bubble.Width());
 }
 
 // Another seat's claim, once the table is restored: the word and the voice, then two seconds in
