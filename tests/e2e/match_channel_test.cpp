@@ -55,12 +55,19 @@ class MatchChannelE2E : public ServerTest {
     srv.Send(MakeFrame(CMD_LOGIN, 1, {0, 4, 0, 1}));
     Run(300);
   }
-  // Virtual time for the client and the game server, real moments for the HTTP server.
+  // Virtual time for the client and the game server, real moments for the HTTP server: while a
+  // fetch runs the virtual clock stands still, so a loaded machine cannot push the transfer past
+  // its time limit or the checks past the answer.
   void Run(int64_t ms) {
     for (int64_t t = 0; t < ms; t += 50) {
       platform::vclock::Advance(50);
       std::this_thread::sleep_for(std::chrono::microseconds(300));
       platform::vclock::RunUntilQuiet();
+      const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+      while (MainForm().Inet1.StillExecuting() && std::chrono::steady_clock::now() < limit) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        platform::vclock::RunUntilQuiet();
+      }
     }
   }
   uint32_t Now() const { return uint32_t(platform::UnixTime()); }

@@ -15,6 +15,7 @@
 #include "media/res_pic.h"
 #include "table/main_form.h"
 #include "table/table_services.h"
+#include "support/wire_frames.h"
 #include "wire/frame_writer.h"
 
 namespace matchtest {
@@ -69,15 +70,7 @@ inline bool Shows(const platform::Picture& p, int n) {
 }
 
 // Frames queued on the send ring since the rings were reset.
-inline std::vector<Frame> Queued() {
-  std::vector<Frame> out;
-  for (int32_t at = g_send_read; at != g_send_write; at = (at + kFrameSize) % kRingSize) {
-    Frame f;
-    for (size_t i = 0; i < f.size(); ++i) f[i] = g_send_ring[size_t((at + int32_t(i)) % kRingSize)];
-    out.push_back(f);
-  }
-  return out;
-}
+inline std::vector<Frame> Queued() { return wiretest::QueuedFrames(); }
 
 inline void SetDefinitions(const std::vector<MatchInfo>& defs) {
   AllMatch.Clear();

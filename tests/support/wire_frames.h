@@ -37,4 +37,11 @@ inline Frame QueuedFrame(int index) {
   return f;
 }
 
+// Every frame waiting in the send ring, the next to leave first.
+inline std::vector<Frame> QueuedFrames() {
+  std::vector<Frame> out;
+  for (int i = 0; i < SendRingUsed() / int32_t(kFrameSize); ++i) out.push_back(QueuedFrame(i));
+  return out;
+}
+
 }  // namespace wiretest
