@@ -1,72 +1,98 @@
 #!/usr/bin/env bash
-# fuzz.sh TARGET SECONDS: builds one fuzz target with clang and libFuzzer under the address and
-# undefined-behaviour sanitizers, and runs it for SECONDS from its seeds. Findings land in
-# build-fuzz/TARGET-crashes; the corpus it grows is kept in build-fuzz/TARGET-corpus.
-# Targets: gif (the GIF engine: load, build, compose every frame, mirror, re-encode);
-# match_config (the match configuration file: the XML reader and both grammars of every definition);
-# goods_xml (the goods catalogue as start-up reads it); goods_pic (a downloaded item picture as
-# the pump judges and loads it).
+# fuzz.sh TARGET|all SECONDS: builds the fuzz build (build-fuzz: clang, libFuzzer, AddressSanitizer
+# and UndefinedBehaviorSanitizer, leak checks on) and runs one target, or every target one after
+# another, for SECONDS each from its kept inputs (tests/fuzz/corpus/TARGET and the fixture folders
+# it was seeded from). The corpus a run grows stays in build-fuzz/TARGET-corpus for the next run;
+# findings land in build-fuzz/TARGET-crashes. Prints per target: runs, executions per second,
+# coverage and findings; exits non-zero when any target had a finding.
+# A finding is fixed in the code that has it, and its input goes into tests/fuzz/corpus/TARGET,
+# where the replay test (test_fuzz_replay) runs it in every build.
+# The runs have no network: a fresh network namespace when the machine allows one, and the
+# client's socket talks to an in-memory peer in every case.
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
-target=${1:?usage: fuzz.sh TARGET SECONDS}
+targets=(frames ini wav command_line lobby_records gif match_config goods_xml goods_pic)
+what=${1:?usage: fuzz.sh TARGET|all SECONDS (targets: ${targets[*]})}
 seconds=${2:-60}
+if [ "$what" = all ]; then run=("${targets[@]}"); else run=("$what"); fi
+for t in "${run[@]}"; do
+  [[ " ${targets[*]} " == *" $t "* ]] || { echo "unknown fuzz target: $t (targets: ${targets[*]})" >&2; exit 2; }
+done
+
+bash "$here/scripts/install-deps.sh"
 out=$here/build-fuzz
-mkdir -p "$out/$target-corpus" "$out/$target-crashes"
-flags=(-std=c++20 -O1 -g -fno-omit-frame-pointer -fsanitize=fuzzer,address,undefined
-       -fno-sanitize-recover=undefined -I"$here/src" -I"$here/tests")
+if [ ! -f "$out/build.ninja" ]; then
+  CC=clang CXX=clang++ cmake -S "$here" -B "$out" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMJ_FUZZ=ON \
+    -DMJ_WERROR=OFF >/dev/null
+fi
+export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0
+export LSAN_OPTIONS=suppressions=$here/scripts/lsan.supp:print_suppressions=0
+if ! cmake --build "$out" -j "$(nproc)" --target "${run[@]/%/_fuzz}" >"$out/build.log" 2>&1; then
+  grep -m20 -E 'error|FAILED' "$out/build.log" >&2 || tail -40 "$out/build.log" >&2
+  echo "the fuzz build failed (log $out/build.log)" >&2
+  exit 1
+fi
 
-libs=()
-case $target in
-  gif)
-    sources=(tests/fuzz/gif_fuzz.cpp src/media/gif_parse.cpp src/media/gif_decode.cpp
-             src/media/gif_frames.cpp src/media/gif_encode.cpp src/media/gif_lzw.cpp)
-    seeds=("$here"/tests/media/gif_fixtures/*.gif)
-    # The emoticons, when a build has drawn them.
-    for f in "$here"/build/resources/art/gif/6{68..85}.gif; do [ -f "$f" ] && seeds+=("$f"); done
-    # The largest allocation a file may cause: a canvas and its shown copy at the pixel cap.
-    limits=(-rss_limit_mb=2048 -malloc_limit_mb=160 -max_len=131072)
-    ;;
-  match_config)
-    # The goods rows it reads carry a picture: the picture layer comes along.
-    sources=(tests/fuzz/match_config_fuzz.cpp src/match/match_config_parse.cpp src/match/match_text.cpp
-             src/platform/xml.cpp src/platform/text.cpp src/platform/log.cpp src/platform/picture.cpp
-             src/core/state_shared.cpp src/core/state_rewards.cpp)
-    seeds=("$here"/tests/match/config_fixtures/*.xml)
-    read -r -a qtflags <<<"$(pkg-config --cflags Qt6Core Qt6Gui Qt6Xml)"
-    read -r -a libs <<<"$(pkg-config --libs Qt6Core Qt6Gui Qt6Xml)"
-    flags+=(-fPIC "${qtflags[@]}")
-    limits=(-rss_limit_mb=2048 -malloc_limit_mb=256 -max_len=65536)
-    ;;
-  goods_xml | goods_pic)
-    sources=(tests/fuzz/${target}_fuzz.cpp src/rewards/goods_catalogue.cpp src/media/numbers.cpp
-             src/platform/xml.cpp src/platform/services.cpp src/platform/picture.cpp src/platform/log.cpp
-             src/platform/text.cpp src/core/state_rewards.cpp)
-    read -r -a qtflags <<<"$(pkg-config --cflags Qt6Core Qt6Gui Qt6Xml)"
-    read -r -a libs <<<"$(pkg-config --libs Qt6Core Qt6Gui Qt6Xml)"
-    flags+=(-fPIC "${qtflags[@]}")
-    if [ "$target" = goods_xml ]; then
-      seeds=("$here"/tests/rewards/catalogues/*.xml "$here"/tools/gamesrv/lobbydata/site1/iteminfo.xml)
-      limits=(-rss_limit_mb=2048 -max_len=65536)
-    else
-      seeds=("$here"/tests/media/gif_fixtures/*.gif)
-      for f in "$here"/build/resources/art/gif/10{33..52}.gif "$here"/build/resources/art/win/goods_*.gif; do
-        [ -f "$f" ] && seeds+=("$f")
-      done
-      limits=(-rss_limit_mb=2048 -max_len=131072)
-    fi
-    # Qt keeps process-wide caches (fonts, plugins) that are not leaks of the code under test.
-    export ASAN_OPTIONS=detect_leaks=0
-    ;;
-  *)
-    echo "unknown fuzz target: $target" >&2
-    exit 2
-    ;;
-esac
-
-cd "$here"
-clang++ "${flags[@]}" "${sources[@]}" "${libs[@]}" -o "$out/$target-fuzz"
-cp -n "${seeds[@]}" "$out/$target-corpus/" 2>/dev/null || true
-export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1}:abort_on_error=0
+export QT_QPA_PLATFORM=offscreen
+export QTWEBENGINE_DISABLE_SANDBOX=1
+export QTWEBENGINE_CHROMIUM_FLAGS="--disable-gpu --disable-background-networking"
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-"$out/$target-fuzz" "${limits[@]}" -timeout=20 -max_total_time="$seconds" -print_final_stats=1 \
-  -artifact_prefix="$out/$target-crashes/" "$out/$target-corpus"
+isolate=()
+if unshare -n true 2>/dev/null; then isolate=(unshare -n); fi
+
+# Kept inputs of a target, and its limits: the longest input, the largest single allocation
+# (-malloc_limit_mb: anything above it is a finding) and the time one input may take (a hang).
+seeds_of() {
+  local extra=()
+  case $1 in
+    gif | goods_pic) extra=("$here/tests/media/gif_fixtures") ;;
+    match_config) extra=("$here/tests/match/config_fixtures") ;;
+    goods_xml) extra=("$here/tests/rewards/catalogues") ;;
+  esac
+  echo "$here/tests/fuzz/corpus/$1" "${extra[@]}"
+}
+limits_of() {
+  case $1 in
+    frames) echo "-max_len=131072 -malloc_limit_mb=256 -timeout=10" ;;
+    command_line) echo "-max_len=4096 -malloc_limit_mb=256 -timeout=10" ;;
+    lobby_records) echo "-max_len=4096 -malloc_limit_mb=128 -timeout=10" ;;
+    ini) echo "-max_len=16384 -malloc_limit_mb=64 -timeout=5" ;;
+    wav) echo "-max_len=65536 -malloc_limit_mb=64 -timeout=5" ;;
+    # A canvas and its shown copy at the pixel cap.
+    gif) echo "-max_len=131072 -malloc_limit_mb=160 -timeout=10" ;;
+    match_config | goods_xml) echo "-max_len=65536 -malloc_limit_mb=256 -timeout=10" ;;
+    goods_pic) echo "-max_len=131072 -malloc_limit_mb=256 -timeout=10" ;;
+  esac
+}
+
+failed=0
+bad=0
+summary=()
+for t in "${run[@]}"; do
+  corpus=$out/$t-corpus crashes=$out/$t-crashes log=$out/$t.log
+  mkdir -p "$corpus" "$crashes"
+  before=$(find "$crashes" -type f | wc -l)
+  read -r -a lim <<<"$(limits_of "$t")"
+  read -r -a seeds <<<"$(seeds_of "$t")"
+  set +e
+  (cd "$out" && "${isolate[@]}" "./${t}_fuzz" "${lim[@]}" -rss_limit_mb=2048 -max_total_time="$seconds" \
+    -print_final_stats=1 -artifact_prefix="$crashes/" "$corpus" "${seeds[@]}") >"$log" 2>&1
+  rc=$?
+  set -e
+  found=$(($(find "$crashes" -type f | wc -l) - before))
+  runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -1)
+  speed=$(sed -n 's/^stat::average_exec_per_sec: *//p' "$log" | tail -1)
+  cov=$(grep -o 'cov: [0-9]* ft: [0-9]*' "$log" | tail -1)
+  line="$t: ${runs:-?} runs, ${speed:-?} exec/s, ${cov:-cov: ?}, findings $found (log $log)"
+  if [ "$rc" -ne 0 ] || [ "$found" -ne 0 ]; then
+    failed=1
+    bad=$((bad + 1))
+    line="$line FINDING"
+    grep -m1 -A25 -E 'ERROR: |fuzz finding|runtime error|Timeout|out-of-memory|malloc\(' "$log" >&2 || tail -40 "$log" >&2
+  fi
+  summary+=("$line")
+  echo "$line"
+done
+[ ${#summary[@]} -gt 1 ] && printf '%s\n' "${summary[@]}"
+echo "fuzz: $((${#run[@]} - bad)) passed, $bad failed"
+exit $failed

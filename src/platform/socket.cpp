@@ -2,8 +2,10 @@
 
 #include <QHostAddress>
 #include <QTcpSocket>
+#include <QTimer>
 
 #include "platform/log.h"
+#include "platform/program_reset.h"
 
 namespace platform {
 
@@ -21,12 +23,23 @@ int ErrorNumber(QAbstractSocket::SocketError e) {
     default: return 10053;
   }
 }
+bool memory_peer = false;
 }  // namespace
+
+void UseMemoryPeer(bool on) {
+  if (on) AddResetStep("memory peer", [] { memory_peer = false; });
+  memory_peer = on;
+}
 
 struct TcpSocket::Impl {
   TcpSocket* owner;
   QTcpSocket sock;
   int state = kClosed;
+  // Connected to the in-memory peer: its bytes wait in `peer` (read first), nothing touches sock.
+  bool onPeer = false;
+  QByteArray peer;
+  int64_t sentToPeer = 0;
+  QObject guard;  // owns the queued connect event, so that a socket gone first never gets it
 
   explicit Impl(TcpSocket* o) : owner(o) {
     QObject::connect(&sock, &QAbstractSocket::stateChanged, [this](QAbstractSocket::SocketState s) {
@@ -68,27 +81,60 @@ TcpSocket::~TcpSocket() {
 bool TcpSocket::Connect() {
   if (impl_->state != kClosed) return false;
   impl_->state = kConnecting;
+  if (memory_peer) {
+    impl_->onPeer = true;
+    impl_->peer.clear();
+    impl_->sentToPeer = 0;
+    QTimer::singleShot(0, &impl_->guard, [this] {
+      if (impl_->state != kConnecting || !impl_->onPeer) return;
+      impl_->state = kConnected;
+      if (OnConnect) OnConnect();
+    });
+    return true;
+  }
   impl_->sock.connectToHost(QString::fromStdString(RemoteHost), RemotePort);
   return true;
 }
 
 void TcpSocket::Close() {
   impl_->state = kClosed;
+  impl_->onPeer = false;
+  impl_->peer.clear();
   impl_->sock.abort();
 }
+
+void TcpSocket::PeerSend(const std::vector<uint8_t>& bytes) {
+  if (!impl_->onPeer || impl_->state != kConnected || bytes.empty()) return;
+  impl_->peer.append(reinterpret_cast<const char*>(bytes.data()), qsizetype(bytes.size()));
+  if (OnDataArrival) OnDataArrival(impl_->peer.size());
+}
+
+int64_t TcpSocket::PeerReceivedCount() const { return impl_->sentToPeer; }
 
 int TcpSocket::State() const { return impl_->state; }
 
 bool TcpSocket::SendData(const std::vector<uint8_t>& bytes) {
   if (impl_->state != kConnected) return false;
+  if (impl_->onPeer) {
+    impl_->sentToPeer += int64_t(bytes.size());
+    return true;
+  }
   const char* p = reinterpret_cast<const char*>(bytes.data());
   qint64 n = impl_->sock.write(p, qint64(bytes.size()));
   return n == qint64(bytes.size());
 }
 
-int64_t TcpSocket::BytesReceived() const { return impl_->sock.bytesAvailable(); }
+int64_t TcpSocket::BytesReceived() const {
+  return impl_->onPeer ? impl_->peer.size() : impl_->sock.bytesAvailable();
+}
 
 std::vector<uint8_t> TcpSocket::GetData(int64_t maxLen) {
+  if (impl_->onPeer) {
+    const qsizetype n = maxLen >= 0 && maxLen < impl_->peer.size() ? qsizetype(maxLen) : impl_->peer.size();
+    std::vector<uint8_t> out(impl_->peer.begin(), impl_->peer.begin() + n);
+    impl_->peer.remove(0, n);
+    return out;
+  }
   int64_t n = impl_->sock.bytesAvailable();
   if (maxLen >= 0 && maxLen < n) n = maxLen;
   std::vector<uint8_t> out(size_t(n > 0 ? n : 0));

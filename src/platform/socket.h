@@ -52,10 +52,23 @@ class TcpSocket {
   std::function<void()> OnClose;
   std::function<void(int number, const std::string& description)> OnError;
 
+  // The in-memory peer (see UseMemoryPeer): the peer sends these bytes; they wait with the
+  // socket's other received bytes and a data-arrival event announces them at once. Ignored
+  // unless the socket is connected to the in-memory peer.
+  void PeerSend(const std::vector<uint8_t>& bytes);
+  // Bytes this socket has sent to the in-memory peer since it connected.
+  int64_t PeerReceivedCount() const;
+
   struct Impl;
 
  private:
   std::unique_ptr<Impl> impl_;
 };
+
+// For fuzzing and tests that must never reach a real host: while on, every socket that starts to
+// connect is connected to an in-memory peer instead of the network (the connect event follows
+// from the event loop), whatever host and port it names. Bytes it sends are counted and dropped;
+// the peer's bytes come from PeerSend. Off by default and after the program reset.
+void UseMemoryPeer(bool on);
 
 }  // namespace platform

@@ -1,9 +1,13 @@
 // Fuzz target for the GIF engine: any bytes, through everything the player does with a file.
-#include <cstdlib>
-
+#include "fuzz/fuzz_app.h"
+#include "fuzz/targets.h"
 #include "media/gif_exercise.h"
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  if (!giftest::ExerciseGif(data, size)) abort();
+namespace fuzztarget {
+
+int Gif(const uint8_t* data, size_t size) {
+  FUZZ_CHECK(giftest::ExerciseGif(data, size), "a re-encoded frame does not read back as itself");
   return 0;
 }
+
+}  // namespace fuzztarget

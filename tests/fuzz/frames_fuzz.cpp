@@ -1,0 +1,287 @@
+// Fuzz target for the game server's frames: the client laid out and connected (to the socket's
+// in-memory peer, so that nothing reaches the network), brought to a starting state by frames
+// recorded at the practice table, then any bytes as the rest of the server's stream.
+//
+// Input: byte 0 chooses the starting state (bits 0-1: logged in and waiting, seated at a full
+// table, in a hand after the deal, watching a table) and the way in (bit 2). Byte 1 seeds the
+// sizes of the chunks the stream arrives in (0: all at once). The rest is the stream.
+// - The pump way: each chunk arrives on the socket as a data event, a master tick pass runs after
+//   each, then passes run on the virtual clock until the ring and the socket are empty; every
+//   frame goes through the receive ring, the intake, the dispatcher, its handler and the displays.
+// - The checked way: the stream, cut into whole frames, goes frame by frame through the intake
+//   and the dispatcher as the receive pump calls them, and every frame that is dropped must leave
+//   every global (apart from the intake's own) as it found it.
+// Both ways: the rings never hold more than their room, their positions stay on frame bounds,
+// and the passes end (a bounded count).
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "connection/dispatcher.h"
+#include "connection/frame_intake.h"
+#include "connection/login_frame.h"
+#include "connection/net_controls.h"
+#include "connection/startup.h"
+#include "core/globals.h"
+#include "core/program_reset.h"
+#include "fuzz/fuzz_app.h"
+#include "fuzz/targets.h"
+#include "gamesrv/game_server.h"
+#include "gamesrv/practice_table.h"
+#include "media/res_pic.h"
+#include "platform/services.h"
+#include "play/claim_prompt.h"
+#include "play/exchange_pick.h"
+#include "play/own_discard.h"
+#include "results/xiayu_form.h"
+#include "table/main_form.h"
+#include "table/table_services.h"
+#include "wire/commands.h"
+#include "wire/frame_drop.h"
+#include "wire/rings.h"
+
+namespace {
+
+bool dropped = false;  // the frame-drop hook saw a frame dropped
+
+enum StartState { kWaiting = 0, kSeated = 1, kInHand = 2, kWatching = 3 };
+constexpr uint8_t kCheckedWay = 4;
+constexpr int kWatchedId = 10002;  // the practice table's robot at seat 1
+
+// Frames the practice table sent in one whole hand, as a player at seat 2 and as a spectator of
+// seat 1, and where each starting state's prefix ends in them.
+struct Recording {
+  std::vector<Frame> player, watch, watchMidHand;
+  size_t seatedEnd = 0, dealEnd = 0, watchSeatedEnd = 0;
+};
+
+std::vector<Frame> RecordHand(gamesrv::PracticeOptions o) {
+  o.seed = 1;
+  o.hands = 1;
+  o.turnSecs = 2;
+  o.robotDelayMs = 100;
+  std::vector<Frame> frames;
+  gamesrv::PracticeTable table(o, [&](const Frame& f) { frames.push_back(f); }, nullptr);
+  table.Seat("alice");
+  for (int t = 0; t < 3600000 && !table.Finished(); t += 100) platform::vclock::Advance(100);
+  table.Stop();
+  return frames;
+}
+
+size_t FirstOf(const std::vector<Frame>& frames, int cmd, size_t from = 0) {
+  for (size_t i = from; i < frames.size(); ++i)
+    if (frames[i][3] == cmd) return i;
+  return frames.size();
+}
+
+void WriteSeed(const std::string& dir, const std::string& name, uint8_t head, uint8_t chunks,
+               const std::vector<Frame>& frames, size_t from, size_t to) {
+  std::vector<uint8_t> bytes{head, chunks};
+  for (size_t i = from; i < to && i < frames.size(); ++i) bytes.insert(bytes.end(), frames[i].begin(), frames[i].end());
+  if (std::FILE* f = std::fopen((dir + "/" + name).c_str(), "wb")) {
+    std::fwrite(bytes.data(), 1, bytes.size(), f);
+    std::fclose(f);
+  }
+}
+
+std::vector<Frame> ScriptFrames(const std::string& path) {
+  std::vector<Frame> out;
+  const auto text = platform::ReadFileBytes(path, 1 << 20);
+  if (!text) return out;
+  std::vector<uint8_t> stream;
+  for (const auto& step : gamesrv::ParseScript(std::string(text->begin(), text->end())))
+    if (step.kind == gamesrv::Step::kSend) stream.insert(stream.end(), step.bytes.begin(), step.bytes.end());
+  for (size_t i = 0; i + kFrameSize <= stream.size(); i += kFrameSize) {
+    Frame f;
+    std::copy(stream.begin() + long(i), stream.begin() + long(i + kFrameSize), f.begin());
+    out.push_back(f);
+  }
+  return out;
+}
+
+// The seeds: each starting state with the rest of its recorded hand, both ways, whole and in
+// chunks; the test game server's scripts from the start.
+void WriteSeeds(const Recording& r, const std::string& dir, const std::string& source) {
+  WriteSeed(dir, "waiting-hand", kWaiting, 0, r.player, 1, r.player.size());
+  WriteSeed(dir, "seated-hand-chunks", kSeated, 7, r.player, r.seatedEnd, r.player.size());
+  WriteSeed(dir, "in-hand-rest", kInHand, 0, r.player, r.dealEnd, r.player.size());
+  WriteSeed(dir, "in-hand-rest-chunks", kInHand, 19, r.player, r.dealEnd, r.player.size());
+  WriteSeed(dir, "in-hand-checked", kInHand | kCheckedWay, 0, r.player, r.dealEnd, r.player.size());
+  WriteSeed(dir, "seated-checked", kSeated | kCheckedWay, 0, r.player, r.seatedEnd, r.player.size());
+  WriteSeed(dir, "watch-hand", kWatching, 3, r.watch, r.watchSeatedEnd, r.watch.size());
+  WriteSeed(dir, "watch-checked", kWatching | kCheckedWay, 0, r.watch, r.watchSeatedEnd, r.watch.size());
+  WriteSeed(dir, "watch-mid-hand", kWatching, 0, r.watchMidHand, 1, r.watchMidHand.size());
+  for (const char* script : {"login", "seated"}) {
+    const auto frames = ScriptFrames(source + "/tools/gamesrv/scripts/" + script + ".txt");
+    WriteSeed(dir, std::string("script-") + script, kWaiting, 0, frames, 0, frames.size());
+  }
+}
+
+const Recording& Recorded() {
+  static const Recording r = [] {
+    Recording rec;
+    ResetProgram();
+    gamesrv::PracticeOptions player;
+    player.playerSeat = 2;
+    rec.player = RecordHand(player);
+    gamesrv::PracticeOptions watch;
+    watch.watchSeat = 1;
+    rec.watch = RecordHand(watch);
+    watch.joinAtDiscard = 9;
+    rec.watchMidHand = RecordHand(watch);
+    // Login reply, four seat names and four profiles; the deal ends before the first prompt.
+    rec.seatedEnd = std::min<size_t>(9, rec.player.size());
+    rec.dealEnd = FirstOf(rec.player, CMD_ACTION_PROMPT, FirstOf(rec.player, CMD_DEAL));
+    rec.watchSeatedEnd = std::min<size_t>(5, rec.watch.size());  // login reply, four profiles
+    if (const char* dir = std::getenv("MJ_FRAME_SEEDS")) WriteSeeds(rec, dir, MJ_SOURCE_DIR);
+    ResetProgram();
+    return rec;
+  }();
+  return r;
+}
+
+// The table window as start-up lays it out, with the hooks and the player's input.
+void LayOutTable() {
+  g_scale_x = g_scale_y = 1.0;
+  media::InitResIds();
+  UnloadMainForm();
+  UnloadXiaYu();
+  InitTableLayout();
+  InitTableControls();
+  InstallTableHooks();
+  InstallTileInput();
+  InstallClaimInput();
+  InstallExchangeInput();
+  g_sound_flg = kFalse;
+}
+
+void CheckRings() {
+  FUZZ_CHECK(g_recv_read >= 0 && g_recv_read < kRingSize && g_recv_read % kFrameSize == 0, "receive read position");
+  FUZZ_CHECK(g_recv_write >= 0 && g_recv_write < kRingSize, "receive write position");
+  FUZZ_CHECK(g_send_read >= 0 && g_send_read < kRingSize && g_send_read % kFrameSize == 0, "send read position");
+  FUZZ_CHECK(g_send_write >= 0 && g_send_write < kRingSize && g_send_write % kFrameSize == 0, "send write position");
+  FUZZ_CHECK(RecvRingUsed() < kRingSize && SendRingUsed() < kRingSize, "a ring holds more than its room");
+}
+
+// Every global, for the comparison around a dropped frame.
+struct Globals {
+#define MJ_SNAP_FIELD(type, name, start) type name;
+  MJ_STATE_ALL(MJ_SNAP_FIELD)
+#undef MJ_SNAP_FIELD
+};
+
+void Take(Globals& s) {
+#define MJ_SNAP_TAKE(type, name, start) s.name = ::name;
+  MJ_STATE_ALL(MJ_SNAP_TAKE)
+#undef MJ_SNAP_TAKE
+}
+
+// The intake's own state, which every frame moves whether or not it is dropped: the frame and
+// its header, the ring, and the server token (replaced before the handler runs).
+bool IntakeOwn(const std::string& name) {
+  return name == "msg" || name == "Rinfo" || name == "g_recv_ring" || name == "g_recv_read" ||
+         name == "g_recv_write" || name == "g_session_token";
+}
+
+std::string Changed(const Globals& s) {
+  std::string out;
+#define MJ_SNAP_DIFF(type, name, start) \
+  if (!(s.name == ::name) && !IntakeOwn(#name)) out += std::string(out.empty() ? "" : ", ") + #name;
+  MJ_STATE_ALL(MJ_SNAP_DIFF)
+#undef MJ_SNAP_DIFF
+  return out;
+}
+
+// Whole frames of the stream one by one, as the receive pump hands them on; a dropped frame must
+// change nothing outside the intake.
+void CheckedWay(const uint8_t* data, size_t size, const fuzzapp::Quiet& quiet) {
+  static Globals* before = new Globals;  // large (both rings): one, kept for the process
+  for (size_t at = 0; at + kFrameSize <= size && !quiet.ended; at += kFrameSize) {
+    Take(*before);
+    dropped = false;
+    AppendReceived(std::vector<uint8_t>(data + at, data + at + kFrameSize));
+    if (ReadServerMsg()) MsgDecode(Rinfo);
+    if (dropped) {
+      const std::string changed = Changed(*before);
+      if (!changed.empty()) std::fprintf(stderr, "dropped frame of command %d changed: %s\n", data[at + 3], changed.c_str());
+      FUZZ_CHECK(changed.empty(), "a dropped frame changed the program's state");
+    }
+    CheckRings();
+    platform::vclock::Advance(50);
+    CheckRings();
+  }
+}
+
+// The stream on the socket in chunks, a master tick pass after each, then passes until all is
+// taken.
+void PumpWay(const uint8_t* data, size_t size, uint8_t chunkSeed, const fuzzapp::Quiet& quiet) {
+  uint32_t rng = chunkSeed * 2654435761u | 1;
+  size_t at = 0;
+  while (at < size && !quiet.ended) {
+    size_t n = size - at;
+    if (chunkSeed != 0) {
+      rng ^= rng << 13, rng ^= rng >> 17, rng ^= rng << 5;
+      n = std::min<size_t>(n, 1 + rng % 700);
+    }
+    if (NetControlsExist()) Net().Winsock1.PeerSend(std::vector<uint8_t>(data + at, data + at + n));
+    at += n;
+    CheckRings();
+    platform::vclock::Advance(50);
+    CheckRings();
+  }
+  // At most two passes a frame, and room for a hold to end.
+  const size_t passes = 2 * (size / kFrameSize) + 200;
+  for (size_t i = 0; i < passes && !quiet.ended && NetControlsExist(); ++i) {
+    if (!RecvFrameWaiting() && Net().Winsock1.BytesReceived() == 0) break;
+    platform::vclock::Advance(50);
+    CheckRings();
+  }
+}
+
+}  // namespace
+
+namespace fuzztarget {
+
+int Frames(const uint8_t* data, size_t size) {
+  fuzzapp::Ensure();
+  const Recording& rec = Recorded();
+  if (size < 2) return 0;
+  const auto state = StartState(data[0] & 3);
+
+  ResetProgram();
+  fuzzapp::Quiet& quiet = fuzzapp::QuietProgram();
+  dropped = false;
+  SetFrameDropHook([](uint8_t, const std::string&) { dropped = true; });
+  platform::UseMemoryPeer(true);
+
+  LayOutTable();
+  custom[0].name = "alice";
+  g_server_host = "server.invalid";
+  g_server_port = 1;
+  if (state == kWatching) {
+    g_watch_flg = kTrue;
+    Detail[0].playerId = kWatchedId;
+  }
+  FUZZ_CHECK(BuildLoginFrame("alice", "secret"), "login frame");
+  ConnectToServer();
+  for (int i = 0; i < 40 && !g_login_sent; ++i) platform::vclock::Advance(50);
+  FUZZ_CHECK(g_login_sent, "the login never went out");
+
+  const std::vector<Frame>& from = state == kWatching ? rec.watch : rec.player;
+  const size_t prefix = state == kWaiting ? 1 : state == kSeated ? rec.seatedEnd : state == kInHand ? rec.dealEnd
+                                                                                                    : rec.watchSeatedEnd;
+  for (size_t i = 0; i < prefix && i < from.size(); ++i) {
+    AppendReceived(std::vector<uint8_t>(from[i].begin(), from[i].end()));
+    if (ReadServerMsg()) MsgDecode(Rinfo);
+    platform::vclock::Advance(50);
+  }
+  FUZZ_CHECK(!dropped && !quiet.ended, "the recorded prefix did not play");
+
+  if (data[0] & kCheckedWay) CheckedWay(data + 2, size - 2, quiet);
+  else PumpWay(data + 2, size - 2, data[1], quiet);
+
+  SetFrameDropHook(nullptr);
+  return 0;
+}
+
+}  // namespace fuzztarget

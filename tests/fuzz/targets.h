@@ -1,0 +1,18 @@
+// The fuzz targets' entries: each takes one input, drives it through the client's own code and
+// aborts on a finding. The libFuzzer programs and the replay of the kept inputs call the same
+// entry.
+#pragma once
+#include <cstddef>
+#include <cstdint>
+
+namespace fuzztarget {
+int Frames(const uint8_t* data, size_t size);
+int Ini(const uint8_t* data, size_t size);
+int Wav(const uint8_t* data, size_t size);
+int CommandLine(const uint8_t* data, size_t size);
+int LobbyRecords(const uint8_t* data, size_t size);
+int Gif(const uint8_t* data, size_t size);
+int MatchConfig(const uint8_t* data, size_t size);
+int GoodsXml(const uint8_t* data, size_t size);
+int GoodsPic(const uint8_t* data, size_t size);
+}  // namespace fuzztarget
