@@ -48,9 +48,7 @@ void Admitted(uint8_t timeoutLimit, uint8_t turnSetting, const std::string& webU
 
   g_web_url = webUrl;
   if (g_web_url.empty()) return;
-  g_web_url2 = g_web_url + ".gamead";
-  NavigateWebBox(1, g_web_url);
-  w.WebBrowser1.SetVisible(true);
+  OpenAdvertisingBox(g_web_url);
 }
 
 // The server will not seat this client: the lobby is told and brought back, and the program ends.

@@ -5,7 +5,9 @@
 #include "connection/command_handlers.h"
 #include "connection/seat_panels.h"
 #include "core/globals.h"
+#include "core/tiles.h"
 #include "media/small_routines.h"
+#include "results/report_fee.h"
 #include "table/main_form.h"
 #include "wire/frame_writer.h"
 
@@ -37,15 +39,16 @@ void MsgDecode_PlayerReady(MsgInfo& info) {
 void MsgDecode_Chat(MsgInfo&) {}
 
 // CMD_REPORT_CHEAT (66).
-// 6 seat bit of the reporter; 11 (Value(1)) 1 the report is recorded, 11 the fee is taken now;
-// 16-255 notice text, double-byte rule.
+// 6 seat bit of the reporter, low four bits (0 or several bits are read by the relative-seat
+// rule like any other); 11 (Value(1)) 1 the report is recorded, 11 the fee is taken now; 16-255
+// notice text, double-byte rule, ending at byte 255 without a zero.
 void MsgDecode_ReportCheat(MsgInfo& info) {
   FrameReader f(msg);
-  const int seatIndex = FrameReader::SeatIndexOf(info.seat, frame::kSeat);
+  const uint8_t seatBit = uint8_t(info.seat & 15);
   const uint8_t subCode = uint8_t(info.Value[1]);
   const std::string text = f.gbk(16, 240);
 
-  const int r = (BitToIndex(custom[0].seat) + 4 - seatIndex) & 3;
+  const int r = RelativeSeat(seatBit);
   auto& w = MainForm();
   g_report_text = text;
   if (r == 0) {
@@ -56,10 +59,7 @@ void MsgDecode_ReportCheat(MsgInfo& info) {
     g_reported = kTrue;
     g_reporter = int16_t(r);
   } else if (subCode == kReportFeeNow) {
-    auto& d = Detail[size_t(r)];
-    if (d.ucoin >= g_report_fee) {
-      d.ucoin -= g_report_fee;
-      w.Cash[r].SetCaption(DecimalText(d.ucoin) + (g_coin_unit_flg ? "金币" : "金条"));
-    }
+    // Once per hand and seat: the settlement of the same report finds it taken.
+    if (TakeReportFee(r)) w.Cash[r].SetCaption(DecimalText(Detail[size_t(r)].ucoin) + (g_coin_unit_flg ? "金币" : "金条"));
   }
 }

@@ -22,15 +22,17 @@ bool IsDigit(const std::string& ch) { return ch.size() == 1 && ch[0] >= '0' && c
 
 enum class WealthFont { AfterProfile, AfterLeave };
 
-// Font and place of the multiplier by layout and by the number just written into it.
+// Font and place of the multiplier by layout and by the number just written into it. On the
+// small layout the number stays on its icon where the table layout put it (56, 295); a number of
+// three digits or more takes the smaller font, 2 left and 4 down so that it stays centred there.
 void PlaceWealth(WealthFont kind) {
   auto& w = MainForm();
   const bool big = GetMinPositive() >= 100;
   const bool small = g_scale_x < 1;
   double font = 13, left = 58, top = 295;
   if (!small) font = big || kind == WealthFont::AfterProfile ? 13 : 18;
-  else if (!big) font = 18, left = 70, top = 359;
-  else left = 68, top = 363;
+  else if (!big) font = 18, left = 56, top = 295;
+  else left = 54, top = 299;
   w.lbwealth.SetFontSize(font);
   w.lbwealth.Move(left * g_scale_x, top * g_scale_y);
 }

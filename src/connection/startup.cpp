@@ -12,6 +12,8 @@
 #include "core/globals.h"
 #include "core/state_media.h"
 #include "frame/dialog_windows.h"
+#include "frame/frame_hooks.h"
+#include "frame/table_dialogs.h"
 #include "frame/table_keys.h"
 #include "frame/chat_windows.h"
 #include "frame/frame_events.h"
@@ -145,6 +147,7 @@ void InstallTableHooks() {
     if (TalkLoaded()) Talk().form.Hide();
     if (huifuLoaded()) huifu().form.Hide();
   };
+  FrameHooks().tellPropsSound = [](bool on) { PropDll_rec_state(1, on); };
   TableHooks().tableKeyDown = [](int key, int shift) { Pic1_KeyDown(key, shift); };
   TableHooks().propKeyDown = [](int key) {
     if (g_prop_state > 0) PropDll_SetKeyDown(key);
@@ -243,6 +246,7 @@ void Form_Load() {
   InstallTableHooks();
   InstallFrameEvents();
   InstallTileInput();
+  InstallDialogEvents();
   InstallClaimInput();
   InstallExchangeInput();
   initJadeUI();

@@ -10,6 +10,7 @@
 using ButtonFlags = std::array<int16_t, 9>;
 using KeyLatch = std::array<int16_t, 2>;
 using SeatTexts = std::array<std::string, 4>;
+using SeatShortFlags = std::array<int16_t, 4>;
 
 #define MJ_STATE_FRAME(X)                                                                          \
   /* Pressed and hover state of the button bar AnNiu(0..8); index 2 is the ready button. */      \
@@ -31,9 +32,9 @@ using SeatTexts = std::array<std::string, 4>;
   X(int16_t, g_reported, kFalse)                                                                   \
   X(int16_t, g_reporter, -1)                                                                       \
   X(double, g_report_fee, 0)                                                                       \
-  /* The fee of this hand's report was taken (by the charge notice or the settlement), so    */   \
-  /* neither takes it again; cleared with the report state at each hand's set-up and offer.  */   \
-  X(int16_t, g_report_charged, kFalse)                                                             \
+  /* Seats whose report fee this hand has been taken (the charge notice or the settlement), so */ \
+  /* neither takes it again; cleared at each hand's set-up and offer (also g_report_charged).  */ \
+  X(SeatShortFlags, g_report_fee_taken, )                                                          \
                                                                                                    \
   /* Chat sending: the 800 ms send gate, the private-line prefix shown in the chat box and    */  \
   /* its addressee's seat bit, the box's text kept while a prefix is put in front, the box's  */  \

@@ -22,7 +22,7 @@ void StartSeatChangeNotice() {
   w.ImgShuffle.ZOrder(0);
   w.LblShuffle.SetVisible(true);
   w.LblShuffle.ZOrder(0);
-  NavigateWebBox(2, g_web_url2);
+  ShowSeatChangeWebBox();
   g_seat_change_flg = kFalse;
   g_seat_change_wait = kTrue;
 }

@@ -7,6 +7,7 @@
 // gives every wall the lying back of its side and shows it.
 #include "core/globals.h"
 #include "core/tiles.h"
+#include "results/report_fee.h"
 #include "table/main_form.h"
 #include "table/table_hooks.h"
 #include "table/table_services.h"
@@ -180,6 +181,7 @@ void ResetHandIndicators(MainFormWindow& w) {
   w.cmdImpeach.SetEnabled(false);
   g_reporter = -1;
   g_report_open = g_reported = g_can_report = 0;
+  ClearReportFees();
 }
 
 }  // namespace

@@ -193,11 +193,13 @@ TEST_F(Waiting, ReportAnswers) {
   EXPECT_EQ(g_reporter, 0);
   EXPECT_EQ(W().Sysmsg[1].List(0), "您的举报已记录");
 
-  ExpectFrameDrops drops;
+  // A seat byte of several bits, or none, is read by the relative-seat rule: 3 counts as bit 2.
   g_reported = kFalse;
-  Deliver(Report(3, 1, "no seat"));
-  EXPECT_EQ(drops.Count(), 1);
-  EXPECT_EQ(g_reported, kFalse);
+  Deliver(Report(3, 1, "two bits"));
+  EXPECT_EQ(g_reported, kTrue);
+  EXPECT_EQ(g_reporter, 3);
+  Deliver(Report(0, 1, "none"));
+  EXPECT_EQ(g_reporter, 0);
 }
 
 }  // namespace

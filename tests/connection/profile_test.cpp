@@ -291,6 +291,53 @@ TEST_F(Profiles, WealthDisplayFollowsTheSmallestMultiplier) {
   EXPECT_EQ(W().lbwealth.GetFont().size, 18);  // after a leave, below 100
 }
 
+TEST_F(Profiles, WealthPlacementByScaleAndNumber) {
+  // Layout scale, multiplier, after a leave (else a profile): font, left and top in design units.
+  struct Case {
+    double scale;
+    int32_t mult;
+    bool leave;
+    double font, left, top;
+  } cases[] = {{1.0, 12, false, 13, 58, 295},   {1.0, 12, true, 18, 58, 295},
+               {1.0, 150, false, 13, 58, 295},  {1.0, 150, true, 13, 58, 295},
+               {0.78125, 12, false, 18, 56, 295}, {0.78125, 12, true, 18, 56, 295},
+               {0.78125, 150, false, 13, 54, 299}, {0.78125, 150, true, 13, 54, 299}};
+  custom[0].seat = 1;
+  for (const auto& c : cases) {
+    g_scale_x = g_scale_y = c.scale;
+    g_seat_wealth_mult = {};
+    custom[2].name = "cat";
+    Prof p;
+    p.seat = 4;
+    p.account = "cat";
+    p.wealth = c.mult;
+    Deliver(ProfileFrame(p));
+    if (c.leave) {
+      g_seat_wealth_mult[1] = c.mult;  // another player with the same multiplier stays
+      FrameWriter leave;
+      leave.u8(3, 21).gbk(16, "cat", 16);
+      Deliver(leave.frame());
+    }
+    EXPECT_EQ(W().lbwealth.Caption(), std::to_string(c.mult));
+    EXPECT_EQ(W().lbwealth.GetFont().size, c.font) << c.scale << " " << c.mult << " " << c.leave;
+    EXPECT_DOUBLE_EQ(W().lbwealth.Left(), c.left * c.scale);
+    EXPECT_DOUBLE_EQ(W().lbwealth.Top(), c.top * c.scale);
+  }
+  g_scale_x = g_scale_y = 1.0;
+
+  // A multiplier with its top bit set is a negative number, never a fault: shown, but no
+  // position's smallest positive multiplier.
+  g_seat_wealth_mult = {};
+  Prof p;
+  p.seat = 4;
+  p.account = "cat";
+  p.wealth = -10;
+  Deliver(ProfileFrame(p));
+  EXPECT_EQ(g_wealth_mult, -10);
+  EXPECT_EQ(W().lbwealth.Caption(), "0");
+  EXPECT_EQ(ended, 0);
+}
+
 TEST_F(Profiles, AHeaderSeatThatNamesNoPositionIsDropped) {
   ExpectFrameDrops drops;
   Detail[0].username = "mine";

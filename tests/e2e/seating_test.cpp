@@ -8,6 +8,7 @@
 #include "e2e/server_fixture.h"
 #include "gamesrv/table_frames.h"
 #include "media/res_pic.h"
+#include "support/laid_table.h"
 #include "table/main_form.h"
 #include "table/table_services.h"
 
@@ -72,8 +73,7 @@ TEST_F(Seating, FourNamesAndFourProfilesAtEachOwnSeat) {
       EXPECT_EQ(w.Level[p].Caption(), "雀友");
       EXPECT_FALSE(w.Tou[p].GetPicture().IsNull());
     }
-    const auto compass = media::GetResPic(126 + own, "GIF");
-    EXPECT_EQ(w.ZhiNan.GetPicture().Width(), compass.Width());
+    EXPECT_TRUE(laidtable::SamePixels(w.ZhiNan.GetPicture(), laidtable::Gif(126 + own))) << own;
   }
 }
 
@@ -83,6 +83,7 @@ TEST_F(Seating, BadgesColourTheNames) {
   Run(Badge(2, 4));  // the opposite player, a red badge
   EXPECT_EQ(w.Nid[2].ForeColor(), platform::RGB(235, 36, 36));
   EXPECT_TRUE(w.img_vip[2].Visible());
+  EXPECT_TRUE(laidtable::SamePixels(w.img_vip[2].GetPicture(), laidtable::Gif(946 + 4 * 4)));
   Run(Badge(2, 0));
   EXPECT_EQ(w.Nid[2].ForeColor(), platform::RGB(128, 255, 255));
   EXPECT_FALSE(w.img_vip[2].Visible());

@@ -60,6 +60,7 @@ void AddTableArt(std::vector<Entry>& out);    // compass, dice, digits, bubbles,
 void AddPeopleArt(std::vector<Entry>& out);   // portraits, badges, cards, marks, jade, goods
 void AddEmoticons(std::vector<Entry>& out);
 void AddSheets(std::vector<Entry>& out);      // PNG sprite sheets and the JPEG background
+void AddDialogArt(std::vector<Entry>& out);   // dialog backgrounds by name
 void AddWindowArt(std::vector<Entry>& out);   // window pictures by name
 void AddChatArt(std::vector<Entry>& out);     // chat windows, phrase bubbles and tabs
 void AddMatchArt(std::vector<Entry>& out);    // match panels, their buttons and backgrounds

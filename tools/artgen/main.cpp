@@ -76,6 +76,7 @@ int main(int argc, char** argv) {
   AddSheets(entries);
   AddWindowArt(entries);
   AddChatArt(entries);
+  AddDialogArt(entries);
   AddMatchArt(entries);
   AddRewardsArt(entries);
 
