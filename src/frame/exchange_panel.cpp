@@ -1,8 +1,6 @@
 #include "frame/exchange_panel.h"
 
 #include "core/globals.h"
-#include "core/tiles.h"
-#include "media/res_pic.h"
 #include "table/main_form.h"
 
 namespace {
@@ -40,15 +38,3 @@ void Image_xinxi_Click() {
 
 void Image7_Click() { HidePanel(MainForm()); }
 
-void FillExchangeRecord(const std::array<uint8_t, 3>& received, const std::array<uint8_t, 3>& given, int r, int die) {
-  auto& w = MainForm();
-  for (int i = 0; i < 6; ++i) {
-    const int face = LargeFace(i < 3 ? received[size_t(i)] : given[size_t(i - 3)]);
-    if (face < 0) w.RecordImage(i + 1).SetPicture(platform::Picture());
-    else media::LoadResPic(201 + face, "GIF", w.RecordImage(i + 1));
-  }
-  r &= 3;
-  w.Label1.SetCaption(Detail[size_t(r)].username);
-  const bool even = die == 2 || die == 4 || die == 6;
-  w.Label2.SetCaption(Detail[size_t(even ? (r + 2) & 3 : r)].username);
-}

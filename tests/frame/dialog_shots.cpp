@@ -96,7 +96,7 @@ int main(int argc, char** argv) {
   QDir(data.path()).mkpath("site1");
   QFile f(data.path() + "/site1/iteminfo.xml");
   f.open(QIODevice::WriteOnly);
-  f.write("<items/>");
+  f.write("<goods><download res=\"http://127.0.0.1:9/goods/\"/></goods>");
   f.close();
   platform::SetCommandLine("dongfeng$pw$127.0.0.1$9000$成都麻将 初级场$9$$0$$$0$$$0$0$1$" + data.path().toStdString() +
                            "$");
@@ -137,7 +137,11 @@ int main(int argc, char** argv) {
   Save(w.form, Frmimpeach().form, dir + "/report_poor_" + size + ".png");
   UnloadFrmimpeach();
 
-  FillExchangeRecord({0x21, 0x45, 0x89}, {0x13, 0x57, 0x88}, 1, 4);
+  // What an exchange with the left player and an even die leaves in the panel.
+  const int faces[6] = {144 + 18 + 0, 144 + 18 + 4, 144 + 27 + 8, 144 + 9 + 2, 144 + 9 + 6, 144 + 27 + 7};
+  for (int i = 0; i < 6; ++i) media::LoadResPic(g_face_ids[size_t(faces[i])], "GIF", w.RecordImage(i + 1));
+  w.Label1.SetCaption(Detail[1].username);
+  w.Label2.SetCaption(Detail[3].username);
   Image_xinxi_Click();
   Pump();
   w.form.Snapshot().SavePng(dir + "/exchange_" + size + ".png");

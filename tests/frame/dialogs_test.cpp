@@ -92,18 +92,10 @@ TEST_F(Dialogs, PlayerCardShowsNothingWhileShownOrForAnEmptySeat) {
   EXPECT_FALSE(Information().form.Visible());
 }
 
-TEST_F(Dialogs, ExchangePanelTogglesAndNamesTheExchange) {
+// The exchange result fills the panel (its names for an even and an odd die are tested with the
+// exchange); here it opens, sizes and closes.
+TEST_F(Dialogs, ExchangePanelTogglesAndSizesItsTiles) {
   auto& w = MainForm();
-  Detail[1].username = "left";
-  Detail[3].username = "right";
-  FillExchangeRecord({0x21, 0x45, 0x89}, {0x13, 0x00, 0x8A}, 1, 4);
-  EXPECT_EQ(w.Label1.Caption(), "left");
-  EXPECT_EQ(w.Label2.Caption(), "right");  // an even die: the opposite player
-  EXPECT_TRUE(laidtable::SamePixels(w.Image1.GetPicture(), laidtable::Gif(201 + LargeFace(0x21))));
-  EXPECT_TRUE(w.Image5.GetPicture().IsNull());  // no tile
-  FillExchangeRecord({0x21, 0x45, 0x89}, {0x13, 0x14, 0x15}, 1, 3);
-  EXPECT_EQ(w.Label2.Caption(), "left");  // odd: the same player
-
   w.Image7.SetVisible(true);
   Image_xinxi_Click();
   EXPECT_TRUE(w.Image_kuang.Visible());
