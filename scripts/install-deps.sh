@@ -8,7 +8,7 @@ pkgs=(
   fonts-wqy-microhei
   imagemagick gifsicle sox espeak-ng
   clang libclang-rt-14-dev
-  microsocks
+  microsocks dante-server
   python3
 )
 missing=()

@@ -7,16 +7,18 @@
 #   MJ_PORT           server port (default 47011; 0 takes any free port)
 #   MJ_SERVER_SCRIPT  the server's script (default tools/gamesrv/scripts/login.txt)
 #   MJ_SCREEN_SIZE    offscreen screen when there is no display (default 1280x1024)
+#   MJ_PROXY          "microsocks": the client reaches the server through a SOCKS5 proxy started
+#                     here (user mjuser, password mjpass) on MJ_PROXY_PORT (default 47080)
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 build=$(cd "$1" && pwd)
 shift
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/mjmain-XXXXXX")
-server="" lobby="" shown="" pictures=""
+server="" lobby="" shown="" pictures="" proxy=""
 cleanup() {
   # By process id, each one this script started; the client ends with its lobby.
-  for pid in $lobby $server $shown $pictures; do kill "$pid" 2>/dev/null || true; done
+  for pid in $lobby $server $shown $pictures $proxy; do kill "$pid" 2>/dev/null || true; done
   wait 2>/dev/null || true
   rm -rf "$work"
 }
@@ -78,8 +80,29 @@ if [ -n "$res_port" ] && command -v python3 > /dev/null; then
   pictures=$!
 fi
 
+# The stand-in lobby's proxy options, when the client goes through the proxy.
+proxy_opts=()
+if [ "${MJ_PROXY:-}" = microsocks ]; then
+  proxy_port=${MJ_PROXY_PORT:-47080}
+  microsocks -i 127.0.0.1 -p "$proxy_port" -u mjuser -P mjpass > "$work/proxy.log" 2>&1 &
+  proxy=$!
+  for _ in $(seq 100); do
+    (exec 3<>"/dev/tcp/127.0.0.1/$proxy_port") 2>/dev/null && break
+    if ! kill -0 "$proxy" 2>/dev/null; then
+      echo "main job: the proxy did not start: $(tr '\n' ' ' < "$work/proxy.log")" >&2
+      echo "main job: is port $proxy_port in use? Choose another with MJ_PROXY_PORT." >&2
+      exit 1
+    fi
+    sleep 0.05
+  done
+  proxy_opts=(--conn-type 5 --proxy-host 127.0.0.1 --proxy-port "$proxy_port" --proxy-user mjuser --proxy-pass mjpass)
+elif [ -n "${MJ_PROXY:-}" ]; then
+  echo "main job: MJ_PROXY knows only \"microsocks\"." >&2
+  exit 2
+fi
+
 "$build/tools/lobby/mjlobby" --server 127.0.0.1 --port "$port" --data-folder "$work/lobbydata" --start \
-  --quit-with-client "$@" &
+  --quit-with-client "${proxy_opts[@]}" "$@" &
 lobby=$!
 status=0
 wait "$lobby" || status=$?

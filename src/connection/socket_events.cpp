@@ -42,6 +42,11 @@ void Winsock1_Connect() {
 
 void Winsock1_Close() {
   g_login_sent = kFalse;
+  if (!g_proxy_done) {
+    ProxyConnectionClosed();
+    Net().Winsock1.Close();
+    return;
+  }
   // Frames the server sent before it closed still count: take them first.
   PullWaitingBytes();
   if (Net().Winsock1.BytesReceived() > 0)

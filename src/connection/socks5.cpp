@@ -19,9 +19,6 @@ int state = 0;
 bool in_reconnect = false;
 std::vector<uint8_t> reply;  // the proxy's bytes of the current step
 
-// A reply longer than any the proxy may send (the longest: a connect reply with a 255-byte name).
-constexpr size_t kReplyMax = 4 + 1 + 255 + 2;
-
 const char* const kRequestFailed = "请求代理失败！";
 const char* const kAuthFailed = "代理服务器用户验证失败！";
 const char* const kConnectFailed = "通过代理连接主站失败！";
@@ -34,6 +31,7 @@ platform::TcpSocket& Sock() { return Net().Winsock1; }
 void Fail(const char* message) {
   Sock().Close();
   reply.clear();
+  state = 0;
   platform::LogWarning("mj.connection", std::string("proxy handshake failed: ") + message);
   if (!in_reconnect) platform::MsgBox(message);
 }
@@ -64,7 +62,8 @@ void Done(size_t used) {
   g_login_sent = kTrue;
   // The game server's first bytes may have come with the reply.
   if (!surplus.empty()) {
-    AppendReceived(surplus);
+    if (AppendReceived(surplus) < int64_t(surplus.size()))
+      platform::LogWarning("mj.connection", "the receive ring is full: bytes after the proxy's reply dropped");
     g_bytes_arrived = kTrue;
     g_recv_ticks = 0;
   }
@@ -123,37 +122,6 @@ std::vector<uint8_t> Socks5Connect(const std::string& host, uint16_t port) {
   return m;
 }
 
-Socks5Verdict JudgeSocks5Reply(int step, const std::vector<uint8_t>& b) {
-  Socks5Verdict v;
-  const auto refused = [] { return Socks5Verdict{Socks5Verdict::kRefused, 0}; };
-  if (b.size() > kReplyMax) return refused();
-  if (b.size() < 2) return v;
-  if (step == 2) {
-    if (b[0] != 5) return refused();
-    if (b[1] == 2) return {Socks5Verdict::kAccepted, 2};
-    if (b[1] == 0) return {Socks5Verdict::kNoAuth, 2};
-    return refused();
-  }
-  if (step == 4) {
-    if (b[0] != 1 || b[1] != 0) return refused();
-    return {Socks5Verdict::kAccepted, 2};
-  }
-  if (step != 6 || b[0] != 5 || b[1] != 0) return refused();
-  if (b.size() < 4) return v;
-  size_t len = 0;
-  switch (b[3]) {
-    case 1: len = 4 + 4 + 2; break;
-    case 4: len = 4 + 16 + 2; break;
-    case 3:
-      if (b.size() < 5) return v;
-      len = 4 + 1 + size_t(b[4]) + 2;
-      break;
-    default: return refused();
-  }
-  if (b.size() < len) return v;
-  return {Socks5Verdict::kAccepted, len};
-}
-
 void ConnectViaSocks5(bool reconnecting) {
   if (!NetControlsExist()) InitNetControls();
   platform::AddResetStep("proxy handshake", [] {
@@ -190,6 +158,13 @@ void ConnectViaSocks5(bool reconnecting) {
   Send(Socks5Greeting(), 2);
   g_logged_in = kTrue;
   g_watch_ticks = 0;
+}
+
+void ProxyConnectionClosed() {
+  if (state == 2) Fail(kRequestFailed);
+  else if (state == 4) Fail(kAuthFailed);
+  else if (state == 6) Fail(kConnectFailed);
+  state = 0;
 }
 
 void ReadProxyBytes(const std::vector<uint8_t>& bytes) {

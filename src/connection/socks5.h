@@ -13,6 +13,8 @@
 void ConnectViaSocks5(bool reconnecting = false);
 // Bytes that arrive while the handshake runs (g_proxy_done False).
 void ReadProxyBytes(const std::vector<uint8_t>& bytes);
+// The proxy closed the connection before its reply was whole: the step fails with its message.
+void ProxyConnectionClosed();
 
 constexpr int64_t kProxyConnectMs = 15000;
 

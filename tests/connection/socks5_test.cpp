@@ -71,7 +71,8 @@ TEST(Socks5Replies, JudgedWholeAtEveryStep) {
       {"connect: refused by rule", 6, {5, 2}, V::kRefused, 0},
       {"connect: target refused", 6, {5, 5, 0, 1, 0, 0, 0, 0, 0, 0}, V::kRefused, 0},
       {"connect: wrong version", 6, {4, 0, 0, 1, 0, 0, 0, 0, 0, 0}, V::kRefused, 0},
-      {"far more than any reply", 6, B{5, 0, 0, 3, 255} + B(2000, 'n'), V::kRefused, 0},
+      // What follows the connect reply is the game server's, however much came in one read.
+      {"connect: name of 255 and many frames", 6, B{5, 0, 0, 3, 255} + B(2000, 'n'), V::kAccepted, 262},
   };
   for (const auto& c : cases) {
     const V v = JudgeSocks5Reply(c.step, c.bytes);

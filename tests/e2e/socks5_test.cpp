@@ -1,6 +1,7 @@
 // The connection through a real SOCKS5 proxy (microsocks, started by the test on a free loopback
 // port) to the test game server, on virtual time for the client and real time for the proxy.
 #include <arpa/inet.h>
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <netinet/in.h>
 #include <signal.h>
@@ -10,11 +11,16 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
 #include <thread>
 
 #include "connection/lobby_link.h"
 #include "connection/master_tick.h"
 #include "connection/net_controls.h"
+#include "connection/reconnect.h"
 #include "connection/socks5.h"
 #include "connection/startup.h"
 #include "connection/table_windows.h"
@@ -27,6 +33,7 @@
 #include "table/main_form.h"
 #include "table/table_services.h"
 #include "wire/commands.h"
+#include "wire/send_queue.h"
 
 extern char** environ;
 
@@ -58,30 +65,83 @@ bool Accepts(uint16_t port) {
   return ok;
 }
 
-// microsocks on 127.0.0.1, with user and password when given; stopped with the object.
-class Microsocks {
+// A SOCKS5 server from the system, run by the test on a free loopback port and stopped with the
+// object.
+class ProxyProcess {
  public:
-  explicit Microsocks(const std::string& user = "", const std::string& pass = "") {
-    port_ = FreePort();
-    std::vector<std::string> args{"microsocks", "-i", "127.0.0.1", "-p", std::to_string(port_)};
-    if (!user.empty()) args.insert(args.end(), {"-u", user, "-P", pass});
-    std::vector<char*> argv;
-    for (auto& s : args) argv.push_back(s.data());
-    argv.push_back(nullptr);
-    if (posix_spawnp(&pid_, "microsocks", nullptr, nullptr, argv.data(), environ) != 0) pid_ = 0;
-    for (int i = 0; i < 200 && pid_ && !Accepts(port_); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  }
-  ~Microsocks() {
+  ProxyProcess() : port_(FreePort()) {}
+  ~ProxyProcess() { Stop(); }
+  void Stop() {
     if (!pid_) return;
     kill(pid_, SIGTERM);
     waitpid(pid_, nullptr, 0);
+    pid_ = 0;
   }
+  ProxyProcess(const ProxyProcess&) = delete;
+  ProxyProcess& operator=(const ProxyProcess&) = delete;
   bool Running() const { return pid_ != 0 && Accepts(port_); }
   uint16_t Port() const { return port_; }
 
- private:
+ protected:
+  void Spawn(std::vector<std::string> args) {
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    // The proxy's own lines (one per client) would bury the test's output.
+    posix_spawn_file_actions_t quiet;
+    posix_spawn_file_actions_init(&quiet);
+    posix_spawn_file_actions_addopen(&quiet, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&quiet, 2, "/dev/null", O_WRONLY, 0);
+    if (posix_spawnp(&pid_, argv[0], &quiet, nullptr, argv.data(), environ) != 0) pid_ = 0;
+    posix_spawn_file_actions_destroy(&quiet);
+    for (int i = 0; i < 300 && pid_ && !Accepts(port_); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
   pid_t pid_ = 0;
   uint16_t port_ = 0;
+};
+
+// microsocks, with user and password when given.
+class Microsocks : public ProxyProcess {
+ public:
+  explicit Microsocks(const std::string& user = "", const std::string& pass = "") {
+    std::vector<std::string> args{"microsocks", "-i", "127.0.0.1", "-p", std::to_string(port_)};
+    if (!user.empty()) args.insert(args.end(), {"-u", user, "-P", pass});
+    Spawn(args);
+  }
+};
+
+// danted with no authentication, passing every loopback connection but those to `blockedPort`,
+// which its rules refuse. It reports the real address and port it connects from.
+class Danted : public ProxyProcess {
+ public:
+  explicit Danted(uint16_t blockedPort) {
+    std::string tmpl = (std::filesystem::temp_directory_path() / "danted-XXXXXX").string();
+    if (!mkdtemp(tmpl.data())) return;
+    dir_ = tmpl;
+    const std::string conf = dir_ + "/danted.conf";
+    FILE* f = fopen(conf.c_str(), "w");
+    if (!f) return;
+    fprintf(f,
+            "logoutput: %s/danted.log\n"
+            "internal: 127.0.0.1 port = %u\n"
+            "external: 127.0.0.1\n"
+            "clientmethod: none\n"
+            "socksmethod: none\n"
+            "client pass { from: 127.0.0.0/8 to: 0.0.0.0/0 }\n"
+            "socks block { from: 0.0.0.0/0 to: 127.0.0.1/32 port = %u }\n"
+            "socks pass { from: 127.0.0.0/8 to: 0.0.0.0/0 }\n",
+            dir_.c_str(), unsigned(port_), unsigned(blockedPort));
+    fclose(f);
+    Spawn({"danted", "-f", conf, "-p", dir_ + "/danted.pid"});
+  }
+  ~Danted() {
+    Stop();
+    std::error_code ec;
+    if (!dir_.empty()) std::filesystem::remove_all(dir_, ec);
+  }
+
+ private:
+  std::string dir_;
 };
 
 class Socks5 : public ServerTest {
@@ -108,7 +168,7 @@ class Socks5 : public ServerTest {
     platform::CloseLobbyLink();
     ServerTest::TearDown();
   }
-  void Through(const Microsocks& proxy, const std::string& user, const std::string& pass) {
+  void Through(const ProxyProcess& proxy, const std::string& user, const std::string& pass) {
     ASSERT_TRUE(proxy.Running());
     g_proxy_port = proxy.Port();
     g_proxy_user = user;
@@ -119,6 +179,14 @@ class Socks5 : public ServerTest {
     for (int64_t t = 0; t < ms; t += 50) {
       platform::vclock::Advance(50);
       std::this_thread::sleep_for(std::chrono::microseconds(500));
+    }
+  }
+  // Runs until done() or maxMs of virtual time, giving the proxy process real time on each step.
+  template <class Done>
+  void RunUntil(Done done, int64_t maxMs) {
+    for (int64_t t = 0; t < maxMs && !done(); t += 10) {
+      platform::vclock::Advance(10);
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
   }
   bool LobbyHeard(uint32_t message) {
@@ -162,25 +230,33 @@ TEST_F(Socks5, NoAuthenticationPath) {
 }
 
 TEST_F(Socks5, RefusalsShowTheirStepsMessageCloseTheSocketAndTheProgramGoesOn) {
+  enum Proxy { kWrongPassword, kClosedTarget, kBlockedByRule };
   struct Case {
     const char* name;
-    std::string pass;
-    bool closedTarget;
+    Proxy proxy;
     const char* message;
   } cases[] = {
-      {"wrong password (01 02)", "wrong", false, "代理服务器用户验证失败！"},
-      {"closed target (05 05)", "mjpass", true, "通过代理连接主站失败！"},
+      {"wrong password (01 02, microsocks)", kWrongPassword, "代理服务器用户验证失败！"},
+      {"closed target (05 05, microsocks)", kClosedTarget, "通过代理连接主站失败！"},
+      {"refused by the ruleset (05 02, danted)", kBlockedByRule, "通过代理连接主站失败！"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    Microsocks proxy("mjuser", "mjpass");
     boxes.clear();
-    if (c.closedTarget) g_server_port = FreePort();
-    Through(proxy, "mjuser", c.pass);
-    Run(1000);
+    std::unique_ptr<ProxyProcess> proxy;
+    if (c.proxy == kBlockedByRule) {
+      g_server_port = FreePort();
+      proxy = std::make_unique<Danted>(g_server_port);
+    } else {
+      proxy = std::make_unique<Microsocks>("mjuser", "mjpass");
+      if (c.proxy == kClosedTarget) g_server_port = FreePort();
+    }
+    Through(*proxy, "mjuser", c.proxy == kWrongPassword ? "wrong" : "mjpass");
+    RunUntil([this] { return !boxes.empty(); }, 5000);
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0], c.message);
     EXPECT_EQ(Net().Winsock1.State(), platform::TcpSocket::kClosed);
+    EXPECT_EQ(g_recv_write, g_recv_read) << "nothing of the proxy reached the receive ring";
     EXPECT_EQ(ended, 0);
     g_server_port = port;
   }
@@ -198,12 +274,241 @@ TEST_F(Socks5, RefusalsShowTheirStepsMessageCloseTheSocketAndTheProgramGoesOn) {
   EXPECT_EQ(srv.Received().back().bytes[3], CMD_LOGIN);
 }
 
+// danted answers the connect with the real address and port it connects from: the reply is
+// consumed whole and the game server's frames arrive unshifted.
+TEST_F(Socks5, DantedReportsItsBoundAddressAndTheFramesFlowUnshifted) {
+  Danted proxy(FreePort());
+  g_session_token = {0, 0};
+  Through(proxy, "anyone", "anything");
+  RunUntil([this] { return !boxes.empty() || !srv.Received().empty(); }, 5000);
+  ASSERT_TRUE(boxes.empty()) << boxes[0];
+  ASSERT_GE(srv.Received().size(), 1u);
+  EXPECT_EQ(srv.Received()[0].bytes, checkinf);
+  Frame reply = gamesrv::MakeFrame(CMD_LOGIN, 1, {0, 4, 0, 1});
+  reply[260] = 0x44;
+  reply[261] = 0x55;
+  srv.SendNow({reply.begin(), reply.end()});
+  RunUntil([] { return g_seated_flg == kTrue; }, 5000);
+  EXPECT_EQ(g_seated_flg, kTrue);
+  EXPECT_EQ(g_session_token[0], 0x44);
+  EXPECT_EQ(g_session_token[1], 0x55);
+  EXPECT_EQ(g_recv_write, g_recv_read);
+}
+
 TEST_F(Socks5, AProxyThatRefusesTheConnectionFailsTheRequest) {
   g_proxy_port = FreePort();  // nothing listens: refused at once, the wait ends with it
   ConnectToServer();
   ASSERT_EQ(boxes.size(), 1u);
   EXPECT_EQ(boxes[0], "请求代理失败！");
   EXPECT_EQ(ended, 0);
+}
+
+// Twenty drops mid-hand, each reconnected through the proxy: what the player did during each
+// outage reaches the server on the new connection, after its reconnect frame, in order, once.
+TEST_F(Socks5, TwentyDropsMidHandEachReconnectThroughTheProxyWithNothingQueuedLost) {
+  Microsocks proxy("mjuser", "mjpass");
+  struct WndProc {
+    WndProc() { InstallTableWndProc(); }
+    ~WndProc() { RemoveTableWndProc(); }
+  } wndProc;
+  Through(proxy, "mjuser", "mjpass");
+  Run(1000);
+  ASSERT_TRUE(boxes.empty()) << boxes[0];
+  const Frame admitted = gamesrv::MakeFrame(CMD_LOGIN, 1, {0, 4, 0, 1});
+  srv.SendNow({admitted.begin(), admitted.end()});
+  Run(500);
+  ASSERT_EQ(g_seated_flg, kTrue);
+  ASSERT_EQ(g_bCanRecon, kTrue);
+  custom[0].seat = 1;
+  custom[0].concealedCount = 13;
+  g_in_game_flg = kTrue;
+  g_reconnect_key = {200, 128, 1, 0};
+  const auto queue = [](int cmd, int16_t v) {
+    MsgInfo info;
+    info.cmd = int16_t(cmd);
+    info.seat = 1;
+    info.Value[0] = v;
+    SendCommand(info);
+  };
+  const auto from = [this](int client) {
+    std::vector<std::pair<int, int>> got;  // command and first value of each frame but keep-alives
+    for (const auto& r : srv.Received())
+      if (r.client == client && r.bytes[3] != CMD_KEEP_ALIVE)
+        got.emplace_back(r.bytes[3], r.bytes[8] << 8 | r.bytes[9]);
+    return got;
+  };
+  constexpr int kDrops = 20;
+  for (int drop = 0; drop < kDrops; ++drop) {
+    SCOPED_TRACE("drop " + std::to_string(drop));
+    const int client = srv.ClientsAccepted() + 1;
+    srv.CloseNow();
+    Run(200);
+    ASSERT_TRUE(frmReconnectLoaded());
+    queue(CMD_DISCARD, int16_t(drop));
+    queue(CMD_CLAIM, int16_t(drop));
+    for (int t = 0; t < 8000 && from(client).empty(); t += 50) Run(50);
+    ASSERT_FALSE(from(client).empty()) << "no reconnect through the proxy";
+    const Frame accepted = [] {
+      Frame f = gamesrv::MakeFrame(CMD_RECONNECT_REPLY);
+      f[15] = 1;
+      return f;
+    }();
+    srv.SendNow({accepted.begin(), accepted.end()});
+    Run(500);
+    ASSERT_EQ(g_seated_flg, kTrue);
+    const auto got = from(client);
+    ASSERT_EQ(got.size(), 3u);
+    EXPECT_EQ(got[0].first, CMD_RECONNECT);
+    EXPECT_EQ(got[1], std::make_pair(int(CMD_DISCARD), drop));
+    EXPECT_EQ(got[2], std::make_pair(int(CMD_CLAIM), drop));
+  }
+  int discards = 0;
+  for (const auto& r : srv.Received()) discards += r.bytes[3] == CMD_DISCARD;
+  EXPECT_EQ(discards, kDrops) << "every queued frame once";
+  EXPECT_TRUE(boxes.empty());
+  EXPECT_EQ(ended, 0);
+}
+
+// A listener whose accept queue is full drops every further SYN: a connection to it neither
+// succeeds nor fails, as with a proxy host that has gone silent.
+TEST_F(Socks5, AProxyThatNeverCompletesTheConnectionIsGivenUpAtTheBound) {
+  const int listener = socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in a{};
+  a.sin_family = AF_INET;
+  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  socklen_t len = sizeof a;
+  ASSERT_EQ(bind(listener, reinterpret_cast<sockaddr*>(&a), sizeof a), 0);
+  ASSERT_EQ(listen(listener, 0), 0);
+  ASSERT_EQ(getsockname(listener, reinterpret_cast<sockaddr*>(&a), &len), 0);
+  const int filler = socket(AF_INET, SOCK_STREAM, 0);
+  ASSERT_EQ(connect(filler, reinterpret_cast<sockaddr*>(&a), sizeof a), 0);
+  g_proxy_port = ntohs(a.sin_port);
+  const int64_t start = platform::MonotonicMs();
+  ConnectToServer();
+  const int64_t waited = platform::MonotonicMs() - start;
+  EXPECT_GE(waited, kProxyConnectMs);
+  EXPECT_LT(waited, kProxyConnectMs + 100);
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0], "请求代理失败！");
+  EXPECT_EQ(Net().Winsock1.State(), platform::TcpSocket::kClosed);
+  EXPECT_EQ(ended, 0);
+  close(filler);
+  close(listener);
+}
+
+// A scripted proxy for what no real proxy here sends: the test game server plays the proxy, so
+// that the bytes after the handshake are the game server's frames on the same stream.
+class ScriptedProxy : public Socks5 {
+ protected:
+  void SetUp() override {
+    Socks5::SetUp();
+    platform::vclock::SetSettleMs(0);
+    g_proxy_port = port;
+    g_proxy_user = "u";
+    g_proxy_pass = "p";
+    g_server_host = "10.0.0.7";
+    g_server_port = 7000;
+  }
+  static Frame Tokened(uint8_t a) {
+    Frame f = gamesrv::MakeFrame(CMD_KEEP_ALIVE);
+    f[260] = a;
+    f[261] = 0x5A;
+    return f;
+  }
+  // A proxy answers a step only once it has the client's message for it: waits until the newest
+  // connection holds `total` bytes of handshake (greeting 4, then user and password 5, then
+  // connect 10). Answering earlier would join two replies into one read, which no proxy does.
+  void AwaitClientBytes(size_t total) {
+    for (int i = 0; i < 300 && srv.PartialBytes() != total; ++i) platform::vclock::Advance(10);
+    ASSERT_EQ(srv.PartialBytes(), total);
+  }
+  // Connects through the scripted proxy and waits for the greeting on the new connection.
+  void ConnectAndAwaitGreeting() {
+    const int before = srv.ClientsAccepted();
+    ConnectToServer();
+    for (int i = 0; i < 300 && srv.ClientsAccepted() == before; ++i) platform::vclock::Advance(10);
+    ASSERT_GT(srv.ClientsAccepted(), before);
+    AwaitClientBytes(4);
+  }
+  // Sends the bytes in pieces of `piece`, letting the client read each.
+  void Feed(const std::vector<uint8_t>& bytes, size_t piece) {
+    for (size_t at = 0; at < bytes.size(); at += piece) {
+      srv.SendNow({bytes.begin() + long(at), bytes.begin() + long(std::min(bytes.size(), at + piece))});
+      platform::vclock::Advance(10);
+    }
+  }
+};
+
+TEST_F(ScriptedProxy, RepliesWholeSplitOrWithTheFirstFramesKeepTheFrameStreamIntact) {
+  for (size_t piece : {size_t(1), size_t(3), size_t(1000)}) {
+    SCOPED_TRACE(piece);
+    g_session_token = {0, 0};
+    boxes.clear();
+    ConnectAndAwaitGreeting();
+    Feed({5, 2}, piece);
+    AwaitClientBytes(4 + 5);
+    Feed({1, 0}, piece);
+    AwaitClientBytes(4 + 5 + 10);
+    // The connect reply, then two frames of the game server on the same stream.
+    std::vector<uint8_t> rest{5, 0, 0, 3, 4, 'h', 'o', 's', 't', 0x1B, 0x58};
+    for (uint8_t t : {0x31, 0x32}) {
+      const Frame f = Tokened(t);
+      rest.insert(rest.end(), f.begin(), f.end());
+    }
+    Feed(rest, piece);
+    platform::vclock::Advance(500);
+    EXPECT_TRUE(boxes.empty());
+    EXPECT_EQ(g_proxy_done, kTrue);
+    // Both frames decoded whole: the bound address and port were consumed, nothing shifted.
+    EXPECT_EQ(g_session_token[0], 0x32);
+    EXPECT_EQ(g_session_token[1], 0x5A);
+    Net().Winsock1.Close();
+    StopMasterTick();
+    srv.CloseNow();
+    platform::vclock::Advance(100);
+  }
+}
+
+TEST_F(ScriptedProxy, BadRepliesFailWithTheirStepsMessage) {
+  std::vector<uint8_t> flood{5, 2};
+  flood.resize(4000, 0x41);
+  struct Case {
+    const char* name;
+    std::vector<std::vector<uint8_t>> replies;  // one per step
+    const char* message;
+    bool closeAfter = false;
+  } cases[] = {
+      {"no acceptable method", {{5, 0xFF}}, "请求代理失败！"},
+      {"wrong version at the greeting", {{4, 2}}, "请求代理失败！"},
+      {"more than a method choice", {{5, 2, 1, 0}}, "请求代理失败！"},
+      {"far more than any reply", {flood}, "请求代理失败！"},
+      {"password refused", {{5, 2}, {1, 1}}, "代理服务器用户验证失败！"},
+      {"connect refused by rule", {{5, 0}, {5, 2}}, "通过代理连接主站失败！"},
+      {"unknown address type", {{5, 0}, {5, 0, 0, 9, 1, 2, 3, 4}}, "通过代理连接主站失败！"},
+      {"wrong version at the connect", {{5, 0}, {4, 0, 0, 1}}, "通过代理连接主站失败！"},
+      {"close in mid-reply", {{5}}, "请求代理失败！", true},
+      {"close before the bound address", {{5, 0}, {5, 0, 0, 1, 127}}, "通过代理连接主站失败！", true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    boxes.clear();
+    ConnectAndAwaitGreeting();
+    size_t sent = 4;
+    for (const auto& r : c.replies) {
+      AwaitClientBytes(sent);
+      Feed(r, 1000);
+      sent += r == std::vector<uint8_t>{5, 2} ? 5 : 10;  // user and password, or connect
+    }
+    if (c.closeAfter) srv.CloseNow();
+    platform::vclock::Advance(100);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0], c.message);
+    EXPECT_EQ(Net().Winsock1.State(), platform::TcpSocket::kClosed);
+    EXPECT_EQ(g_recv_write, g_recv_read) << "nothing of the proxy reached the receive ring";
+    EXPECT_EQ(ended, 0);
+    srv.CloseNow();
+    platform::vclock::Advance(100);
+  }
 }
 
 }  // namespace

@@ -33,6 +33,7 @@ const std::vector<Target>& Targets() {
       {"match_config", fuzztarget::MatchConfig, {"tests/match/config_fixtures"}},
       {"goods_xml", fuzztarget::GoodsXml, {"tests/rewards/catalogues"}},
       {"goods_pic", fuzztarget::GoodsPic, {"tests/media/gif_fixtures"}},
+      {"socks5_reply", fuzztarget::Socks5Reply, {}},
   };
   return t;
 }
