@@ -145,9 +145,11 @@ TEST_F(Startup, TheSmallLayoutMovesCompassBankerWindAndTheSystemLineFont) {
   EXPECT_DOUBLE_EQ(w.ZhiNan.Left(), 13 * kSmall);
   EXPECT_DOUBLE_EQ(w.ZhiNan.Top(), 96);
   EXPECT_DOUBLE_EQ(w.Host.Left(), 16 * kSmall);
-  EXPECT_DOUBLE_EQ(w.Host.Top(), 176 * kSmall);
+  EXPECT_DOUBLE_EQ(w.Host.Top(), 176);
   EXPECT_DOUBLE_EQ(w.Zhuang.Left(), 56 * kSmall);
-  EXPECT_DOUBLE_EQ(w.Zhuang.Top(), 176 * kSmall);
+  EXPECT_DOUBLE_EQ(w.Zhuang.Top(), 176);
+  // The banker marker stands under the compass, not over the player's own wind.
+  EXPECT_GE(w.Host.Top(), w.ZhiNan.Top() + w.ZhiNan.Height());
   EXPECT_EQ(w.Sysmsg[0].GetFont().size, 8);
   EXPECT_EQ(w.Sysmsg[1].GetFont().size, 8);
 }

@@ -68,7 +68,7 @@ TEST_F(Seating, FourNamesAndFourProfilesAtEachOwnSeat) {
     for (int s = 0; s < 4; ++s) {
       const int p = PositionOf(own, s);
       EXPECT_EQ(custom[size_t(p)].name, players[size_t(s)].account);
-      EXPECT_EQ(w.Nid[p].Caption(), "[] " + players[size_t(s)].nickname) << own << " " << s;
+      EXPECT_EQ(w.Nid[p].Caption(), "[川] " + players[size_t(s)].nickname) << own << " " << s;
       EXPECT_EQ(w.Cash[p].Caption(), std::to_string(1000 * (s + 1)) + "金币");
       EXPECT_EQ(w.Level[p].Caption(), "雀友");
       EXPECT_FALSE(w.Tou[p].GetPicture().IsNull());
@@ -110,7 +110,7 @@ TEST_F(Seating, ALeaverEmptiesTheSeatAndANewPlayerTakesIt) {
   // Eve takes the free seat: four names and four profiles seat the table again.
   Seat(1, {"bob", "cat", "eve"});
   EXPECT_EQ(custom[size_t(p)].name, "eve");
-  EXPECT_EQ(w.Nid[p].Caption(), "[] 玩家eve");
+  EXPECT_EQ(w.Nid[p].Caption(), "[川] 玩家eve");
   EXPECT_EQ(custom[0].seat, 2);
   EXPECT_EQ(g_seat_count, 5);
   EXPECT_EQ(ended, 0);

@@ -109,8 +109,8 @@ const std::vector<Case>& Cases() {
     {"iPic1(2)", [](W& w) -> C& { return w.iPic1[2]; }, {484.0, 242.0, kAny, kAny}, {484.0, 242.0, kAny, kAny}, false},
     {"iPic1(3)", [](W& w) -> C& { return w.iPic1[3]; }, {725.0, 340.0, kAny, kAny}, {725.0, 340.0, kAny, kAny}, false},
     {"hp_Image", [](W& w) -> C& { return w.hp_Image; }, {824.0, 619.0, 92.0, 33.0}, {643.75, 483.59375, 92.0, 33.0}, false},
-    {"Time_Img", [](W& w) -> C& { return w.Time_Img; }, {910.0, 211.0, 81.0, 38.0}, {710.9375, 170.3125, 63.28125, 29.6875}, false},
-    {"Number", [](W& w) -> C& { return w.Number; }, {958.0, 216.0, 24.0, 24.0}, {750.4375, 174.21875, 18.75, 18.75}, false},
+    {"Time_Img", [](W& w) -> C& { return w.Time_Img; }, {910.0, 211.0, 81.0, 38.0}, {710.9375, 208.8125, 63.28125, 29.6875}, false},
+    {"Number", [](W& w) -> C& { return w.Number; }, {958.0, 216.0, 24.0, 24.0}, {750.4375, 212.71875, 18.75, 18.75}, false},
     {"Operation(0)", [](W& w) -> C& { return w.Operation[0]; }, {358.0, 485.0, 50.0, 71.0}, {279.6875, 485.0, 39.0625, 55.46875}, false},
     {"Operation(1)", [](W& w) -> C& { return w.Operation[1]; }, {408.0, 485.0, 50.0, 71.0}, {318.75, 485.0, 39.0625, 55.46875}, false},
     {"Operation(2)", [](W& w) -> C& { return w.Operation[2]; }, {458.0, 485.0, 50.0, 71.0}, {357.8125, 485.0, 39.0625, 55.46875}, false},
@@ -160,7 +160,7 @@ void RunLayout(double scale, bool withTables = true) {
   UnloadMainForm();
   UnloadXiaYu();
   auto& w = MainForm();
-  if (scale < 1) w.Host.Move(16 * scale, 176 * scale);
+  if (scale < 1) w.Host.Move(16 * scale, 176);
   InitTableLayout();
   InitTableControls();
 }

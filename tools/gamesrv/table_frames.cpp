@@ -61,6 +61,7 @@ Frame Profile(uint8_t seatByte, const Player& p, bool ready) {
   w.gbk(112, p.level, 16);
   w.i32le(152, 1).i32le(156, 0).i32le(160, p.won).i32le(164, p.lost);
   Chars(w, 168, p.account, 16);
+  w.gbk(184, p.tag, 24);
   w.u8(208, ready ? 1 : 0);
   Chars(w, 210, "27", 8);
   Chars(w, 218, "10", 8);
