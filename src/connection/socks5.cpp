@@ -9,6 +9,7 @@
 #include "platform/log.h"
 #include "platform/program_reset.h"
 #include "platform/text.h"
+#include "platform/timer.h"
 #include "table/main_form.h"
 #include "wire/rings.h"
 
@@ -25,10 +26,20 @@ const char* const kConnectFailed = "通过代理连接主站失败！";
 
 platform::TcpSocket& Sock() { return Net().Winsock1; }
 
+const char* StepMessage(int step) { return step == 2 ? kRequestFailed : step == 4 ? kAuthFailed : kConnectFailed; }
+
+// A proxy that accepts the connection and then says nothing would hold the handshake (and with it
+// the start-up or the reconnection) for ever: each reply is awaited at most kProxyConnectMs.
+platform::Timer& ReplyWait() {
+  static platform::Timer t;
+  return t;
+}
+
 // The socket closes first, so that a lobby order handled while the message shows makes a
 // connection that nothing closes afterwards. During the reconnection the next attempt follows
 // by itself, and a box per failed attempt would pile up: the failure is only logged there.
 void Fail(const char* message) {
+  ReplyWait().SetEnabled(false);
   Sock().Close();
   reply.clear();
   state = 0;
@@ -39,6 +50,13 @@ void Fail(const char* message) {
 bool Send(const std::vector<uint8_t>& bytes, int waitState) {
   reply.clear();
   state = waitState;
+  auto& wait = ReplyWait();
+  wait.OnTimer = [] {
+    ReplyWait().SetEnabled(false);
+    if (state == 2 || state == 4 || state == 6) Fail(StepMessage(state));
+  };
+  wait.SetInterval(int(kProxyConnectMs));
+  wait.SetEnabled(true);
   return Sock().SendData(bytes);
 }
 
@@ -49,6 +67,7 @@ void SendConnect() {
 }
 
 void Done(size_t used) {
+  ReplyWait().SetEnabled(false);
   std::vector<uint8_t> surplus(reply.begin() + long(used), reply.end());
   reply.clear();
   state = 0;
@@ -73,7 +92,7 @@ void Done(size_t used) {
 void Judge() {
   const Socks5Verdict v = JudgeSocks5Reply(state, reply);
   if (v.kind == Socks5Verdict::kNeedMore) return;
-  const char* failMessage = state == 2 ? kRequestFailed : state == 4 ? kAuthFailed : kConnectFailed;
+  const char* failMessage = StepMessage(state);
   if (v.kind == Socks5Verdict::kRefused) return Fail(failMessage);
   // Before the next step the proxy has nothing more to say: bytes past its reply are a fault.
   if (state != 6 && reply.size() > v.used) return Fail(failMessage);
@@ -125,6 +144,7 @@ std::vector<uint8_t> Socks5Connect(const std::string& host, uint16_t port) {
 void ConnectViaSocks5(bool reconnecting) {
   if (!NetControlsExist()) InitNetControls();
   platform::AddResetStep("proxy handshake", [] {
+    ReplyWait().SetEnabled(false);
     state = 0;
     reply.clear();
     in_reconnect = false;
@@ -161,9 +181,7 @@ void ConnectViaSocks5(bool reconnecting) {
 }
 
 void ProxyConnectionClosed() {
-  if (state == 2) Fail(kRequestFailed);
-  else if (state == 4) Fail(kAuthFailed);
-  else if (state == 6) Fail(kConnectFailed);
+  if (state == 2 || state == 4 || state == 6) Fail(StepMessage(state));
   state = 0;
 }
 

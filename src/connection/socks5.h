@@ -9,7 +9,8 @@
 // Connects to the proxy and starts the handshake; when the proxy has connected through to the
 // game server, the handshake sends checkinf and starts the master tick. A reconnection keeps the
 // rings (frames queued during the outage stay queued); a fresh connection empties them. The wait
-// for the proxy's socket is bounded (kProxyConnectMs on the program clock).
+// for the proxy's socket, and then for each of its replies, is bounded (kProxyConnectMs on the
+// program clock).
 void ConnectViaSocks5(bool reconnecting = false);
 // Bytes that arrive while the handshake runs (g_proxy_done False).
 void ReadProxyBytes(const std::vector<uint8_t>& bytes);

@@ -477,6 +477,7 @@ TEST_F(ScriptedProxy, BadRepliesFailWithTheirStepsMessage) {
     std::vector<std::vector<uint8_t>> replies;  // one per step
     const char* message;
     bool closeAfter = false;
+    int64_t silence = 0;  // virtual time with no word from the proxy
   } cases[] = {
       {"no acceptable method", {{5, 0xFF}}, "请求代理失败！"},
       {"wrong version at the greeting", {{4, 2}}, "请求代理失败！"},
@@ -488,6 +489,10 @@ TEST_F(ScriptedProxy, BadRepliesFailWithTheirStepsMessage) {
       {"wrong version at the connect", {{5, 0}, {4, 0, 0, 1}}, "通过代理连接主站失败！"},
       {"close in mid-reply", {{5}}, "请求代理失败！", true},
       {"close before the bound address", {{5, 0}, {5, 0, 0, 1, 127}}, "通过代理连接主站失败！", true},
+      // Silent proxies: each reply is awaited at most the bound.
+      {"silent after the connection", {}, "请求代理失败！", false, kProxyConnectMs},
+      {"silent after the password", {{5, 2}}, "代理服务器用户验证失败！", false, kProxyConnectMs},
+      {"silent in mid connect reply", {{5, 0}, {5, 0, 0}}, "通过代理连接主站失败！", false, kProxyConnectMs},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -500,7 +505,11 @@ TEST_F(ScriptedProxy, BadRepliesFailWithTheirStepsMessage) {
       sent += r == std::vector<uint8_t>{5, 2} ? 5 : 10;  // user and password, or connect
     }
     if (c.closeAfter) srv.CloseNow();
-    platform::vclock::Advance(100);
+    if (c.silence) {
+      platform::vclock::Advance(c.silence - 200);
+      EXPECT_TRUE(boxes.empty()) << "failed before the bound";
+    }
+    platform::vclock::Advance(c.silence ? 300 : 100);
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0], c.message);
     EXPECT_EQ(Net().Winsock1.State(), platform::TcpSocket::kClosed);
