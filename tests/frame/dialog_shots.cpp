@@ -9,9 +9,11 @@
 #include <QTemporaryDir>
 #include <QImage>
 #include <QPainter>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <thread>
 
 #include "connection/startup.h"
 #include "core/globals.h"
@@ -21,6 +23,7 @@
 #include "platform/services.h"
 #include "platform/window_registry.h"
 #include "results/xiayu_form.h"
+#include "support/http_server.h"
 #include "table/main_form.h"
 #include "table/table_services.h"
 
@@ -77,6 +80,8 @@ int main(int argc, char** argv) {
     return 2;
   }
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
+  setenv("QTWEBENGINE_DISABLE_SANDBOX", "1", 0);
+  setenv("QTWEBENGINE_CHROMIUM_FLAGS", "--disable-gpu --disable-background-networking", 0);
   QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
   QApplication app(argc, argv);
   ResetGlobals();
@@ -149,6 +154,28 @@ int main(int argc, char** argv) {
 
   ToggleRules();
   Save(w.form, frmrule().form, dir + "/rules_" + size + ".png");
+  ToggleRules();
+
+  // The advertising box with a page from a loopback server, once the page has put it over Bird.
+  // The offscreen grab shows the box's place and size; the engine draws the page outside the
+  // widget tree, so the page itself comes out blank.
+  testsupport::HttpServer http;
+  http.Serve("/ad", std::string("<html><body style='margin:0;background:#fc0;color:#a00;font:bold 16px sans-serif;"
+                                "text-align:center'><p>新春活动</p><p>送金币</p></body></html>"));
+  OpenAdvertisingBox(http.Url("/ad"));
+  const auto atBird = [&] {
+    return w.WebBrowser1.Left() == w.Bird.Left() + 2 && w.WebBrowser1.Top() == w.Bird.Top() + 2;
+  };
+  for (int ms = 0; ms < 30000 && !atBird(); ms += 10) {
+    QApplication::processEvents();
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  for (int ms = 0; ms < 1000; ms += 10) {  // the first paint of the page
+    QApplication::processEvents();
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  if (!atBird()) std::fprintf(stderr, "dialog_shots: the advertising page did not load\n");
+  w.form.Snapshot().SavePng(dir + "/webbox_" + size + ".png");
   platform::UnloadWindows();
   UnloadXiaYu();
   UnloadMainForm();
