@@ -37,6 +37,7 @@ allowed[tools/gamesrv]="platform core wire gamesrv"
 allowed[tools/lobby]="platform lobby"
 allowed[tools/artgen]="media artgen"
 allowed[tools/sounds]=""
+allowed[tools/propdll]="platform propdll"
 
 fail=0
 re='^([^:]+):([0-9]+):[[:space:]]*#[[:space:]]*include[[:space:]]+"([a-z_]+)/'

@@ -75,6 +75,8 @@ void MsgDecode_HandStart(MsgInfo& info) {
   g_autoplay_flg = kFalse;
   g_timeout_num = 0;
   g_prop_hold1 = kFalse;
+  // A score announcement that came too late for the last hand is not this hand's.
+  g_prop_score_ready = kFalse;
   g_hold_quit = kFalse;
   g_hand_begun_flg = 1;
   g_seat_change_flg = kFalse;

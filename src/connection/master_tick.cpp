@@ -142,7 +142,7 @@ void Pass() {
   ReadyClockDuty();
   ConnectionWatch();
   BubbleDuty();
-  if (g_prop_poll && PropOutputsDuty()) return;  // the rest of this pass is skipped
+  PropsDuty();
   EmoticonAndBadgeDuty();
 }
 }  // namespace

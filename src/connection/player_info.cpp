@@ -30,8 +30,10 @@ struct ProfileFrame {
 
 // Whether the props component may run; it is tried again on every profile until it does.
 void StartProps(bool withoutProps) {
-  if (withoutProps || g_prop_param1 != 1) g_prop_state = -1;
-  else if (g_prop_state == 0) InitPropDll();
+  if (withoutProps || g_prop_param1 != 1) {
+    PropDll_SwitchedOff();
+    g_prop_state = -1;
+  } else if (g_prop_state == 0) InitPropDll();
 }
 
 // Spectator mode: the first four profiles are kept whole for the spectator seating. True when

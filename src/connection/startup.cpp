@@ -150,7 +150,9 @@ void InstallTableHooks() {
     if (TalkLoaded()) Talk().form.Hide();
     if (huifuLoaded()) huifu().form.Hide();
   };
-  FrameHooks().tellPropsSound = [](bool on) { PropDll_rec_state(1, on); };
+  FrameHooks().tellPropsSound = [](bool on) {
+    if (g_prop_state > 0) PropDll_rec_state(1, on);
+  };
   TableHooks().tableKeyDown = [](int key, int shift) { Pic1_KeyDown(key, shift); };
   TableHooks().propKeyDown = [](int key) {
     if (g_prop_state > 0) PropDll_SetKeyDown(key);
@@ -267,6 +269,7 @@ void Form_Unload() {
     int16_t code = 1;
     ExitPropDll(code);
   }
+  ReleasePropDll();
   if (NetControlsExist()) {
     StopMasterTick();
     Net().TimerKeepAlive.SetEnabled(false);

@@ -8,8 +8,8 @@ void TurnClockDuty();
 void ReadyClockDuty();
 // Claim-word bubbles, every pass (counts g_bubble_ticks).
 void BubbleDuty();
-// Outputs of the props component and the treasure-box countdown, while g_prop_poll. True when
-// the duty ends the pass early.
-bool PropOutputsDuty();
+// While the props component is polled: its outputs, the hand-end wait and the treasure-box
+// countdown; otherwise the hand-end wait alone. The pass always goes on.
+void PropsDuty();
 // Emoticon clearing (counts DBQS_Num) and badge animation.
 void EmoticonAndBadgeDuty();

@@ -13,6 +13,16 @@
 #include "platform/picture.h"
 
 using SeatShorts = std::array<int16_t, 4>;
+using PropItems = std::array<std::string, 4>;
+using PropGold = std::array<double, 4>;
+using BaoData = std::array<std::array<std::string, 4>, 2>;
+using BaoPoint = std::array<int32_t, 2>;
+using BaoPoints15 = std::array<BaoPoint, 15>;
+using BaoPoints4 = std::array<BaoPoint, 4>;
+using BaoTiming = std::array<int16_t, 2>;
+using SeatStrings = std::array<std::string, 4>;
+using SeatFloats = std::array<float, 4>;
+using SeatDoubles = std::array<double, 4>;
 
 // One owned goods item: the goods id, the count owned and the item's row in the goods catalogue
 // (0 when the catalogue has no such id).
@@ -105,6 +115,14 @@ using RollPos = std::array<uint8_t, 2>;
   X(int16_t, g_prop_exit_later, kFalse) /* leave the table after the settlement */                \
   X(int16_t, g_prop_hand_state, 0) /* 0 reset, 1 hand over with the plug-in active, 2 settled */  \
   X(int16_t, g_prop_shown, 0)      /* the props plug-in's per-hand display state */               \
+  /* A hand end handed to the props component waits for its settlement, since the mark (ms). */  \
+  X(int16_t, g_prop_settle, kFalse)                                                                \
+  X(int64_t, g_prop_settle_since, 0)                                                               \
+  /* The component's results of the hand: each seat's props lines ("|"-separated parts) and   */ \
+  /* gold, and the treasure-box data ((0, s) the seat's name, (1, s) its box items).          */ \
+  X(PropItems, g_prop_items, )                                                                     \
+  X(PropGold, g_prop_gold, )                                                                       \
+  X(BaoData, g_bao_data, )                                                                         \
   /* Reward animations stepped by the master tick while their flag is set. */                     \
   X(int16_t, g_bonus_roll, kFalse)                                                                 \
   X(int16_t, g_jade_show, kFalse)                                                                  \
@@ -172,7 +190,38 @@ using RollPos = std::array<uint8_t, 2>;
   X(int16_t, g_bank_hover, kFalse) /* the bag button shows its hover picture */                  \
   /* From the match configuration: the room-chip table, and the room base of its announcement. */ \
   X(RoomChipList, g_room_chips, RoomChipList(1))                                                   \
-  X(double, roombase, 0)
+  X(double, roombase, 0)                                                                           \
+  /* The props label's timeout: TimerProp steps counted up to the limit while it is on. */        \
+  X(int16_t, g_prop_label_ticks, 0)                                                                \
+  X(int16_t, g_prop_label_limit, 0)                                                                \
+  X(int16_t, g_prop_label_on, kFalse)                                                              \
+  /* Treasure-box layout from the component, in pixels of the table surface: Left and Top of  */ \
+  /* each box, the centre, the seat targets, the label point (x centre line, y top), the count- */ \
+  /* up (ms per step, steps) and the sizes (w, h) of the closed and opened box.                */ \
+  X(BaoPoints15, g_bao_pos, )                                                                      \
+  X(BaoPoint, g_bao_centre, )                                                                      \
+  X(BaoPoints4, g_bao_seat_target, )                                                               \
+  X(BaoPoint, g_bao_label_pt, )                                                                    \
+  X(BaoTiming, g_bao_timing, )                                                                     \
+  X(BaoPoint, g_bao_closed_size, )                                                                 \
+  X(BaoPoint, g_bao_open_size, )                                                                   \
+  /* The box stage: each relative seat's pick (-1 none), the own click, the countdown (ticks   */ \
+  /* within the second, seconds left), the count-up (step of steps, names, increment per step, */ \
+  /* amount shown) and the label's column widths.                                              */ \
+  X(int16_t, g_bao_stage, kFalse) /* a box stage runs and has not settled its hand yet */        \
+  X(SeatShorts, Prop_BaoChs, SeatShorts({-1, -1, -1, -1}))                                         \
+  X(int16_t, g_bao_chosen, kFalse)                                                                 \
+  X(int16_t, g_bao_phase, kFalse)                                                                  \
+  X(int16_t, g_bao_tick, 0)                                                                        \
+  X(int16_t, g_bao_secs, 0)                                                                        \
+  X(int16_t, g_bao_counting, kFalse)                                                               \
+  X(int16_t, g_bao_step, 0)                                                                        \
+  X(int16_t, g_bao_steps, 0)                                                                       \
+  X(SeatStrings, g_bao_names, )                                                                    \
+  X(SeatFloats, g_bao_inc, )                                                                       \
+  X(SeatDoubles, g_bao_shown, )                                                                    \
+  X(int16_t, g_bao_name_width, 0)                                                                  \
+  X(int16_t, g_bao_digit_width, 0)
 
 MJ_STATE_REWARDS(MJ_STATE_EXTERN)
 

@@ -2,6 +2,7 @@
 #include "rewards/bag_window.h"
 #include "rewards/exchange_window.h"
 #include "rewards/prize_panel.h"
+#include "rewards/props_bridge.h"
 #include "rewards/reward_display.h"
 #include "rewards/rewards_services.h"
 #include "rewards/web_links.h"
@@ -23,6 +24,8 @@ void InstallRewardsEvents() {
   w.rewards.img_chzhi.OnClick = img_chzhi_Click;
   w.rewards.img_chzhi.OnMouseMove = [](int i, int, int, double, double) { img_chzhi_MouseMove(i); };
   InstallPrizePanelEvents();
+  w.rewards.ImgProp.OnClick = ImgProp_Click;
+  w.rewards.TimerProp.OnTimer = TimerProp_Timer;
   TableHooks().resetJadeState = ResetJadeState;
   TableHooks().handStarted = DropStaleBonus;
 }
