@@ -2,6 +2,8 @@
 // frames it is handed, and what the master tick does with its outputs.
 #include "props_fixture.h"
 
+#include <cmath>
+
 #include "connection/tick_duties.h"
 #include "frame/chat_receive.h"
 #include "support/wire_frames.h"
@@ -241,6 +243,92 @@ TEST_F(PropsTable, TextWidthsAndDelays) {
   const int64_t start = platform::MonotonicMs();
   DelayMs(37);
   EXPECT_GE(platform::MonotonicMs() - start, 37);
+}
+
+}  // namespace
+}  // namespace propstest
+
+namespace propstest {
+namespace {
+
+class HandEndWait : public PropsTable {
+ protected:
+  void SetUp() override {
+    PropsTable::SetUp();
+    Fake().baoResult = 0;  // no box data: the wait settles directly
+    Start();
+    SetPropsSettleObserver([this] { ++settled; });
+    g_prop_settle = kTrue;
+    g_prop_settle_since = platform::MonotonicMs();
+    Fake().calls.clear();
+  }
+  void TearDown() override {
+    SetPropsSettleObserver(nullptr);
+    PropsTable::TearDown();
+  }
+  void Passes(int n) {
+    for (int i = 0; i < n; ++i) {
+      platform::vclock::Advance(50);
+      PropsDuty();
+    }
+  }
+  int settled = 0;
+};
+
+TEST_F(HandEndWait, NoScoreAnnouncedSettlesAtTheFirstPass) {
+  Passes(1);
+  EXPECT_EQ(settled, 1);
+  EXPECT_TRUE(Fake().Calls("GetScoreInfo").empty());
+  EXPECT_EQ(Fake().calls.back(), "InitShowNext 0");
+  Passes(5);
+  EXPECT_EQ(settled, 1);
+}
+
+TEST_F(HandEndWait, TheBoardWaitsWhileTheComponentIsNotReady) {
+  g_prop_score_ready = kTrue;
+  Fake().scoreResults.assign(30, 0);
+  Fake().score.items[0] = "道具金币+5&H0000C0";
+  Fake().score.gold[0] = 5;
+  Passes(30);
+  EXPECT_EQ(settled, 0);
+  Passes(1);
+  EXPECT_EQ(settled, 1);
+  EXPECT_EQ(Fake().Calls("GetScoreInfo").size(), 31u);
+  EXPECT_EQ(g_prop_gold[0], 5);
+  EXPECT_FALSE(g_prop_score_ready);
+}
+
+TEST_F(HandEndWait, AComponentThatNeverAnswersIsSettledWithoutItAtTheBound) {
+  g_prop_score_ready = kTrue;
+  Fake().scoreResult = 0;
+  Passes(int(kPropSettleBoundMs / 50) - 1);
+  EXPECT_EQ(settled, 0);
+  Passes(3);
+  EXPECT_EQ(settled, 1);
+  EXPECT_FALSE(g_prop_settle);
+  Passes(40);
+  EXPECT_EQ(settled, 1);
+}
+
+TEST_F(HandEndWait, SwitchedOffMidWaitTheHandIsSettledOnce) {
+  g_prop_score_ready = kTrue;
+  Fake().scoreResult = 0;
+  Passes(3);
+  Prof p;
+  p.noProps = 1;
+  Deliver(ProfileFrame(p));
+  Passes(1);
+  EXPECT_EQ(settled, 1);
+  EXPECT_TRUE(Fake().Calls("InitShowNext").empty());
+  Passes(20);
+  EXPECT_EQ(settled, 1);
+}
+
+TEST_F(HandEndWait, NaNAndHugeGoldAreBounded) {
+  g_prop_score_ready = kTrue;
+  Fake().score.gold = {std::nan(""), 1e300, -1e300, 12.5};
+  Passes(1);
+  EXPECT_EQ(g_prop_gold, (std::array<double, 4>{0, 2147483647.0, -2147483648.0, 12.5}));
 }
 
 }  // namespace

@@ -7,7 +7,8 @@
 // once they are played and the client has gone. The frame log goes to FILE. With --watch the
 // table has four robots and the client watches the one at SEAT (0-3), from before the first
 // hand, or, with --join-at, from the Nth discard of the first hand on (the table restores the
-// hand for it).
+// hand for it). With --props-every N every Nth hand sends the props results of the hand before
+// its hand end.
 //           [--match-url URL --match-file FILE] [--match-start SECS]: with both, the match
 // channel beside the table announces FILE (by its MD5) at URL, where something else serves it,
 // and plays a scheduled match whose first start comes SECS after the login (default 180).
@@ -31,6 +32,7 @@ static int Usage() {
                "usage: mjgamesrv [--port N] SCRIPT\n"
                "       mjgamesrv --practice [--port N] [--seed S] [--hands N] [--log FILE] [--seat N]\n"
                "                 [--turn-secs N] [--timeout-limit N] [--robot-ms N] [--watch SEAT [--join-at N]]\n"
+               "                 [--props-every N]\n"
                "                 [--match-url URL --match-file FILE] [--match-start SECS]\n");
   return 2;
 }
@@ -128,6 +130,7 @@ int main(int argc, char** argv) {
     else if (a == "--match-start" && more) o.match.firstStartSecs = QString(argv[++i]).toInt();
     else if (a == "--watch" && more) o.watchSeat = QString(argv[++i]).toInt() & 3;
     else if (a == "--join-at" && more) o.joinAtDiscard = QString(argv[++i]).toInt();
+    else if (a == "--props-every" && more) o.propsEvery = QString(argv[++i]).toInt();
     else if (a.startsWith("--")) return Usage();
     else path = a;
   }

@@ -251,12 +251,29 @@ bool PracticeTable::RobotMustAct() const {
 }
 
 void PracticeTable::RelayEvents(std::vector<Event> events) {
-  for (const Event& e : events)
+  for (const Event& e : events) {
+    if (e.kind == Event::kHandEnd && !e.quiet && opt_.propsEvery > 0 && (hand_ - 1) % opt_.propsEvery == 0)
+      SendPropScore(e.view);
     for (const Frame& f : frames::ForEvent(e, ctx_)) {
       // The three-tile exchange is between the players; a spectator sees none of it.
       if (Watching() && f[3] == CMD_EXCHANGE_THREE) continue;
       Send(f, e.view);
     }
+  }
+}
+
+// The props results of the hand: the client's seat and the next seat win gold, the seat across
+// gets two items; the amounts change from hand to hand.
+void PracticeTable::SendPropScore(const TableView& view) {
+  static const char* const kItems[] = {"鲜花", "鸡蛋", "拖鞋", "金砖", "香吻"};
+  std::array<int32_t, 4> gold{};
+  std::array<std::string, 4> items;
+  const int me = opt_.watchSeat >= 0 ? opt_.watchSeat : opt_.playerSeat;
+  gold[size_t(me)] = 300 + 137 * (hand_ % 7);
+  gold[size_t((me + 1) & 3)] = 50 + 25 * (hand_ % 3);
+  items[size_t((me + 2) & 3)] = std::string(kItems[hand_ % 5]) + "|" + kItems[(hand_ + 2) % 5];
+  Note("props results of hand " + std::to_string(hand_));
+  Send(frames::PropScore(gold, items), view);
 }
 
 // The spectator joins a hand in play: the table plays it on (robots only, nothing sent) until
@@ -383,6 +400,7 @@ void PracticeTable::OnClientFrame(const Frame& f) {
     case CMD_EXCHANGE_THREE: OnExchange(f); return;
     case CMD_DISCARD: OnDiscard(f); return;
     case CMD_CLAIM: OnClaim(f); return;
+    case CMD_PROP_USE: Note("props request of the client, value " + std::to_string(f[8] << 8 | f[9])); return;
     default: Note("not handled: " + CommandName(f[3])); return;
   }
 }

@@ -36,6 +36,9 @@ struct PracticeOptions {
   // restores the hand for it: banker and dice, profiles and four snapshot frames); 0 joins before
   // the first hand starts.
   int joinAtDiscard = 0;
+  // Every Nth hand (the first, then N + 1, ...) ends with the props results of the hand
+  // (CMD_PROP_SCORE) before the hand end; 0 never.
+  int propsEvery = 0;
 };
 
 // A frame the table sent, with the table as it stood once the change the frame shows was made
@@ -94,6 +97,7 @@ class PracticeTable {
   void SeatPlayers(const std::string& account);
   void JoinRunningHand();
   void RelayEvents(std::vector<Event> events);
+  void SendPropScore(const TableView& view);
   void Pump();
   void PromptClient();
   void RobotsAct();

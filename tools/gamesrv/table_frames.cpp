@@ -48,7 +48,7 @@ Frame SeatName(int seat, const std::string& account) {
 // cmd 20 profile: 6 seat (15 own), 16-47 nickname, 48-63 figure, 64 sex, 72-79 title, 80-87
 // points, 88-95 member level, 96-103 coins, 112-127 level text, 152-167 four counters, 168-183
 // account, 208 ready, 209 badge, 210-217 voice set, 218-225 voice code, 226-233 player id,
-// 234-237 wealth multiplier, 238 dice doubling, 255 1 = no props component at this table.
+// 234-237 wealth multiplier, 238 dice doubling, 255 0: the props component may run at this table.
 Frame Profile(uint8_t seatByte, const Player& p, bool ready) {
   FrameWriter w = Head(CMD_PLAYER_INFO, seatByte);
   w.gbk(16, p.nickname, 32);
@@ -66,7 +66,7 @@ Frame Profile(uint8_t seatByte, const Player& p, bool ready) {
   Chars(w, 210, "27", 8);
   Chars(w, 218, "10", 8);
   w.i64le(226, int64_t(p.playerId));
-  w.i32le(234, 0).u8(238, 0).u8(255, 1);
+  w.i32le(234, 0).u8(238, 0).u8(255, 0);
   return w.frame();
 }
 
@@ -209,6 +209,15 @@ Frame SeatResult(int seat, int64_t coins, bool capped, const std::string& level)
   w.value(1, 1);
   w.i64le(16, coins).u8(24, capped ? 1 : 0).u8(25, 1).i64le(26, coins);
   w.gbk(44, level, 16);
+  return w.frame();
+}
+
+Frame PropScore(const std::array<int32_t, 4>& gold, const std::array<std::string, 4>& items) {
+  FrameWriter w = Head(CMD_PROP_SCORE, 0);
+  for (size_t s = 0; s < 4; ++s) {
+    w.i32le(16 + 4 * s, gold[s]);
+    w.gbk(32 + 56 * s, items[s], 55);
+  }
   return w.frame();
 }
 

@@ -60,6 +60,10 @@ std::vector<Frame> SnapshotFrames(const TableView& v);
 Tile TurnedUpTile(const TableModel& m);
 
 // The frames that show one model event to the client in seat `viewer`.
+// cmd 46 props results of the hand, by seat index: 16-31 gold of seats 0-3, 32-bit little-endian
+// two's complement; 32-255 box items of seats 0-3, 56 bytes each, GBK, "|"-separated.
+Frame PropScore(const std::array<int32_t, 4>& gold, const std::array<std::string, 4>& items);
+
 struct Context {
   int viewer = 0;
   int32_t base = 100;  // coins per unit
