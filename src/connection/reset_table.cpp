@@ -125,6 +125,8 @@ void ResetTable() {
     int16_t code = 0;
     ExitPropDll(code);
   }
+  // A reset table settles no hand the props component still held.
+  g_prop_settle = kFalse;
 
   w.Chat.SetText("");
   w.lbwealth.SetCaption("0");

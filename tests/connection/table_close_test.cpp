@@ -115,6 +115,7 @@ TEST_F(TableClose, ResetEmptiesEverySeatAndDeletesTheArchive) {
   g_table_cleared = kTrue;
   g_ready_start_look = kFalse;
   g_prop_state = 2;
+  g_prop_settle = kTrue;  // a hand the props component still held
   g_seat_wealth_mult = {2, 3, 4, 5};
   g_badge_ticks = {1, 1, 1, 1};
   g_badge_anim_on = kTrue;
@@ -152,6 +153,7 @@ TEST_F(TableClose, ResetEmptiesEverySeatAndDeletesTheArchive) {
   EXPECT_EQ(g_table_cleared, kFalse);
   EXPECT_EQ(g_ready_start_look, kTrue);
   EXPECT_EQ(g_prop_state, 0);
+  EXPECT_EQ(g_prop_settle, kFalse);
   EXPECT_EQ(g_seat_wealth_mult, (std::array<int32_t, 4>{}));
   EXPECT_EQ(g_badge_ticks, (std::array<int16_t, 4>{}));
   EXPECT_EQ(g_badge_anim_on, kFalse);

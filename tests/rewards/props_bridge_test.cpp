@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "connection/tick_duties.h"
+#include "media/res_pic.h"
 #include "frame/chat_receive.h"
 #include "support/wire_frames.h"
 #include "wire/send_queue.h"
@@ -329,6 +330,42 @@ TEST_F(HandEndWait, NaNAndHugeGoldAreBounded) {
   Fake().score.gold = {std::nan(""), 1e300, -1e300, 12.5};
   Passes(1);
   EXPECT_EQ(g_prop_gold, (std::array<double, 4>{0, 2147483647.0, -2147483648.0, 12.5}));
+}
+
+}  // namespace
+}  // namespace propstest
+
+namespace propstest {
+namespace {
+
+bool Same(const platform::Picture& a, const platform::Picture& b) {
+  if (a.IsNull() || b.IsNull() || a.Width() != b.Width() || a.Height() != b.Height()) return false;
+  for (int y = 0; y < a.Height(); ++y)
+    for (int x = 0; x < a.Width(); ++x)
+      if (a.Pixel(x, y) != b.Pixel(x, y)) return false;
+  return true;
+}
+
+TEST_F(PropsTable, BadgesAlternateTwoPicturesAndLevelsOutOfRangeHide) {
+  media::InitResIds();
+  auto& w = MainForm();
+  g_badge_anim_on = kTrue;
+  for (int i : {1, 2}) {
+    w.img_vip[i].SetVisible(true);
+    g_badge_phase[size_t(i)] = 1;
+  }
+  Detail[1].badge = 3;
+  Detail[2].badge = 7;
+  std::vector<bool> alternates;
+  for (int half = 0; half < 4; ++half) {
+    for (int t = 0; t < 9; ++t) EmoticonAndBadgeDuty();
+    const auto before = w.img_vip[1].GetPicture();
+    EmoticonAndBadgeDuty();  // the tenth pass of 50 ms
+    alternates.push_back(Same(w.img_vip[1].GetPicture(), media::GetResPic(946 + 12 + (half % 2 ? 1 : 3), "GIF")) &&
+                         !before.SameAs(w.img_vip[1].GetPicture()));
+  }
+  EXPECT_EQ(alternates, (std::vector<bool>{true, true, true, true}));
+  EXPECT_FALSE(w.img_vip[2].Visible());
 }
 
 }  // namespace
