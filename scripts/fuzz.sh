@@ -22,7 +22,7 @@ done
 bash "$here/scripts/install-deps.sh"
 out=$here/build-fuzz
 if [ ! -f "$out/build.ninja" ]; then
-  CC=clang CXX=clang++ cmake -S "$here" -B "$out" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMJ_FUZZ=ON \
+  CC=clang-16 CXX=clang++-16 cmake -S "$here" -B "$out" -G Ninja -DCMAKE_BUILD_TYPE= -DMJ_FUZZ=ON \
     -DMJ_WERROR=OFF >/dev/null
 fi
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0
@@ -37,6 +37,9 @@ export QT_QPA_PLATFORM=offscreen
 export QTWEBENGINE_DISABLE_SANDBOX=1
 export QTWEBENGINE_CHROMIUM_FLAGS="--disable-gpu --disable-background-networking"
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+for s in /usr/lib/llvm-16/bin/llvm-symbolizer "$(command -v llvm-symbolizer || true)"; do
+  if [ -x "$s" ]; then export ASAN_SYMBOLIZER_PATH=$s; break; fi
+done
 isolate=()
 if unshare -n true 2>/dev/null; then isolate=(unshare -n); fi
 
@@ -49,7 +52,8 @@ seeds_of() {
     match_config) extra=("$here/tests/match/config_fixtures") ;;
     goods_xml) extra=("$here/tests/rewards/catalogues") ;;
   esac
-  echo "$here/tests/fuzz/corpus/$1" "${extra[@]}"
+  for d in "$here/tests/fuzz/corpus/$1" "${extra[@]}"; do [ -d "$d" ] && echo -n "$d "; done
+  echo
 }
 limits_of() {
   case $1 in
@@ -77,14 +81,14 @@ for t in "${run[@]}"; do
   read -r -a lim <<<"$(limits_of "$t")"
   read -r -a seeds <<<"$(seeds_of "$t")"
   set +e
-  (cd "$out" && "${isolate[@]}" "./${t}_fuzz" "${lim[@]}" -rss_limit_mb=2048 -max_total_time="$seconds" \
+  (cd "$out" && "${isolate[@]}" "$out/tests/fuzz/${t}_fuzz" "${lim[@]}" -rss_limit_mb=2048 -max_total_time="$seconds" \
     -print_final_stats=1 -artifact_prefix="$crashes/" "$corpus" "${seeds[@]}") >"$log" 2>&1
   rc=$?
   set -e
   found=$(($(find "$crashes" -type f | wc -l) - before))
   runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -1)
   speed=$(sed -n 's/^stat::average_exec_per_sec: *//p' "$log" | tail -1)
-  cov=$(grep -o 'cov: [0-9]* ft: [0-9]*' "$log" | tail -1)
+  cov=$(grep -o 'cov: [0-9]* ft: [0-9]*' "$log" | tail -1 || true)
   line="$t: ${runs:-?} runs, ${speed:-?} exec/s, ${cov:-cov: ?}, findings $found (log $log)"
   if [ "$rc" -ne 0 ] || [ "$found" -ne 0 ]; then
     failed=1

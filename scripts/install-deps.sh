@@ -7,7 +7,7 @@ pkgs=(
   libgtest-dev
   fonts-wqy-microhei
   imagemagick gifsicle sox espeak-ng
-  clang libclang-rt-14-dev
+  clang-16 libclang-rt-16-dev
   microsocks dante-server
   python3
 )

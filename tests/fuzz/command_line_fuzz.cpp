@@ -45,6 +45,7 @@ std::string WithOurFolder(std::string line) {
 namespace fuzztarget {
 
 int CommandLine(const uint8_t* data, size_t size) {
+  fuzzapp::Ensure();
   const std::string line = WithOurFolder(std::string(reinterpret_cast<const char*>(data), size));
   ResetProgram();
   fuzzapp::Quiet& quiet = fuzzapp::QuietProgram();

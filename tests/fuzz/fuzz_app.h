@@ -42,7 +42,7 @@ inline const std::string& Ensure() {
       new QApplication(argc, argv);
       platform::vclock::Enable();
     }
-    auto* dir = new QTemporaryDir(QDir::tempPath() + "/mjfuzz-XXXXXX");
+    static QTemporaryDir* dir = new QTemporaryDir(QDir::tempPath() + "/mjfuzz-XXXXXX");
     return dir->path().toStdString();
   }();
   return tmp;
