@@ -69,7 +69,10 @@ void Act(platform::PropOutput& out) {
       if (SeatOrKey(out.text, v) && v >= 1 && v <= 3) Tou_Click(v);
       break;
     case 4:
-      if (SeatOrKey(out.text, v)) Pic1_KeyDown(v, 0);
+      if (SeatOrKey(out.text, v)) {
+        int key = v;
+        Pic1_KeyDown(key, 0);
+      }
       break;
     case 5:
       if (SeatOrKey(out.text, v) && v >= 0 && v <= 3) Tou_MouseMove(v);

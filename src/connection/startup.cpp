@@ -8,10 +8,12 @@
 #include "wire/send_queue.h"
 #include "connection/socket_events.h"
 #include "connection/socks5.h"
+#include "connection/table_close.h"
 #include "connection/table_windows.h"
 #include "core/globals.h"
 #include "core/state_media.h"
 #include "frame/dialog_windows.h"
+#include "frame/seat_change.h"
 #include "frame/frame_hooks.h"
 #include "frame/table_dialogs.h"
 #include "frame/table_keys.h"
@@ -27,6 +29,8 @@
 #include "play/own_discard.h"
 #include "platform/services.h"
 #include "platform/text.h"
+#include "rewards/exchange_window.h"
+#include "rewards/reward_display.h"
 #include "rewards/rewards_services.h"
 #include "rewards/stake_shop.h"
 #include "table/main_form.h"
@@ -42,6 +46,8 @@ void StartupFailed(int number) {
   RestoreLobbyWindow();
   platform::EndProgram();
 }
+
+}  // namespace
 
 void ApplyScreenFit() {
   auto& w = MainForm();
@@ -67,6 +73,7 @@ void ApplyScreenFit() {
   }
 }
 
+namespace {
 void ApplyCommandLine(const CommandLineFields& c) {
   custom[0].name = c.account;
   g_prop_user = c.account;
@@ -158,7 +165,39 @@ void InstallTableHooks() {
     if (g_prop_state > 0) PropDll_SetKeyDown(key);
   };
   TableHooks().refreshChipInput = [](bool force) { RefreshChipInput(force); };
-  TableHooks().startSeatChange = [] { StartSeatChangeNotice(); };
+  TableHooks().startSeatChange = StartSeatChangeDisplay;
+}
+
+void InstallFrameHooks() {
+  auto& h = FrameHooks();
+  h.leaveTable = LeaveTable;
+  h.resetTable = ResetTable;
+  h.restoreLobbyWindow = RestoreLobbyWindow;
+  h.minimizeLobbyWindow = MinimizeLobbyWindow;
+  h.findLobbyWindow = FindLobbyWindow;
+  h.stopMasterTick = StopMasterTick;
+  h.socketConnected = [] {
+    return NetControlsExist() && Net().Winsock1.State() == platform::TcpSocket::kConnected;
+  };
+  h.refreshChipInput = RefreshChipInput;
+  h.rewardPanel = [](RewardPanel p) -> platform::Control* {
+    auto& r = MainForm().rewards;
+    return p == RewardPanel::Buy ? static_cast<platform::Control*>(&r.Pic_buy)
+           : p == RewardPanel::ChipInfo ? static_cast<platform::Control*>(&r.Pic_chipinfo)
+                                        : static_cast<platform::Control*>(&r.Pic_prizesort);
+  };
+  h.propSetKeyDown = [](int& key) { PropDll_SetKeyDown(key); };
+  h.propSetBankState = PropDll_setbankstate;
+  h.propFixBuffPos = PropDll_FixBuffPos;
+  h.propUpdataMyProp = PropDll_UpdataMyProp;
+  h.skipRewardShow = SkipRewardShow;
+  h.hideJadeExchange = [] {
+    if (exchangeFrmLoaded()) exchangeFrm().form.Hide();
+  };
+  h.exitPropDll = [] {
+    int16_t code = 0;
+    ExitPropDll(code);
+  };
 }
 
 void Form_Load() {
@@ -178,7 +217,11 @@ void Form_Load() {
   g_fast_turn = kFalse;
   g_turn_secs = 8;
 
+  w.titleBtnNormal = kTrue;
   ApplyScreenFit();
+  g_seat_change_texts = {"正在随机换座中..", "正在随机换座中...", "正在随机换座中....", "正在随机换座中....."};
+  g_seat_change_step = 0;
+  w.TimerShuffle.SetEnabled(false);
 
   g_send_pending = g_bytes_arrived = g_login_pending = g_logged_in = kFalse;
   g_blink_on = kFalse;
@@ -249,6 +292,7 @@ void Form_Load() {
   }
   InitTableControls();
   InstallTableHooks();
+  InstallFrameHooks();
   InstallFrameEvents();
   InstallTileInput();
   InstallDialogEvents();

@@ -5,6 +5,11 @@
 // The whole start-up: single instance, state, screen fit, sound and pictures, layout, command
 // line, goods catalogue, login frame, connection, window shown, lobby messages heard.
 void Form_Load();
+// The window's size and place for the screen, its frame painted where it is framed, the table
+// surface placed and the layout scale chosen (the first steps of Form_Load).
+void ApplyScreenFit();
+// What the table window's frame, bar, keys and quit dialog call in the layers above them.
+void InstallFrameHooks();
 // The whole shutdown; nothing is sent to the server.
 void Form_Unload();
 

@@ -9,6 +9,7 @@
 
 using ButtonFlags = std::array<int16_t, 9>;
 using KeyLatch = std::array<int16_t, 2>;
+using SeatChangeTexts = std::array<std::string, 4>;
 using SeatTexts = std::array<std::string, 4>;
 using SeatShortFlags = std::array<int16_t, 4>;
 
@@ -18,13 +19,20 @@ using SeatShortFlags = std::array<int16_t, 4>;
   X(ButtonFlags, g_btn_hover, )                                                                    \
   X(int16_t, g_ready_start_look, kTrue) /* the ready button's hover keeps the start pictures */   \
   X(int16_t, g_autoplay_flg, kFalse)    /* hide-and-autoplay: the turn time is 0 */               \
+  /* F1 from a control zeroed the turn time; the restore puts 8 back even when a hand start  */   \
+  /* has cleared g_autoplay_flg meanwhile.                                                   */   \
+  X(int16_t, g_f1_turn_zeroed, kFalse)                                                             \
   X(int16_t, g_quit_flg, kFalse)        /* the player confirmed quitting */                       \
   /* Emoticon state (DBQS_Num, the master tick's counter, lives with the connection globals). */ \
   X(int16_t, DBQS_flag, kFalse)                                                                    \
   X(uint32_t, DBQ_click_time, 0)                                                                   \
   X(int16_t, g_bubble_on, kFalse) /* a claim-word bubble shows (g_bubble_shown) */                \
   X(int16_t, g_seat_change_flg, kFalse) /* a random seat change is pending (g_seat_change_due) */ \
-  X(int16_t, g_seat_change_wait, kFalse)                                                           \
+  X(int16_t, g_seat_change_wait, kFalse) /* the display runs (g_shuffle_running) */                \
+  /* Its four waiting texts, filled at the window's load, and the one shown next             */   \
+  /* (g_shuffle_texts, g_shuffle_text_no).                                                   */   \
+  X(SeatChangeTexts, g_seat_change_texts, )                                                        \
+  X(int16_t, g_seat_change_step, 0)                                                                \
   /* Cheating report of this hand: it may be offered, the player can pay the fee, has reported,*/ \
   /* and who reported (-1 nobody); the fee from the hand start.                                 */ \
   X(int16_t, g_report_open, kFalse)                                                                \

@@ -6,6 +6,7 @@
 #include "frame/dialog_windows.h"
 #include "media/small_routines.h"
 #include "platform/text.h"
+#include "platform/log.h"
 #include "table/main_form.h"
 #include "wire/commands.h"
 #include "wire/send_queue.h"
@@ -102,7 +103,12 @@ void TimerChat_Timer() {
 }
 
 void Tou_Click(int index) {
-  if (!g_seated_flg || index < 1 || index > 3) return;
+  // The props component can click an avatar too; a seat it names outside the table is no seat.
+  if (index < 0 || index > 3) {
+    platform::LogWarning("mj.frame", "avatar click for seat " + std::to_string(index) + " ignored");
+    return;
+  }
+  if (!g_seated_flg || index == 0) return;
   const std::string& name = Detail[size_t(index)].username;
   if (name.empty()) return;
   auto& chat = MainForm().Chat;

@@ -7,7 +7,11 @@
 struct ExitWindow {
   platform::Form form;
   platform::Label Label1{&form};  // the plain question
+  platform::Label Label2{&form};  // the penalty warning the opener chooses
   platform::Label Label3{&form};  // the hand-about-to-start warning
+  platform::Image pbCloseMe{&form};
+  platform::Image pbCancel{&form};
+  ExitWindow();
 };
 ExitWindow& frmExit();
 bool frmExitLoaded();

@@ -1,6 +1,10 @@
 #include "frame/frame_events.h"
 
+#include "frame/button_bar.h"
 #include "frame/chat_send.h"
+#include "frame/table_hover.h"
+#include "frame/table_keys.h"
+#include "frame/window_frame.h"
 #include "frame/emoticons.h"
 #include "frame/phrase_window.h"
 #include "frame/talk_window.h"
@@ -25,4 +29,8 @@ void InstallFrameEvents() {
   w.imgword2.OnClick = imgword2_Click;
   w.imgword1.OnMouseMove = [](int, int, double, double) { imgword1_MouseMove(); };
   w.imgword2.OnMouseMove = [](int, int, double, double) { imgword2_MouseMove(); };
+  InstallWindowFrameEvents();
+  InstallTableKeyEvents();
+  InstallTableHoverEvents();
+  InstallButtonBarEvents();
 }

@@ -1,8 +1,15 @@
-// Keys of the table surface and the random seat-change notice: the least the hand play needs of
-// them until the window frame's own handlers are built.
+// The table window's keys: F1 hides the table and plays the player's turns by itself
+// (hide-and-autoplay), F1-F6 go to the props component, Alt then C opens the chat history, and
+// Esc closes the open panel or toggles the quit dialog. Five handlers, each with its own list.
 #pragma once
 
-// Key down on the table surface; F1 (112) hides the table and plays automatically.
-void Pic1_KeyDown(int keyCode, int shift);
-// The random seat-change notice shown after a ready while the server re-seats the table.
-void StartSeatChangeNotice();
+void Pic1_KeyDown(int& keyCode, int shift);
+void Pic2_KeyDown(int& keyCode, int shift);
+void Sysmsg_KeyDown(int index, int& keyCode, int shift);
+void Chat_KeyDown(int& keyCode, int shift);
+// Runs first for every key typed in the window while keys are previewed (the props bridge turns
+// previewing on); the bar's hide button calls it with F1.
+void Form_KeyDown(int& keyCode, int shift);
+
+// Connects the five handlers to their controls.
+void InstallTableKeyEvents();

@@ -160,7 +160,9 @@ int Control::MousePointer() const { return impl_->pointer; }
 void Control::SetMousePointer(int kind) {
   impl_->pointer = kind;
   if (!impl_->w) return;
-  if (kind != kPointerHand) impl_->w->unsetCursor();
+  if (kind == kPointerArrow) impl_->w->setCursor(Qt::ArrowCursor);
+  else if (kind == kPointerSizeAll) impl_->w->setCursor(Qt::SizeAllCursor);
+  else if (kind != kPointerHand) impl_->w->unsetCursor();
   else if (impl_->mouseIcon.IsNull()) impl_->w->setCursor(Qt::PointingHandCursor);
   // Its hot spot is the picture's centre, as for an icon used as a cursor.
   else impl_->w->setCursor(QCursor(QPixmap::fromImage(ImageOf(impl_->mouseIcon))));

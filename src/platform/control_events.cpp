@@ -123,11 +123,33 @@ void ControlWidget::mouseDoubleClickEvent(QMouseEvent*) {
   if (scope.Run()) impl_->self->HandleDblClick();
 }
 
+// A key a native control (a text box, a list) does not use travels on to its window, as the
+// same event; the window hears its controls' keys only through the preview, so it drops that
+// one. Kept as the event's address with its time and key, which together name one key press.
+struct ChildKey {
+  const QKeyEvent* e = nullptr;
+  quint64 time = 0;
+  int key = 0;
+};
+ChildKey child_key;
+
+bool FromChild(const QKeyEvent* e) {
+  return e == child_key.e && e->timestamp() == child_key.time && e->key() == child_key.key;
+}
+
+// A window that previews keys hears a key of one of its controls first.
+void PreviewKey(Control* c, int& code, int shift) {
+  Form* f = FormOf(c);
+  if (f && f != c && f->KeyPreview && f->OnKeyDown) f->OnKeyDown(code, shift);
+}
+
 void ControlWidget::keyPressEvent(QKeyEvent* e) {
+  if (impl_->IsForm() && FromChild(e)) return;
   Control* c = impl_->self;
   EventScope scope(c);
   if (!scope.Run()) return;
   int k = VbKey(e->key());
+  PreviewKey(c, k, VbShift(e->modifiers()));
   if (c->OnKeyDown) c->OnKeyDown(k, VbShift(e->modifiers()));
   if (c->OnKeyPress && !e->text().isEmpty()) {
     int a = e->text().at(0).unicode();
@@ -164,6 +186,13 @@ void ControlWidget::hideEvent(QHideEvent*) {
 }
 
 void ControlWidget::resizeEvent(QResizeEvent*) {
+  EventScope scope(impl_->self);
+  if (scope.Run()) impl_->self->HandleResize();
+}
+
+void ControlWidget::changeEvent(QEvent* e) {
+  QWidget::changeEvent(e);
+  if (e->type() != QEvent::WindowStateChange || !impl_->IsForm()) return;
   EventScope scope(impl_->self);
   if (scope.Run()) impl_->self->HandleResize();
 }
@@ -218,7 +247,9 @@ bool EventForwarder::eventFilter(QObject*, QEvent* e) {
       break;
     case QEvent::KeyPress: {
       auto* k = static_cast<QKeyEvent*>(e);
+      child_key = {k, k->timestamp(), k->key()};
       int code = VbKey(k->key());
+      PreviewKey(c_, code, VbShift(k->modifiers()));
       if (c_->OnKeyDown) c_->OnKeyDown(code, VbShift(k->modifiers()));
       if (c_->OnKeyPress && !k->text().isEmpty()) {
         int a = k->text().at(0).unicode();

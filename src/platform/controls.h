@@ -25,7 +25,7 @@ struct Font {
   bool underline = false;
 };
 
-enum MousePointerKind { kPointerDefault = 0, kPointerArrow = 1, kPointerHand = 99 };
+enum MousePointerKind { kPointerDefault = 0, kPointerArrow = 1, kPointerSizeAll = 15, kPointerHand = 99 };
 
 class Control {
  public:
@@ -159,6 +159,17 @@ class Form : public Container {
   // Starts moving the window with the mouse button that is down, as a press on a title bar
   // would: borderless windows are dragged by their body this way.
   void StartDrag();
+  // The same move, but returning only once the button is released (the window then stands at
+  // its new place, which Left and Top give). Tests replace the loop (SetMoveLoopHandler).
+  void RunMoveLoop();
+  // In front of every other window and active, without staying on top.
+  void BringToFront();
+  // The window's icon (title bar and task bar); null when it has none.
+  Picture Icon() const;
+  void SetIcon(const Picture& icon);
+  // While set, the window's OnKeyDown runs first for every key pressed in any of its controls,
+  // with the same key code (which it may change) before the control's own handler.
+  bool KeyPreview = false;
   // The window's shape: the pixels of the picture that are not the key colour.
   void SetRegion(const Picture& shape, Color key);
   void ClearRegion();
@@ -185,9 +196,12 @@ class Form : public Container {
   // Lets the system drag the window with the mouse button that is down, as a press on its title
   // bar does (a borderless window dragged by its body); false where the system cannot.
   bool BeginDrag();
+  // Raises OnResize: a change of the window's size or state (minimised, restored).
+  void HandleResize() override;
 
  private:
   std::string caption_;
+  Picture icon_;
 };
 
 class PictureBox : public Container {
@@ -342,6 +356,12 @@ class Surface {
 Picture RenderPicture(int w, int h, const std::function<void(Surface&)>& draw);
 // Width and height in pixels of one line of text in the font.
 void MeasureText(const std::string& text, const Font& f, double& w, double& h);
+
+// Replaces the move loop of Form::RunMoveLoop (tests: the handler moves the window as a drag
+// would); an empty handler restores the real loop.
+void SetMoveLoopHandler(std::function<void(Form&)> handler);
+// The window that holds a control (the control itself for a window); null when there is none.
+Form* FormOf(Control* c);
 
 // A control array: element 0 exists from the design; elements added at run time are hidden
 // copies of element 0. Events of every element reach the array's handlers with the index.

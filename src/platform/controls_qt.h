@@ -119,6 +119,7 @@ class ControlWidget : public QWidget {
   void showEvent(QShowEvent*) override;
   void hideEvent(QHideEvent*) override;
   void resizeEvent(QResizeEvent*) override;
+  void changeEvent(QEvent* e) override;
   void closeEvent(QCloseEvent* e) override;
 
  private:

@@ -1,6 +1,11 @@
 // Windows: caption, showing, window state, translucency, stacking, shape, picture, the close box
 // and the unload from inside a window's own event.
+#include <QApplication>
 #include <QBitmap>
+#include <QCursor>
+#include <QEventLoop>
+#include <QIcon>
+#include <QMouseEvent>
 #include <QWindow>
 
 #include "platform/controls_qt.h"
@@ -51,6 +56,71 @@ void Form::SetBorderStyle(int style) {
 void Form::StartDrag() {
   if (QWindow* h = impl_->w->windowHandle()) h->startSystemMove();
 }
+namespace {
+std::function<void(Form&)> move_loop;
+
+// The window follows the pointer until the left button is released.
+class MoveFilter : public QObject {
+ public:
+  MoveFilter(Form& f, QPoint start) : f_(f), start_(start), left_(f.Left()), top_(f.Top()) {}
+  bool eventFilter(QObject*, QEvent* e) override {
+    if (e->type() == QEvent::MouseMove) {
+      const QPoint d = static_cast<QMouseEvent*>(e)->globalPosition().toPoint() - start_;
+      f_.Move(left_ + d.x(), top_ + d.y());
+      return true;
+    }
+    if (e->type() == QEvent::MouseButtonRelease) {
+      loop.quit();
+      return true;
+    }
+    return false;
+  }
+  QEventLoop loop;
+
+ private:
+  Form& f_;
+  QPoint start_;
+  double left_, top_;
+};
+}  // namespace
+
+void SetMoveLoopHandler(std::function<void(Form&)> handler) { move_loop = std::move(handler); }
+
+void Form::RunMoveLoop() {
+  if (move_loop) {
+    move_loop(*this);
+    return;
+  }
+  if (!(QGuiApplication::mouseButtons() & Qt::LeftButton)) return;
+  QWidget* w = impl_->w;
+  MoveFilter filter(*this, QCursor::pos());
+  w->grabMouse();
+  qApp->installEventFilter(&filter);
+  filter.loop.exec();
+  qApp->removeEventFilter(&filter);
+  w->releaseMouse();
+}
+
+void Form::BringToFront() {
+  impl_->w->raise();
+  impl_->w->activateWindow();
+}
+
+Picture Form::Icon() const { return icon_; }
+void Form::SetIcon(const Picture& icon) {
+  icon_ = icon;
+  impl_->w->setWindowIcon(icon.IsNull() ? QIcon() : QIcon(QPixmap::fromImage(ImageOf(icon))));
+}
+
+void Form::HandleResize() {
+  if (OnResize) OnResize();
+}
+
+Form* FormOf(Control* c) {
+  while (c && c->Parent()) c = c->Parent();
+  return dynamic_cast<Form*>(c);
+}
+
 void Form::SetRegion(const Picture& shape, Color key) {
   if (shape.IsNull()) return;
   QImage img = ImageOf(shape.WithKeyColor(key));

@@ -18,6 +18,16 @@
 // that needs another order says so with ZOrder where it needs it.
 struct MainFormWindow {
   platform::Form form;
+  // The painted frame's title strip: the frame bitmap (never shown), the icon, the caption, the
+  // drag strip, and the close and minimise buttons (element 0 shown; 1-3 hold the normal, hover
+  // and pressed looks). Made before the table surface: without a frame they lie under it.
+  platform::Image Skin{&form};
+  platform::Image ImgIcon{&form};
+  platform::Label lcaption{&form};
+  platform::Label LbMove{&form};
+  platform::ControlArray<platform::Image> Imgclose{&form};
+  platform::ControlArray<platform::Image> ImgMin{&form};
+  int16_t titleBtnNormal = -1;  // both title buttons show their normal look
   platform::PictureBox Pic1{&form};  // the table surface
   platform::PictureBox Pic2{&form};  // hidden: the small layout's background
   platform::Label Location{&Pic1};   // room name

@@ -51,6 +51,28 @@ void DesignRuleLabel(platform::Label& l, double left, double top, double w, doub
 
 void MainFormWindow::ApplyTableDesign() {
   form.SetCaption("Zelvara麻将");
+  // No system frame or title bar: the window paints its own (DrawFormSkin).
+  form.SetBorderStyle(0);
+  form.SetIcon(WindowPicture("icon.gif"));
+  Skin.SetPicture(WindowPicture("skin.gif"));
+  Skin.SetVisible(false);
+  ImgIcon.SetVisible(false);
+  lcaption.SetBackStyle(0);
+  lcaption.SetAutoSize(true);
+  lcaption.SetFontBold(true);
+  LbMove.SetBackStyle(0);
+  LbMove.Move(290 / 15.0, 0, 14730 / 15.0, 290 / 15.0);
+  const char* const looks[2] = {"close_", "min_"};
+  platform::ControlArray<platform::Image>* buttons[2] = {&Imgclose, &ImgMin};
+  for (int b = 0; b < 2; ++b) {
+    auto& arr = *buttons[b];
+    for (int i = 1; i <= 3; ++i) arr.Load(i).SetPicture(WindowPicture(std::string(looks[b]) + std::to_string(i) + ".gif"));
+    arr[0].SetPicture(arr[1].GetPicture());
+    arr[0].SetMousePointer(platform::kPointerHand);
+    arr[0].SetToolTipText(b == 0 ? "关闭" : "最小化");
+  }
+  Imgclose[0].Move(15290 / 15.0, 25 / 15.0);
+  ImgMin[0].Move(15020 / 15.0, 25 / 15.0);
   Pic1.SetPicture(WindowPicture("pic1.jpg"));
   Pic2.SetPicture(WindowPicture("pic2.jpg"));
   Pic2.Move(0, 0, 800, 600);

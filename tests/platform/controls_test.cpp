@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QPointer>
@@ -347,4 +348,65 @@ TEST(Controls, RichTextBoxColoursRangesAndTheTypingColour) {
   EXPECT_EQ(rtb.ColorAt(3), 0xFFFFFEu);
   rtb.SetSelStart(99);  // past the end: the end
   EXPECT_EQ(rtb.SelStart(), 4);
+}
+
+// A window that previews keys hears every key of its controls first, drawn and native alike,
+// and may change the code the control then gets; without previewing only the control hears it.
+TEST(Controls, KeyPreviewRunsTheWindowFirst) {
+  Form f;
+  PictureBox box(&f);
+  box.Move(0, 0, 40, 40);
+  box.SetVisible(true);
+  TextBox text(&f);
+  text.Move(50, 0, 80, 20);
+  text.SetVisible(true);
+  f.Move(0, 0, 200, 100);
+  f.Show();
+  std::vector<std::string> heard;
+  f.OnKeyDown = [&](int& key, int) {
+    heard.push_back("form " + std::to_string(key));
+    if (key == 113) key = 114;
+  };
+  box.OnKeyDown = [&](int& key, int) { heard.push_back("box " + std::to_string(key)); };
+  text.OnKeyDown = [&](int& key, int) { heard.push_back("text " + std::to_string(key)); };
+  auto press = [](QWidget* w, Qt::Key k) {
+    QKeyEvent e(QEvent::KeyPress, k, Qt::NoModifier);
+    QApplication::sendEvent(w, &e);
+  };
+  QWidget* boxWidget = nullptr;
+  QWidget* textWidget = nullptr;
+  for (QWidget* c : QApplication::allWidgets()) {
+    if (c->geometry() == QRect(0, 0, 40, 40) && c->isVisible()) boxWidget = c;
+    if (c->geometry() == QRect(50, 0, 80, 20) && c->isVisible()) textWidget = c;
+  }
+  ASSERT_NE(boxWidget, nullptr);
+  ASSERT_NE(textWidget, nullptr);
+  press(boxWidget, Qt::Key_F1);
+  EXPECT_EQ(heard, (std::vector<std::string>{"box 112"}));
+  heard.clear();
+  f.KeyPreview = true;
+  press(boxWidget, Qt::Key_F1);
+  press(textWidget, Qt::Key_F2);
+  EXPECT_EQ(heard, (std::vector<std::string>{"form 112", "box 112", "form 113", "text 114"}));
+  EXPECT_EQ(FormOf(&text), &f);
+  EXPECT_EQ(FormOf(&f), &f);
+}
+
+// Minimising and restoring raise the window's resize event; the move loop can be replaced.
+TEST(Controls, WindowStateRaisesResizeAndTheMoveLoopIsReplaceable) {
+  Form f;
+  f.Move(10, 10, 100, 80);
+  f.Show();
+  std::vector<int> states;
+  f.OnResize = [&] { states.push_back(f.WindowState()); };
+  f.SetWindowState(1);
+  f.SetWindowState(0);
+  ASSERT_GE(states.size(), 2u);
+  EXPECT_EQ(states.front(), 1);
+  EXPECT_EQ(states.back(), 0);
+  SetMoveLoopHandler([](Form& w) { w.Move(w.Left() + 30, w.Top() + 5); });
+  f.RunMoveLoop();
+  SetMoveLoopHandler(nullptr);
+  EXPECT_EQ(f.Left(), 40);
+  EXPECT_EQ(f.Top(), 15);
 }

@@ -62,7 +62,8 @@ void AddEmoticons(std::vector<Entry>& out);
 void AddSheets(std::vector<Entry>& out);      // PNG sprite sheets and the JPEG background
 void AddDialogArt(std::vector<Entry>& out);   // dialog backgrounds by name
 void AddWindowArt(std::vector<Entry>& out);   // window pictures by name
-void AddChatArt(std::vector<Entry>& out);     // chat windows, phrase bubbles and tabs
+void AddChatArt(std::vector<Entry>& out);
+void AddFrameArt(std::vector<Entry>& out);    // window frame skin, title buttons, icon, quit dialog     // chat windows, phrase bubbles and tabs
 void AddMatchArt(std::vector<Entry>& out);    // match panels, their buttons and backgrounds
 void AddRewardsArt(std::vector<Entry>& out);  // bag, jade exchange, prize and shop panels
 

@@ -75,6 +75,7 @@ int main(int argc, char** argv) {
   AddEmoticons(entries);
   AddSheets(entries);
   AddWindowArt(entries);
+  AddFrameArt(entries);
   AddChatArt(entries);
   AddDialogArt(entries);
   AddMatchArt(entries);

@@ -1,16 +1,19 @@
 #!/usr/bin/env bash
-# make_sounds.sh OUTDIR: writes the table's sound files into OUTDIR, the shared "common" folder
+# make_sounds.sh OUTDIR [PHRASES]: writes the table's sound files into OUTDIR, the shared "common" folder
 # beside the program's folder:
 #   OUTDIR/music/  the background tune and the five effects
 #   OUTDIR/mj/     the Mandarin voices: discards of every tile, chi, peng, kong and hu, for the
 #                  male voice (code 30, kind 3) and the three female voices (codes 10, 20, 30)
 #   OUTDIR/zvrka/  the dialect voices, the folder a new player hears: the same Mandarin set
 #                  stands in for them, as there is no dialect speaker to record
+#   the quick phrases of the first list of PHRASES (chat.ini's text in UTF-8), in every voice
+#   of both folders: voice prefix & "0010" & phrase number & ".wav"
 # Effects are shaped with sox, voices spoken by espeak-ng. Without those tools it says so and
 # ends without error.
 set -euo pipefail
 
-out=${1:?usage: make_sounds.sh OUTDIR}
+out=${1:?usage: make_sounds.sh OUTDIR [PHRASES]}
+phrases=${2:-}
 for tool in sox espeak-ng; do
   if ! command -v "$tool" >/dev/null 2>&1; then
     echo "make_sounds: $tool is missing; no sound files made (the client plays without them)"
@@ -89,7 +92,19 @@ voice_set() {  # voice_set PREFIX ESPEAK_VOICE
   done
 }
 
+# The first phrase list: "n=text" lines of the [Phrase1] section.
+phrase_voices() {  # phrase_voices PREFIX ESPEAK_VOICE
+  [ -n "$phrases" ] || return 0
+  local n text
+  while IFS='=' read -r n text; do
+    speak "$2" "$text" "$out/mj/${1}0010${n}.wav"
+  done < <(awk '/^\[/{s=($0=="[Phrase1]")} s && /^[0-9]+=/' "$phrases")
+}
+
 pids=()
+for v in "v003013 cmn+m3" "v001002 cmn+f2" "v002002 cmn+f4" "v003003 cmn+f3"; do
+  phrase_voices $v & pids+=($!)
+done
 voice_set v003013 cmn+m3 & pids+=($!)
 voice_set v001002 cmn+f2 & pids+=($!)
 voice_set v002002 cmn+f4 & pids+=($!)
