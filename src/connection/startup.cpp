@@ -55,6 +55,13 @@ void ApplyScreenFit() {
   w.form.Move(fit.winLeft, fit.winTop, fit.winWidth, fit.winHeight);
   w.Pic1.Move(fit.picLeft, fit.picTop, fit.picWidth, fit.picHeight);
   if (fit.frame) DrawFormSkin();
+  // A window as high as the screen has no title strip: the table surface covers the title row
+  // that the frame's painting brought to the front.
+  if (fit.frame && fit.picTop == 0)
+    for (platform::Control* c : {static_cast<platform::Control*>(&w.ImgIcon), static_cast<platform::Control*>(&w.lcaption),
+                                 static_cast<platform::Control*>(&w.LbMove), static_cast<platform::Control*>(&w.ImgMin[0]),
+                                 static_cast<platform::Control*>(&w.Imgclose[0])})
+      c->ZOrder(1);
   g_scale_x = g_scale_y = fit.scale;
   if (fit.scale < 1) {
     w.Pic1.Cls();

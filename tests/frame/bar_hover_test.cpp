@@ -326,6 +326,10 @@ TEST_F(TitleBar, WindowFitsEachScreenDimensionOnItsOwn) {
       EXPECT_EQ(m.Imgclose[0].Left(), designClose);
       continue;
     }
+    // Without a title strip the table surface covers the title buttons.
+    const bool covered = c.picTop == 0;
+    EXPECT_EQ(m.Imgclose[0].StackIndex() < m.Pic1.StackIndex(), covered);
+    EXPECT_EQ(m.ImgMin[0].StackIndex() < m.Pic1.StackIndex(), covered);
     // In twips, as the window design measures them.
     EXPECT_NEAR(m.ImgMin[0].Left() * 15, 15020, 1e-6);
     EXPECT_NEAR(m.Imgclose[0].Left() * 15, 15290, 1e-6);
