@@ -83,6 +83,7 @@ void SetPropsSettleObserver(std::function<void()> observer) { settle_observer = 
 
 void SettlePropsHand() {
   if (settle_observer) settle_observer();
-  // The board comes with the hand results.
+  // The settlement pair of the hand results (BuildSettlementDetail, then ShowHandSettlement) is
+  // called here; until the hand results are on this tree there is no board to show.
   platform::LogDebug(kLog, "props hand settled");
 }

@@ -249,3 +249,11 @@ TEST_F(HandStart, BankerAndDiceOfARunningHandPrepareTheTableWithoutAnimation) {
 }
 
 }  // namespace
+
+namespace {
+TEST_F(HandStart, AScoreAnnouncementLeftFromTheLastHandIsNotThisHands) {
+  g_prop_score_ready = kTrue;
+  Deliver(Start(custom[1].seat, 3, 4));
+  EXPECT_EQ(g_prop_score_ready, kFalse);
+}
+}  // namespace

@@ -370,3 +370,18 @@ TEST_F(PropsTable, BadgesAlternateTwoPicturesAndLevelsOutOfRangeHide) {
 
 }  // namespace
 }  // namespace propstest
+
+namespace propstest {
+namespace {
+TEST_F(PropsTable, ABoxLayoutBeyondTheTableIsCutAndMissingPicturesAreDrawnPlain) {
+  Fake().layout.pos[0] = {100000, -100000};
+  Fake().layout.closedSize = {0, 5000};
+  Fake().layout.openSize = {30, 20};
+  Start();
+  EXPECT_EQ(g_bao_pos[0], (BaoPoint{4096, -4096}));
+  EXPECT_EQ(g_bao_closed_size, (BaoPoint{1, 1024}));
+  ASSERT_FALSE(BaoOpenPic().IsNull());
+  EXPECT_EQ(BaoOpenPic().Width(), 30);
+}
+}  // namespace
+}  // namespace propstest
