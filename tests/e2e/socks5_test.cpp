@@ -70,7 +70,7 @@ bool Accepts(uint16_t port) {
 class ProxyProcess {
  public:
   ProxyProcess() : port_(FreePort()) {}
-  ~ProxyProcess() { Stop(); }
+  virtual ~ProxyProcess() { Stop(); }
   void Stop() {
     if (!pid_) return;
     kill(pid_, SIGTERM);
