@@ -24,10 +24,11 @@ root=${1:-$here}
 
 # The layers of src/, lowest first. A folder may include its own headers and those of every
 # folder before it; a call that must go the other way goes through a hook that the higher folder
-# installs at start-up. Results comes first among the display subsystems because the others reach
-# into its windows (score, Hero, XiaYu); connection decodes every command and calls the displays;
-# app is the thin program.
-layers=(platform core wire media results table play frame rewards match watch connection app)
+# installs at start-up. Results stands above the table, whose window its settlement writes
+# (balances, system lines, the ready clock), and below hand play, frame, props and rewards, which
+# open, hide and mark its windows (score, Hero); connection decodes every command and calls the
+# displays; app is the thin program.
+layers=(platform core wire media table results play frame rewards match watch connection app)
 
 declare -A allowed
 for i in "${!layers[@]}"; do allowed[src/${layers[$i]}]="${layers[*]:0:$((i + 1))}"; done

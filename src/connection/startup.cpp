@@ -19,6 +19,8 @@
 #include "frame/table_keys.h"
 #include "frame/chat_windows.h"
 #include "frame/frame_events.h"
+#include "frame/speak_boxes.h"
+#include "results/results_hooks.h"
 #include "frame/window_frame.h"
 #include "match/match_services.h"
 #include "media/res_pic.h"
@@ -173,6 +175,11 @@ void InstallTableHooks() {
   };
   TableHooks().refreshChipInput = [](bool force) { RefreshChipInput(force); };
   TableHooks().startSeatChange = StartSeatChangeDisplay;
+  InstallSpeakBoxHooks();
+  ResultsHooks().exitProps = [] {
+    int16_t code = 0;
+    ExitPropDll(code);
+  };
 }
 
 void InstallFrameHooks() {

@@ -15,3 +15,7 @@ void ShowTableClosed();
 // Back to the state without a table: connection closed, every seat and panel emptied, dialogs
 // unloaded, props closed, the hand archive and "tmp" deleted, the table window minimised.
 void ResetTable();
+// What the table forgets of a seat's profile when the seat is emptied; account, voice and player
+// id stay.
+struct PlayerDetail;
+void ForgetProfile(PlayerDetail& d);

@@ -86,7 +86,7 @@ using ReconnectKey = std::array<uint8_t, 4>;
   X(int16_t, g_ready_flg, kFalse)                                                                  \
   X(int16_t, g_hand_no, 0)          /* hands played at this table */                              \
   X(int16_t, g_start_anim, kFalse)  /* the start countdown runs */                                \
-  X(int16_t, g_hand_unscored, kFalse) /* from the hand start until the seat result */             \
+  X(int16_t, g_hand_unscored, kFalse) /* from the hand start until the seat result (g_hand_running) */ \
   X(int16_t, g_table_started, kFalse) /* a hand was dealt at this table */                        \
   X(int16_t, g_unseated_count, 0)   /* other players seated, counted by the profiles */           \
   X(int16_t, g_reconnect_tries, 0)  /* the reconnect window's attempts */                         \

@@ -9,6 +9,7 @@
 #include "media/res_pic.h"
 #include "platform/clock.h"
 #include "platform/window_registry.h"
+#include "results/results_hooks.h"
 #include "table/main_form.h"
 
 namespace {
@@ -216,4 +217,22 @@ void UnloadSpeakBoxes() {
   for (const auto& b : Boxes())
     if (b->form.Caption() == "speakbox") bubbles.push_back(b.get());
   for (const auto* b : bubbles) Unload(b);
+}
+
+void InstallSpeakBoxHooks() {
+  ResultsHooks().resetBubble = [](int slot) {
+    if (SpeakBoxWindow* b = FindSpeakBox(slot)) {
+      b->tmrFadeIn.SetEnabled(false);
+      SetWindowAlpha(*b, 0);
+      b->form.Hide();
+      SetTopMost(*b, true);
+    }
+  };
+  ResultsHooks().showBubble = [](int slot, const platform::Picture& picture) {
+    NewSpeakBox(slot, picture);
+    if (SpeakBoxWindow* b = FindSpeakBox(slot)) {
+      b->showMe(slot, "", 210, 8, 4, 2000);
+      b->form.Show();
+    }
+  };
 }

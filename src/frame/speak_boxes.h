@@ -60,3 +60,6 @@ void SetTopMost(SpeakBoxWindow& w, bool onTop);
 int SpeakBoxCount();
 // Unloads every open window whose caption is "speakbox".
 void UnloadSpeakBoxes();
+
+// Gives the hand results their score bubbles (slots 4-7) through these windows.
+void InstallSpeakBoxHooks();

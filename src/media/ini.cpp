@@ -246,21 +246,10 @@ std::string classIniFile::GetIniKey(const std::string& section, const std::strin
   return platform::GbkToUtf8(out);
 }
 
-void classIniFile::WriteIniKey(const std::string& section, const std::string& key, const std::string& value) {
-  const std::string path = platform::MapPath(file_name_);
-  if (path.empty()) return;
-  std::vector<Line> lines;
-  if (auto existing = ReadLines(path)) {
-    lines = std::move(*existing);
-  } else {
-    // A file that is there but cannot be read is left alone rather than replaced.
-    std::error_code ec;
-    if (std::filesystem::exists(path, ec) || ec) return;
-  }
-  const Bytes sec_name = NameBytes(section);
-  const Bytes key_name = NameBytes(key);
-  const Bytes val = FileText(value);
-
+namespace {
+// Sets one key in the lines: replaced where it stands, or added to its section (made when
+// missing).
+void SetKey(std::vector<Line>& lines, const Bytes& sec_name, const Bytes& key_name, const Bytes& val) {
   if (const auto sec = FindSection(lines, sec_name)) {
     if (const auto at = FindKey(lines, *sec, key_name)) {
       lines[*at] = KeyLine(lines[*at].name, val);  // the key keeps its spelling
@@ -274,6 +263,27 @@ void classIniFile::WriteIniKey(const std::string& section, const std::string& ke
     lines.push_back(SectionLine(sec_name));
     lines.push_back(KeyLine(key_name, val));
   }
+}
+}  // namespace
+
+void classIniFile::WriteIniKey(const std::string& section, const std::string& key, const std::string& value) {
+  WriteIniKeys(section, {{key, value}});
+}
+
+void classIniFile::WriteIniKeys(const std::string& section,
+                                const std::vector<std::pair<std::string, std::string>>& keys) {
+  const std::string path = platform::MapPath(file_name_);
+  if (path.empty()) return;
+  std::vector<Line> lines;
+  if (auto existing = ReadLines(path)) {
+    lines = std::move(*existing);
+  } else {
+    // A file that is there but cannot be read is left alone rather than replaced.
+    std::error_code ec;
+    if (std::filesystem::exists(path, ec) || ec) return;
+  }
+  const Bytes sec_name = NameBytes(section);
+  for (const auto& [key, value] : keys) SetKey(lines, sec_name, NameBytes(key), FileText(value));
   WriteLines(path, lines);
 }
 

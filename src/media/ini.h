@@ -6,12 +6,17 @@
 // that cannot be read gives "", a file that cannot be written is left as it was.
 #pragma once
 #include <string>
+#include <utility>
+#include <vector>
 
 class classIniFile {
  public:
   // Writes key = value into the section. CR, LF and NUL inside the texts become blanks, so a
   // value can never add lines of its own to the file.
   void WriteIniKey(const std::string& section, const std::string& key, const std::string& value);
+  // Writes the keys into the section in one rewrite of the file: either all of them land or, when
+  // the file cannot be written, none.
+  void WriteIniKeys(const std::string& section, const std::vector<std::pair<std::string, std::string>>& keys);
   // The key's value without leading blanks, at most 1023 GBK bytes long (cut before a double-byte
   // character that would not fit); "" when the file, the section or the key is missing.
   std::string GetIniKey(const std::string& section, const std::string& key) const;

@@ -177,6 +177,11 @@ class Form : public Container {
   void SetPicture(const Picture& p);
   // Renders the window and everything on it.
   Picture Snapshot() const;
+  // A window without border and title bar (a design property: set it before the window shows).
+  void SetBorderless(bool on);
+  // Starts moving the window with the mouse, as a press on its title bar does; how a borderless
+  // window is dragged by its body. Goes through the move handler when one is set (tests).
+  void BeginMove();
 
   // True while an event of the window or of a control on it runs.
   bool InEvent() const;
@@ -278,6 +283,8 @@ class ListBox : public Control {
   void SetListIndex(int index);
   int TopIndex() const;
   void SetTopIndex(int index);
+  // The list's lines scrolled (by the user or by the program).
+  std::function<void()> OnScroll;
 };
 
 class TextBox : public Control {
@@ -428,6 +435,9 @@ class ControlArray {
 // 4 Yes/No; +16 critical, +32 question, +48 exclamation, +64 information; results 1 OK,
 // 2 Cancel, 6 Yes, 7 No). Every message box goes through one handler that tests replace.
 int MsgBox(const std::string& prompt, int buttons = 0, const std::string& title = "");
+// Window moves started by Form::BeginMove go to this handler instead when one is set (tests);
+// an empty handler restores the real move.
+void SetBeginMoveHandler(std::function<void(Form& form)> h);
 using MsgBoxHandler = std::function<int(const std::string& prompt, int buttons, const std::string& title)>;
 void SetMsgBoxHandler(MsgBoxHandler h);  // an empty handler restores the real message box
 

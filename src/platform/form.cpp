@@ -134,6 +134,29 @@ void Form::SetPicture(const Picture& p) {
 }
 Picture Form::Snapshot() const { return PictureFromImage(impl_->w->grab().toImage()); }
 
+void Form::SetBorderless(bool on) {
+  const bool shown = impl_->w->isVisible();
+  impl_->w->setWindowFlag(Qt::FramelessWindowHint, on);
+  if (shown) impl_->w->show();
+}
+
+namespace {
+std::function<void(Form&)>& MoveHandler() {
+  static std::function<void(Form&)> handler;
+  return handler;
+}
+}  // namespace
+
+void SetBeginMoveHandler(std::function<void(Form& form)> h) { MoveHandler() = std::move(h); }
+
+void Form::BeginMove() {
+  if (MoveHandler()) {
+    MoveHandler()(*this);
+    return;
+  }
+  if (QWindow* win = impl_->w->windowHandle()) win->startSystemMove();
+}
+
 
 bool Form::InEvent() const { return impl_->eventDepth > 0; }
 bool Form::Unloading() const { return impl_->unloading; }

@@ -1,6 +1,7 @@
 // List boxes, over a native list widget.
 #include <QEvent>
 #include <QListWidget>
+#include <QScrollBar>
 
 #include "platform/controls_qt.h"
 
@@ -52,6 +53,9 @@ ListBox::ListBox(Container* parent) : Control(parent, Kind::ListBox) {
   lw->viewport()->installEventFilter(new EventForwarder(this, lw));
   impl_->w = lw;
   lw->setVisible(impl_->visible);
+  QObject::connect(lw->verticalScrollBar(), &QScrollBar::valueChanged, lw, [this] {
+    if (OnScroll) OnScroll();
+  });
 }
 void ListBox::AddItem(const std::string& text, int index) {
   auto* lw = LW(impl_.get());

@@ -36,6 +36,7 @@ void ResetPlatform() {
   CloseLobbyLink();
   ResetServices();
   SetMsgBoxHandler(nullptr);
+  SetBeginMoveHandler(nullptr);
   SetBrowserHandler(nullptr);
   HttpGet::SetStallTimeoutMs(0);
   SeedRandom(0x50000);

@@ -41,6 +41,7 @@ void ResetHandTables() {
   g_snap_count = 0;  // a snapshot series cut short by a new hand starts over
   g_first_winner = -1;
   g_hu_msg_count = 0;
+  g_seat_msg_count = 0;
   g_in_game_flg = kFalse;
   TableHook(TableHooks().resetJadeState);
 }

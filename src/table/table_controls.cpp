@@ -4,7 +4,7 @@
 // controls unrounded; the values written without X() or Y() are the same on both layouts.
 #include "core/globals.h"
 #include "media/res_pic.h"
-#include "results/xiayu_form.h"
+#include "table/xiayu_form.h"
 #include "table/main_form.h"
 #include "table/table_services.h"
 

@@ -70,6 +70,7 @@ class FrameReader {
     size_t p = at(off, 4);
     return uint32_t(d_[p]) << 24 | uint32_t(d_[p + 1]) << 16 | uint32_t(d_[p + 2]) << 8 | uint32_t(d_[p + 3]);
   }
+  int32_t i32be(size_t off) const { return int32_t(u32be(off)); }
   int64_t i64le(size_t off) const {
     size_t p = at(off, 8);
     uint64_t v = 0;

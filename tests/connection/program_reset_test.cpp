@@ -12,7 +12,7 @@
 #include "platform/services.h"
 #include "platform/window_registry.h"
 #include "results/result_windows.h"
-#include "results/xiayu_form.h"
+#include "table/xiayu_form.h"
 #include "support/test_lobby.h"
 #include "table/main_form.h"
 

@@ -25,6 +25,7 @@ void Disturb(T& v) {
   else if constexpr (std::is_same_v<T, RoomChip>) Disturb(v.num);
   else if constexpr (std::is_same_v<T, PrizeRecord>) Disturb(v.ID);
   else if constexpr (requires { v.Num(); }) v.Append({});  // a table numbered from 1: one row more
+  else if constexpr (requires { v.push_back({}); }) v.push_back({});  // a list: one entry more
   else Disturb(v[v.size() - 1]);  // std::array: its last element
 }
 

@@ -22,7 +22,7 @@
 #include "media/res_pic.h"
 #include "platform/services.h"
 #include "platform/window_registry.h"
-#include "results/xiayu_form.h"
+#include "table/xiayu_form.h"
 #include "support/http_server.h"
 #include "table/main_form.h"
 #include "table/table_services.h"

@@ -33,7 +33,7 @@
 #include "play/claim_prompt.h"
 #include "play/exchange_pick.h"
 #include "play/own_discard.h"
-#include "results/xiayu_form.h"
+#include "table/xiayu_form.h"
 #include "table/main_form.h"
 #include "table/table_services.h"
 #include "wire/commands.h"

@@ -25,7 +25,7 @@
 #include "platform/clock.h"
 #include "platform/controls.h"
 #include "platform/services.h"
-#include "results/xiayu_form.h"
+#include "table/xiayu_form.h"
 #include "table/main_form.h"
 
 namespace {

@@ -38,6 +38,7 @@ void MidHand() {
   g_snap_images[3][7] = 5;
   g_first_winner = 2;
   g_hu_msg_count = 3;
+  g_seat_msg_count = 2;
   g_in_game_flg = kTrue;
   g_room_base = 500;
   g_wall_head = 40;
@@ -79,6 +80,7 @@ void ExpectHandStart() {
   EXPECT_EQ(g_snap_images[3][7], 0);
   EXPECT_EQ(g_first_winner, -1);
   EXPECT_EQ(g_hu_msg_count, 0);
+  EXPECT_EQ(g_seat_msg_count, 0);
   EXPECT_EQ(g_in_game_flg, kFalse);
   EXPECT_EQ(g_wall_head, 40);
   EXPECT_EQ(g_last_image, 33);

@@ -12,7 +12,7 @@
 #include "core/globals.h"
 #include "media/res_pic.h"
 #include "platform/resources.h"
-#include "results/xiayu_form.h"
+#include "table/xiayu_form.h"
 #include "table/main_form.h"
 #include "table/table_services.h"
 

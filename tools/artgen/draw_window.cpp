@@ -214,6 +214,55 @@ QImage Location() {
   return img;
 }
 
+// A result window's board: dark wood inside a gold frame, the title on a plate.
+QImage ResultBoard(int w, int h, const QString& title, const QRectF& titleBox) {
+  QImage img = Canvas(w, h);
+  QPainter p(&img);
+  p.setRenderHint(QPainter::Antialiasing, true);
+  QLinearGradient g(0, 0, 0, h);
+  g.setColorAt(0, QColor(95, 45, 25));
+  g.setColorAt(1, QColor(55, 25, 15));
+  p.setPen(QPen(QColor(220, 180, 90), 4));
+  p.setBrush(g);
+  p.drawRoundedRect(QRectF(2, 2, w - 4, h - 4), 14, 14);
+  p.setPen(QPen(QColor(150, 110, 50), 1.5));
+  p.setBrush(Qt::NoBrush);
+  p.drawRoundedRect(QRectF(7, 7, w - 14, h - 14), 10, 10);
+  GradientPlate(p, titleBox, 8, QColor(200, 150, 60), QColor(120, 70, 20), QPen(QColor(250, 220, 140), 1.5));
+  FitText(p, titleBox.adjusted(4, 1, -4, -1), title, QColor(255, 240, 190), titleBox.height() * 0.8, true,
+          QColor(70, 30, 0));
+  return img;
+}
+
+// A phrase bubble on a solid key colour (its top-left pixel), with the tail towards the seat:
+// 0 down, 1 left, 2 up, 3 right. Drawn without smoothing, so the cut-out edge is clean.
+constexpr QRgb kBubbleKey = 0xFFFF00FFu;
+QImage PhraseBubble(int w, int h, int dir) {
+  QImage img = Canvas(w, h, QColor::fromRgb(kBubbleKey));
+  QPainter p(&img);
+  p.setRenderHint(QPainter::Antialiasing, false);
+  QRectF body(1, 1, w - 3, h - 3);
+  if (dir == 0) body.setBottom(h - 20);
+  if (dir == 1) body.setLeft(22);
+  if (dir == 2) body.setTop(30);
+  if (dir == 3) body.setRight(w - 22);
+  QPainterPath path;
+  path.addRoundedRect(body, 16, 16);
+  QPolygonF t;
+  const QPointF c = body.center();
+  if (dir == 0) t << QPointF(c.x() - 40, body.bottom() - 4) << QPointF(c.x() - 56, h - 2) << QPointF(c.x() - 20, body.bottom() - 4);
+  if (dir == 1) t << QPointF(body.left() + 4, c.y() - 12) << QPointF(1, c.y() + 10) << QPointF(body.left() + 4, c.y() + 8);
+  if (dir == 2) t << QPointF(c.x() - 10, body.top() + 4) << QPointF(c.x() + 20, 1) << QPointF(c.x() + 14, body.top() + 4);
+  if (dir == 3) t << QPointF(body.right() - 4, c.y() - 12) << QPointF(w - 2, c.y() + 10) << QPointF(body.right() - 4, c.y() + 8);
+  QPainterPath tp;
+  tp.addPolygon(t);
+  path = path.united(tp);
+  p.setPen(QPen(QColor(120, 70, 20), 2));
+  p.setBrush(QColor(255, 250, 225));
+  p.drawPath(path);
+  return img;
+}
+
 }  // namespace
 
 void AddWindowArt(std::vector<Entry>& out) {
@@ -247,6 +296,12 @@ void AddWindowArt(std::vector<Entry>& out) {
   out.push_back(Win("speak_3.gif", 195, 125, [=] { return gif(Bubble(195, 125, 3)); }));
   out.push_back(Win("beishu.gif", 50, 32, [=] { return gif(Icon(50, 32, "倍数", QColor(200, 120, 20))); }));
   out.push_back(Win("wealth.gif", 52, 32, [=] { return gif(Icon(52, 32, "封顶", QColor(40, 120, 190))); }));
+  out.push_back(Win("score.gif", 662, 506, [] { return Still(ResultBoard(662, 506, "战绩板", QRectF(271, 5, 120, 28))); }));
+  out.push_back(Win("hero.gif", 666, 482, [] { return Still(ResultBoard(666, 482, "英雄榜", QRectF(14, 12, 118, 50))); }));
+  out.push_back(Win("speakbox0.gif", 174, 92, [] { return Still(PhraseBubble(174, 92, 0)); }));
+  out.push_back(Win("speakbox1.gif", 198, 92, [] { return Still(PhraseBubble(198, 92, 1)); }));
+  out.push_back(Win("speakbox2.gif", 208, 104, [] { return Still(PhraseBubble(208, 104, 2)); }));
+  out.push_back(Win("speakbox3.gif", 208, 104, [] { return Still(PhraseBubble(208, 104, 3)); }));
   out.push_back(Win("pic1.jpg", 1024, 768, [] { return Still(FeltBackground(1024, 768, false)); }, Format::Jpeg));
   out.push_back(Win("pic2.jpg", 800, 600, [] { return Still(FeltBackground(800, 600, false)); }, Format::Jpeg));
 }

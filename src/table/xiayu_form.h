@@ -1,5 +1,6 @@
 // The win result window XiaYu: the lines of text that describe a win. It is loaded (hidden) by
-// the table layout at start-up and unloaded with the table window.
+// the table layout at start-up and unloaded with the table window. It lives with the table, whose
+// layout is the only code that writes it (the hand end only hides it).
 #pragma once
 #include "platform/controls.h"
 

@@ -1,4 +1,4 @@
-#include "results/xiayu_form.h"
+#include "table/xiayu_form.h"
 
 #include "core/window_order.h"
 #include "platform/window_registry.h"

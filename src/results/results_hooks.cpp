@@ -1,0 +1,6 @@
+#include "results/results_hooks.h"
+
+ResultsHookSet& ResultsHooks() {
+  static ResultsHookSet hooks;
+  return hooks;
+}

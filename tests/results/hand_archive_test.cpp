@@ -1,0 +1,105 @@
+// The hand archive info.kv: a board saved and loaded back, what a missing or damaged section
+// leaves, and reopening after the client started again.
+#include <QDir>
+#include <QFile>
+
+#include "media/ini.h"
+#include "results/hand_archive.h"
+#include "results_fixture.h"
+
+namespace {
+
+using Lines = std::vector<std::string>;
+
+class Archive : public ResultsTest {
+ protected:
+  void FillBoard() {
+    auto& b = score();
+    g_board_seat = {BoardSeat{"东风\r\n[juNum:9]", "3"}, BoardSeat{"南风", "12"}, BoardSeat{"", ""},
+                    BoardSeat{"北风", "19"}};
+    for (int k = 0; k < 8; ++k) {
+      b.State[k].Clear();
+      b.State[k].AddItem("     吃炮 ");
+      b.State[k].AddItem("");
+      b.State[k].AddItem("list " + std::to_string(k));
+    }
+    b.State[2].SetForeColor(0x00FF00);
+    b.ID[1].SetForeColor(255);
+  }
+  std::string FileText() {
+    QFile f(QString::fromStdString(ArchivePath()));
+    f.open(QIODevice::ReadOnly);
+    return f.readAll().toStdString();
+  }
+};
+
+TEST_F(Archive, SavedBoardComesBackTrimmedWithItsColoursAndPortraits) {
+  FillBoard();
+  SaveScoreRecord(2);
+  // The name's line break went into the file as blanks: it cannot start a section of its own.
+  EXPECT_EQ(FileText().find("\r\n[juNum:9]"), std::string::npos);
+  EXPECT_FALSE(QFile::exists(QString::fromStdString(ArchivePath() + ".~tmp")));
+
+  auto& b = score();
+  for (int k = 0; k < 8; ++k) b.State[k].Clear();
+  b.State[2].SetForeColor(0);
+  b.ID[1].SetForeColor(0);
+  b.ID[0].SetCaption("");
+  LoadScoreRecord(2);
+  EXPECT_EQ(b.ID[0].Caption(), "东风  [juNum:9]");
+  EXPECT_EQ(b.ID[1].Caption(), "南风");
+  for (int k = 0; k < 8; ++k) EXPECT_EQ(ListLines(b.State[k]), (Lines{"吃炮", " ", "list " + std::to_string(k)})) << k;
+  EXPECT_EQ(b.State[2].ForeColor(), 0x00FF00u);
+  EXPECT_EQ(b.ID[1].ForeColor(), 255u);
+  EXPECT_FALSE(b.Tou[3].GetPicture().IsNull());
+  EXPECT_TRUE(b.Tou[2].GetPicture().IsNull());  // no index stored: no picture
+}
+
+TEST_F(Archive, MissingSectionEmptiesNamesAndListsAndKeepsColours) {
+  FillBoard();
+  SaveScoreRecord(1);
+  auto& b = score();
+  b.ID[0].SetCaption("old");
+  LoadScoreRecord(7);
+  EXPECT_EQ(b.ID[0].Caption(), "");
+  for (int k = 0; k < 8; ++k) EXPECT_EQ(b.State[k].ListCount(), 0) << k;
+  EXPECT_EQ(b.State[2].ForeColor(), 0x00FF00u);
+  LoadScoreRecord(0);  // changes nothing
+  EXPECT_EQ(b.State[0].ListCount(), 0);
+}
+
+TEST_F(Archive, SavingAgainWithFewerLinesAndDamagedCounts) {
+  FillBoard();
+  SaveScoreRecord(4);
+  auto& b = score();
+  b.State[0].RemoveItem(2);
+  SaveScoreRecord(4);  // line 2 of list 0 stays in the file, below its count
+  EXPECT_NE(FileText().find("count( 0 )( 2 )=list 0"), std::string::npos);
+  classIniFile ini;
+  ini.INIFileName(ArchivePath());
+  ini.WriteIniKey("juNum:4", "count( 3 )", "many");
+  ini.WriteIniKey("juNum:4", "count( 5 )", "-4");
+  LoadScoreRecord(4);
+  EXPECT_EQ(ListLines(b.State[0]), (Lines{"吃炮", " "}));
+  EXPECT_EQ(b.State[3].ListCount(), 3);  // an unreadable count keeps the one of the list before
+  EXPECT_EQ(b.State[5].ListCount(), 0);
+}
+
+TEST_F(Archive, EarlierHandsReopenAfterTheClientStartsAgain) {
+  FillBoard();
+  SaveScoreRecord(1);
+  score().State[6].AddItem("最终分：900金币");
+  SaveScoreRecord(2);
+  // A new run: no windows, globals at their start; the program folder keeps the file.
+  UnloadTableWindows();
+  ResetGlobals();
+  media::InitResIds();
+  InitTableLayout();
+  LoadScoreRecord(1);
+  EXPECT_EQ(score().State[6].ListCount(), 3);
+  LoadScoreRecord(2);
+  EXPECT_EQ(score().State[6].List(3), "最终分：900金币");
+  EXPECT_EQ(score().ID[3].Caption(), "北风");
+}
+
+}  // namespace

@@ -1,0 +1,83 @@
+// The result windows' own handlers: the board's close picture, its columns moving together,
+// dragging, and reopening a hand from the history by the hand it names.
+#include "results/hand_archive.h"
+#include "results_fixture.h"
+
+namespace {
+
+using ResultWindows = ResultsTest;
+
+void Rows(platform::ListBox& list, int n) {
+  list.Clear();
+  for (int i = 0; i < n; ++i) list.AddItem("row " + std::to_string(i));
+}
+
+TEST_F(ResultWindows, BoardListsMoveTogether) {
+  auto& b = score();
+  for (int k = 0; k < 8; ++k) Rows(b.State[k], k == 3 ? 2 : 6);
+  b.State[3].SetListIndex(1);
+  b.State[2].SetListIndex(4);
+  Score_State_Sync(2);  // a detail column moves the other three
+  EXPECT_EQ(b.State[0].ListIndex(), 4);
+  EXPECT_EQ(b.State[1].ListIndex(), 4);
+  EXPECT_EQ(b.State[3].ListIndex(), 1);  // too short for the row: keeps its own
+  EXPECT_EQ(b.State[5].ListIndex(), -1);
+  b.State[6].SetListIndex(2);
+  Score_State_Sync(6);  // a final list moves every list before it
+  for (int k : {0, 1, 2, 4, 5}) EXPECT_EQ(b.State[k].ListIndex(), 2) << k;
+  EXPECT_EQ(b.State[7].ListIndex(), -1);
+}
+
+TEST_F(ResultWindows, ClosingTheBoardPutsTheCurrentHandBackIntoIt) {
+  auto& b = score();
+  g_hand_no = 2;
+  Rows(b.State[0], 3);
+  SaveScoreRecord(2);
+  Rows(b.State[0], 5);  // an older hand reopened
+  b.form.Show();
+  b.Image1.OnClick(1);
+  EXPECT_FALSE(b.form.Visible());
+  EXPECT_EQ(b.State[0].ListCount(), 3);
+}
+
+TEST_F(ResultWindows, DraggingByTheBody) {
+  std::vector<std::string> moved;
+  platform::SetBeginMoveHandler([&](platform::Form& f) { moved.push_back(f.Caption()); });
+  auto& b = score();
+  auto& h = Hero();
+  b.form.OnMouseDown(2, 0, 5, 5);  // the board: left button only
+  b.form.OnMouseDown(1, 0, 5, 5);
+  h.form.OnMouseDown(2, 0, 5, 5);  // the history: any button, also on its names and portraits
+  h.ID.OnMouseDown(1, 4, 0, 1, 1);
+  h.Tou.OnMouseDown(3, 1, 0, 1, 1);
+  EXPECT_EQ(moved, (std::vector<std::string>{"战绩板", "英雄榜", "英雄榜", "英雄榜"}));
+}
+
+TEST_F(ResultWindows, TheHistoryOpensTheHandItsRowNames) {
+  auto& b = score();
+  auto& h = Hero();
+  // Hands 1 and 3 were settled; hand 2 closed without movement and has no row.
+  for (int16_t hand : {1, 3}) {
+    Rows(b.State[0], hand);
+    SaveScoreRecord(hand);
+    h.Num.AddItem("           " + std::to_string(hand));
+  }
+  Rows(b.State[0], 9);
+  h.Num.SetListIndex(-1);
+  Hero_Open_Hand();  // no row picked: hand 0, nothing loaded, the board shown as it was
+  EXPECT_EQ(b.State[0].ListCount(), 9);
+  EXPECT_TRUE(b.form.Visible());
+  h.Num.SetListIndex(1);
+  Hero_Open_Hand();
+  EXPECT_EQ(b.State[0].ListCount(), 3);  // hand 3, not hand 2
+}
+
+TEST_F(ResultWindows, CloseHoverPicture) {
+  auto& b = score();
+  b.Image1.OnMouseMove(1, 0, 0, 1, 1);
+  EXPECT_EQ(b.Image1[1].Tag, "1");
+  b.form.OnMouseMove(0, 0, 1, 1);
+  EXPECT_EQ(b.Image1[1].Tag, "0");
+}
+
+}  // namespace
