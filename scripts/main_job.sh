@@ -1,14 +1,21 @@
 #!/usr/bin/env bash
 # main_job.sh BUILD_DIR [lobby options...]: runs the main job from a built tree, all of it under a
 # private temp folder (the client's single-instance lock and the lobby endpoint live there, so
-# nothing else on the machine is met): the test game server, then, once it listens, the stand-in
-# lobby, which starts the client. When the client ends, the lobby ends and the server is stopped;
-# Ctrl-C stops all three. The exit status is the client's.
+# nothing else on the machine is met): the test game server's practice table, then, once it
+# listens, the stand-in lobby, which starts the client. When the client ends, the lobby ends and
+# the server is stopped; Ctrl-C stops all three. The exit status is the client's.
 #   MJ_PORT           server port (default 47011; 0 takes any free port)
-#   MJ_SERVER_SCRIPT  the server's script (default tools/gamesrv/scripts/login.txt)
+#   MJ_SEED           the practice table's seed (default 1): the same seed deals the same hands
+#   MJ_HANDS          hands to play (default 0, no end, in a window; 2 offscreen)
+#   MJ_TURN_SECS      the turn clock in seconds (default 10 in a window; 2 offscreen)
+#   MJ_ROBOT_MS       a robot's time to think in ms (default 700 in a window; 150 offscreen)
+#   MJ_OUT            where the frame log and the pictures go (default BUILD_DIR/main-job)
+#   MJ_SERVER_SCRIPT  a server script to run in place of the practice table
 #   MJ_SCREEN_SIZE    offscreen screen when there is no display (default 1280x1024)
 #   MJ_PROXY          "microsocks": the client reaches the server through a SOCKS5 proxy started
 #                     here (user mjuser, password mjpass) on MJ_PROXY_PORT (default 47080)
+# Offscreen, the client saves the table mid-hand and at the settlement (MJ_OUT/midhand.png and
+# settlement.png), and the run ends once the table has played the hands asked for.
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 build=$(cd "$1" && pwd)
@@ -29,6 +36,7 @@ export TMPDIR="$work"
 
 export QTWEBENGINE_DISABLE_SANDBOX=1
 export QTWEBENGINE_CHROMIUM_FLAGS="--disable-gpu --disable-background-networking"
+offscreen=""
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ -z "${QT_QPA_PLATFORM:-}" ]; then
   size=${MJ_SCREEN_SIZE:-1280x1024}
   cat > "$work/offscreen-screens.json" <<JSON
@@ -36,9 +44,28 @@ if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ -z "${QT_QPA_PLAT
 JSON
   export QT_QPA_PLATFORM="offscreen:configfile=$work/offscreen-screens.json"
 fi
+case "${QT_QPA_PLATFORM:-}" in offscreen*) offscreen=1 ;; esac
+
+out=${MJ_OUT:-$build/main-job}
+mkdir -p "$out"
+out=$(cd "$out" && pwd)
+if [ -n "$offscreen" ]; then
+  rm -f "$out/midhand.png" "$out/settlement.png"
+  export MJ_SHOTS="$out"
+fi
 
 # The server's options, all here.
-server_opts=(--port "${MJ_PORT:-47011}" "${MJ_SERVER_SCRIPT:-$here/tools/gamesrv/scripts/login.txt}")
+if [ -n "${MJ_SERVER_SCRIPT:-}" ]; then
+  server_opts=(--port "${MJ_PORT:-47011}" "$MJ_SERVER_SCRIPT")
+else
+  if [ -n "$offscreen" ]; then
+    hands=${MJ_HANDS:-2} turn=${MJ_TURN_SECS:-2} robot=${MJ_ROBOT_MS:-150}
+  else
+    hands=${MJ_HANDS:-0} turn=${MJ_TURN_SECS:-10} robot=${MJ_ROBOT_MS:-700}
+  fi
+  server_opts=(--practice --port "${MJ_PORT:-47011}" --seed "${MJ_SEED:-1}" --hands "$hands"
+               --turn-secs "$turn" --robot-ms "$robot" --log "$out/frames.log")
+fi
 "$build/tools/gamesrv/mjgamesrv" "${server_opts[@]}" > "$work/server.log" 2>&1 &
 server=$!
 tail -n +1 -f --pid="$server" "$work/server.log" &  # the server's log, shown while it runs
@@ -104,7 +131,22 @@ fi
 "$build/tools/lobby/mjlobby" --server 127.0.0.1 --port "$port" --data-folder "$work/lobbydata" --start \
   --quit-with-client "${proxy_opts[@]}" "$@" &
 lobby=$!
+# Offscreen, once the table has played every hand asked for and the settlement is pictured (or
+# 30 s after), the lobby is closed, and the client with it.
+done_at=""
+while kill -0 "$lobby" 2>/dev/null; do
+  if [ -n "$offscreen" ] && [ -z "$done_at" ] && grep -q -- "-- all [0-9]* hands played" "$work/server.log"; then
+    done_at=$SECONDS
+  fi
+  if [ -n "$done_at" ] && { [ -s "$out/settlement.png" ] || [ $((SECONDS - done_at)) -ge 30 ]; }; then
+    sleep 1
+    kill "$lobby" 2>/dev/null || true
+    break
+  fi
+  sleep 0.2
+done
 status=0
 wait "$lobby" || status=$?
 lobby=""
+[ -z "$done_at" ] || status=0  # the run ended as asked
 exit "$status"

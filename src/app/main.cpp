@@ -9,6 +9,7 @@
 #include "platform/services.h"
 #include "platform/web_browser.h"
 #include "table/main_form.h"
+#include "table_shots.h"
 
 int main(int argc, char** argv) {
   platform::PrepareWebEngine();
@@ -27,5 +28,7 @@ int main(int argc, char** argv) {
       QApplication::quit();
     });
   }
+  // MJ_SHOTS=folder: the main job's pictures of the table mid-hand and at the settlement.
+  if (const char* dir = std::getenv("MJ_SHOTS")) WatchTableShots(dir);
   return app.exec();
 }
