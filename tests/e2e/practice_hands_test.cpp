@@ -7,11 +7,10 @@
 
 #include "e2e/practice_fixture.h"
 #include "play/claim_prompt.h"
+#include "table/main_form.h"
 #include "results/result_windows.h"
 
 namespace {
-
-using laidtable::Pic;
 
 // The table's notes that show it had to act for the client or refuse what the client sent.
 std::vector<std::string> TableStepsIn(const gamesrv::PracticeServer& srv) {
@@ -61,31 +60,39 @@ TEST_F(PracticeHands, AHandPlayedWithClicksInWhichTheClientClaimsAndWins) {
   opt.turnSecs = 8;
   opt.robotDelayMs = 100;
   Start();
-  int claims = 0;
-  Run([this] { return AllHandled(); }, 3600 * 1000, [&](const gamesrv::SentFrame& s) {
-    const Frame& f = s.bytes;
-    if (f[3] != CMD_ACTION_PROMPT || f[6] != custom[0].seat) return;
-    const uint8_t offer = f[9];
-    if (offer & 128) {
-      Operation_Click(3);  // hu
-      ++claims;
-    } else if (offer & 8) {
-      Operation_Click(1);  // peng
-      ++claims;
-    } else if (OnDiscardTurn()) {
-      // A tile of the missing suit while the hand holds one (the rule), else the tile drawn.
-      const auto& me = s.view.seats[size_t(opt.playerSeat)];
-      auto& c = custom[0];
+  auto& w = MainForm();
+  int claims = 0, discards = 0;
+  // Whenever the client has a choice it clicks as a player would: the best lit claim (hu, kong,
+  // peng), the first kong picture, a right click to pass, an own tile to discard (a tile of the
+  // missing suit while the hand holds one, else the tile drawn).
+  auto click = [&] {
+    if (g_action_state == 1 && w.Gang[0].Visible()) {
+      w.Gang[0].OnClick();
+      return;
+    }
+    if (g_action_state != 0 || !g_own_clock || !g_turn_clock_on) return;
+    for (int b : {3, 2, 1})
+      if (g_op_btn_state[size_t(b)] == 2) {
+        w.Operation[b].OnClick();
+        ++claims;
+        return;
+      }
+    auto& c = custom[0];
+    if (g_can_discard && !g_exch_selecting && (c.concealedCount - 2) % 3 == 0) {
+      const int missing = srv->Table()->Sent().back().view.seats[size_t(opt.playerSeat)].missingSuit;
       int slot = c.firstConcealed + c.concealedCount - 1;
       for (int k = c.firstConcealed; k < c.firstConcealed + c.concealedCount; ++k)
-        if ((c.tiles[size_t(k)].code & 0xF0) == me.missingSuit << 4) slot = k;
-      Pic(c.tiles[size_t(slot)].image).OnMouseDown(1, 0, 4, 4);
-    } else if (offer & 1) {
-      Pic1_MouseUp(2);  // a right click passes
+        if ((c.tiles[size_t(k)].code & 0xF0) == missing << 4) slot = k;
+      w.MJ_Image.OnMouseDown(c.tiles[size_t(slot)].image, 1, 0, 4, 4);
+      ++discards;
+      return;
     }
-  });
+    if (w.Operation[4].Visible()) Pic1_MouseUp(2);
+  };
+  Run([this] { return AllHandled(); }, 3600 * 1000, [&](const gamesrv::SentFrame&) { click(); });
   ExpectWholeAndInStep(1);
   EXPECT_GT(claims, 0);
+  EXPECT_GT(discards, 0);
   const auto& me = srv->Table()->Sent().back().view.seats[size_t(opt.playerSeat)];
   EXPECT_GE(me.winCount, 1) << "the client's hu was not taken";
   EXPECT_EQ(TableStepsIn(*srv), std::vector<std::string>{});
