@@ -89,6 +89,11 @@ class PracticeTest : public ::testing::Test {
       laidHand_ = f.hand;
       laid_ = {};
     }
+    // From a hand's deal to its hand end the tiles are compared; after the board the client
+    // clears its table while the model keeps the last hand's tiles until the next deal.
+    if (f.bytes[3] == CMD_DEAL) inHand_ = true;
+    if (f.bytes[3] == CMD_HAND_END) inHand_ = false;
+    if (!inHand_) return;
     if (f.bytes[3] == CMD_SHOW_HAND)
       for (int k = 8; k < 16; k += 2) laid_[size_t(BitToIndex(f.bytes[6] & 15))] += f.bytes[size_t(k + 1)] != 0;
     std::ostringstream counts;
@@ -125,6 +130,7 @@ class PracticeTest : public ::testing::Test {
  private:
   int32_t lastRead_ = 0;
   int laidHand_ = -1;
+  bool inHand_ = false;
   std::array<int, 4> laid_{};
 };
 
