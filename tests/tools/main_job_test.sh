@@ -52,12 +52,12 @@ kill "$holder"; holder=""
 
 # 2. The offscreen screenshot run: the client is seated at the practice table, ends after the
 # shot, and so does everything else; the frame log names the commands both ways.
-MJ_PORT=0 MJ_OUT="$tmp/out" MJ_SCREENSHOT="$tmp/shot.png" MJ_SCREENSHOT_MS=4000 run_job
+MJ_PORT=0 MJ_OUT="$tmp/job" MJ_SCREENSHOT="$tmp/shot.png" MJ_SCREENSHOT_MS=4000 run_job
 [ "$rc" -eq 0 ] || fail "the screenshot run ended with status $rc: $out"
 [ -s "$tmp/shot.png" ] || fail "no screenshot: $out"
 grep -q "gamesrv: practice table on 127.0.0.1:" <<< "$out" || fail "no practice table: $out"
 grep -q -- "-- seating .* at seat" <<< "$out" || fail "the client was not seated: $out"
-grep -q "CMD_LOGIN" "$tmp/out/frames.log" || fail "no login in the frame log: $(head -c 2000 "$tmp/out/frames.log")"
+grep -q "CMD_LOGIN" "$tmp/job/frames.log" || fail "no login in the frame log: $(head -c 2000 "$tmp/job/frames.log")"
 grep -q "lobby: .*client ended" <<< "$out" || fail "the lobby did not see the client end: $out"
 grep -q "123456" <<< "$out" && fail "the password shows in the log: $out"
 echo "PASS"
