@@ -54,9 +54,7 @@ void SeatChangeDisplay(bool startNow) {
   w.LblShuffle.SetCaption(g_seat_change_texts[0]);
   g_seat_change_wait = kTrue;
   g_seat_change_step = 0;
-  NavigateWebBox(2, g_web_url2);
-  w.WebBrowser2.ZOrder(0);
-  w.WebBrowser2.SetVisible(true);
+  ShowSeatChangeWebBox();
 }
 
 void ShowWealth(uint32_t mult) {
