@@ -25,7 +25,7 @@
 #include "media/res_pic.h"
 #include "platform/clock.h"
 #include "platform/services.h"
-#include "results/xiayu_form.h"
+#include "table/xiayu_form.h"
 #include "table/main_form.h"
 
 namespace {
