@@ -7,7 +7,7 @@
 #include "core/globals.h"
 #include "core/seat_bits.h"
 #include "frame/dialog_windows.h"
-#include "results/report_fee.h"
+#include "table/report_fee.h"
 #include "table/hand_start.h"
 #include "wire/frame_reader.h"
 #include "wire/send_queue.h"

@@ -7,7 +7,7 @@
 #include "core/globals.h"
 #include "core/tiles.h"
 #include "media/small_routines.h"
-#include "results/report_fee.h"
+#include "table/report_fee.h"
 #include "table/main_form.h"
 #include "wire/frame_writer.h"
 

@@ -6,6 +6,7 @@
 #include "core/globals.h"
 #include "platform/clock.h"
 #include "platform/log.h"
+#include "results/hand_settlement.h"
 #include "rewards/props_bridge.h"
 #include "rewards/rewards_services.h"
 
@@ -83,7 +84,6 @@ void SetPropsSettleObserver(std::function<void()> observer) { settle_observer = 
 
 void SettlePropsHand() {
   if (settle_observer) settle_observer();
-  // The settlement pair of the hand results (BuildSettlementDetail, then ShowHandSettlement) is
-  // called here; until the hand results are on this tree there is no board to show.
   platform::LogDebug(kLog, "props hand settled");
+  SettleHand();
 }

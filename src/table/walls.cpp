@@ -7,7 +7,7 @@
 // gives every wall the lying back of its side and shows it.
 #include "core/globals.h"
 #include "core/tiles.h"
-#include "results/report_fee.h"
+#include "table/report_fee.h"
 #include "table/main_form.h"
 #include "table/table_hooks.h"
 #include "table/table_services.h"

@@ -5,7 +5,7 @@
 #include "e2e/hand_fixture.h"
 #include "frame/table_dialogs.h"
 #include "gamesrv/table_frames.h"
-#include "results/report_fee.h"
+#include "table/report_fee.h"
 #include "table/main_form.h"
 #include "wire/commands.h"
 

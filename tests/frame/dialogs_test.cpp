@@ -9,7 +9,7 @@
 #include "frame/table_dialogs.h"
 #include "media/temp_dir.h"
 #include "platform/services.h"
-#include "results/report_fee.h"
+#include "table/report_fee.h"
 #include "support/laid_table.h"
 
 namespace {

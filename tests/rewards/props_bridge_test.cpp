@@ -258,7 +258,11 @@ class HandEndWait : public PropsTable {
     PropsTable::SetUp();
     Fake().baoResult = 0;  // no box data: the wait settles directly
     Start();
-    SetPropsSettleObserver([this] { ++settled; });
+    // The settlement spends the component's gold: what it was given is taken as it starts.
+    SetPropsSettleObserver([this] {
+      ++settled;
+      goldAtSettle = g_prop_gold[0];
+    });
     g_prop_settle = kTrue;
     g_prop_settle_since = platform::MonotonicMs();
     Fake().calls.clear();
@@ -274,6 +278,7 @@ class HandEndWait : public PropsTable {
     }
   }
   int settled = 0;
+  double goldAtSettle = 0;
 };
 
 TEST_F(HandEndWait, NoScoreAnnouncedSettlesAtTheFirstPass) {
@@ -295,7 +300,7 @@ TEST_F(HandEndWait, TheBoardWaitsWhileTheComponentIsNotReady) {
   Passes(1);
   EXPECT_EQ(settled, 1);
   EXPECT_EQ(Fake().Calls("GetScoreInfo").size(), 31u);
-  EXPECT_EQ(g_prop_gold[0], 5);
+  EXPECT_EQ(goldAtSettle, 5);
   EXPECT_FALSE(g_prop_score_ready);
 }
 

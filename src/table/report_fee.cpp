@@ -1,4 +1,4 @@
-#include "results/report_fee.h"
+#include "table/report_fee.h"
 
 #include "core/globals.h"
 
