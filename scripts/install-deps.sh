@@ -7,7 +7,7 @@ pkgs=(
   libgtest-dev
   fonts-wqy-microhei
   imagemagick gifsicle sox espeak-ng
-  clang-16 libclang-rt-16-dev
+  clang-16 libclang-rt-16-dev clang-format-14
   microsocks dante-server
   python3
 )

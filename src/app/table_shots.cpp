@@ -28,7 +28,8 @@ platform::Picture Over(const platform::Picture& table, const platform::Form& tab
   std::vector<uint32_t> px(size_t(w) * size_t(h));
   for (int y = 0; y < h; ++y)
     for (int x = 0; x < w; ++x) {
-      const bool in = outline.IsNull() || (x < outline.Width() && y < outline.Height() && outline.Pixel(x, y) >> 24 != 0);
+      const bool in =
+          outline.IsNull() || (x < outline.Width() && y < outline.Height() && outline.Pixel(x, y) >> 24 != 0);
       px[size_t(y) * size_t(w) + size_t(x)] = in ? (uint32_t(alpha) << 24 | (shot.Pixel(x, y) & 0xFFFFFF)) : 0;
     }
   const platform::Picture layer = platform::Picture::FromArgb(w, h, px);
@@ -54,7 +55,7 @@ platform::Picture TableWithWindows() {
   auto& w = MainForm();
   platform::Picture out = w.form.Snapshot();
   for (int slot = 4; slot < 8; ++slot)
-    if (SpeakBoxWindow* b = FindSpeakBox(slot); b && b->form.Visible()) 
+    if (SpeakBoxWindow* b = FindSpeakBox(slot); b && b->form.Visible())
       out = Over(out, w.form, b->form, OutlineOf(b->form.GetPicture()), b->opacity);
   if (scoreLoaded() && score().form.Visible()) out = Over(out, w.form, score().form, platform::Picture(), 240);
   return out;

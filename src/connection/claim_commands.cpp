@@ -52,7 +52,8 @@ void MsgDecode_Claim(MsgInfo& info) {
   const uint8_t seat = IndexToBit(uint8_t(FrameReader::SeatIndexOf(info.seat & 15, 6)));
   const int16_t type = info.Value[0];
   ClaimValues values = {info.Value[1], info.Value[2], info.Value[3]};
-  for (int k = FirstCodeUsed(type); k <= 3; ++k) values[size_t(k - 1)] = FrameReader::Tile(info.Value[size_t(k)], 8 + 2 * size_t(k) + 1);
+  for (int k = FirstCodeUsed(type); k <= 3; ++k)
+    values[size_t(k - 1)] = FrameReader::Tile(info.Value[size_t(k)], 8 + 2 * size_t(k) + 1);
   const uint8_t huTile = f.u8(16);
   if (type == kClaimHu && huTile != 0) FrameReader::Tile(huTile, 16);
   std::array<uint8_t, 3> winners{};
@@ -76,6 +77,7 @@ void MsgDecode_ShowHand(MsgInfo& info) {
   const int r = RelativeSeat(seat);
   const int used = r == 0 ? 0 : std::min<int>(4, std::max<int>(0, custom[size_t(r)].concealedCount));
   std::array<int16_t, 4> codes = info.Value;
-  for (int k = 0; k < used; ++k) codes[size_t(3 - k)] = FrameReader::Tile(info.Value[size_t(3 - k)], 15 - 2 * size_t(k));
+  for (int k = 0; k < used; ++k)
+    codes[size_t(3 - k)] = FrameReader::Tile(info.Value[size_t(3 - k)], 15 - 2 * size_t(k));
   ShowOtherHand(seat, codes);
 }

@@ -77,8 +77,9 @@ void EmptySeat(int i) {
 void OwnShortage(const std::string& others, bool changeRoom) {
   auto& w = MainForm();
   auto& n = frmOtherExit();
-  n.Label1.SetCaption((others.empty() ? std::string() : "玩家" + others) +
-                      (changeRoom ? "您的金币不够，请更换房间或充值后继续游戏！" : "您的金币不够，请领取低保或充值后继续游戏！"));
+  n.Label1.SetCaption(
+      (others.empty() ? std::string() : "玩家" + others) +
+      (changeRoom ? "您的金币不够，请更换房间或充值后继续游戏！" : "您的金币不够，请领取低保或充值后继续游戏！"));
   n.form.Move(w.form.Left() + (w.form.Width() - n.form.Width()) / 2,
               w.form.Top() + (w.form.Height() - n.form.Height()) / 2);
   n.form.SetTopMost(true);

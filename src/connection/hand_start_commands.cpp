@@ -7,8 +7,8 @@
 #include "core/globals.h"
 #include "core/seat_bits.h"
 #include "frame/dialog_windows.h"
-#include "table/report_fee.h"
 #include "table/hand_start.h"
+#include "table/report_fee.h"
 #include "wire/frame_reader.h"
 #include "wire/send_queue.h"
 

@@ -1,7 +1,6 @@
 #include <string>
 
 #include "connection/command_handlers.h"
-#include "wire/frame_reader.h"
 #include "connection/lobby_link.h"
 #include "connection/net_controls.h"
 #include "core/globals.h"
@@ -11,6 +10,7 @@
 #include "platform/services.h"
 #include "table/main_form.h"
 #include "table/table_services.h"
+#include "wire/frame_reader.h"
 
 namespace {
 constexpr uint8_t kAdmitted = 1;

@@ -1,18 +1,18 @@
 #include "connection/master_tick.h"
 
-#include "wire/commands.h"
 #include "connection/dispatcher.h"
 #include "connection/frame_intake.h"
 #include "connection/lobby_link.h"
 #include "connection/net_controls.h"
 #include "connection/reconnect.h"
-#include "wire/send_queue.h"
 #include "connection/socket_events.h"
 #include "connection/tick_duties.h"
 #include "core/globals.h"
 #include "match/match_services.h"
 #include "platform/services.h"
 #include "rewards/rewards_services.h"
+#include "wire/commands.h"
+#include "wire/send_queue.h"
 
 namespace {
 bool in_pass = false;

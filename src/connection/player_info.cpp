@@ -19,13 +19,13 @@ constexpr uint8_t kNoSeatYet = 0;
 
 // Every field of the profile frame that the case reads beside the profile itself.
 struct ProfileFrame {
-  uint8_t seat;           // 15, a seat bit, or 0
-  std::string account;    // 168-183
-  bool ready;             // 208 = 1
-  int32_t wealthMult;     // 234-237
-  bool diceDoubling;      // 238
-  bool withoutProps;      // 255
-  PlayerDetail detail;    // everything DecodeUserInfo reads
+  uint8_t seat;         // 15, a seat bit, or 0
+  std::string account;  // 168-183
+  bool ready;           // 208 = 1
+  int32_t wealthMult;   // 234-237
+  bool diceDoubling;    // 238
+  bool withoutProps;    // 255
+  PlayerDetail detail;  // everything DecodeUserInfo reads
 };
 
 // Whether the props component may run; it is tried again on every profile until it does.

@@ -7,8 +7,8 @@
 #include "core/globals.h"
 #include "core/tiles.h"
 #include "media/small_routines.h"
-#include "table/report_fee.h"
 #include "table/main_form.h"
+#include "table/report_fee.h"
 #include "wire/frame_writer.h"
 
 namespace {
@@ -60,6 +60,7 @@ void MsgDecode_ReportCheat(MsgInfo& info) {
     g_reporter = int16_t(r);
   } else if (subCode == kReportFeeNow) {
     // Once per hand and seat: the settlement of the same report finds it taken.
-    if (TakeReportFee(r)) w.Cash[r].SetCaption(DecimalText(Detail[size_t(r)].ucoin) + (g_coin_unit_flg ? "金币" : "金条"));
+    if (TakeReportFee(r))
+      w.Cash[r].SetCaption(DecimalText(Detail[size_t(r)].ucoin) + (g_coin_unit_flg ? "金币" : "金条"));
   }
 }

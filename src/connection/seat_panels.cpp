@@ -14,9 +14,9 @@ using platform::RGB;
 
 namespace {
 // Name colour by member badge 0-6; a badge of 7 or more keeps the colour the label has.
-constexpr std::array<platform::Color, 7> kBadgeColour = {
-    RGB(128, 255, 255), RGB(112, 245, 137), RGB(2, 101, 237),  RGB(255, 255, 0),
-    RGB(235, 36, 36),   RGB(181, 46, 238),  RGB(255, 132, 0)};
+constexpr std::array<platform::Color, 7> kBadgeColour = {RGB(128, 255, 255), RGB(112, 245, 137), RGB(2, 101, 237),
+                                                         RGB(255, 255, 0),   RGB(235, 36, 36),   RGB(181, 46, 238),
+                                                         RGB(255, 132, 0)};
 
 bool IsDigit(const std::string& ch) { return ch.size() == 1 && ch[0] >= '0' && ch[0] <= '9'; }
 

@@ -14,7 +14,9 @@
 
 namespace {
 // A subtotal to be negated: the one value whose negation does not fit stays the largest one.
-int64_t Negated(int64_t v) { return v == std::numeric_limits<int64_t>::min() ? std::numeric_limits<int64_t>::max() : -v; }
+int64_t Negated(int64_t v) {
+  return v == std::numeric_limits<int64_t>::min() ? std::numeric_limits<int64_t>::max() : -v;
+}
 
 // The group of four is in: the shop's pending order goes out, the stake button comes back, and a
 // hand in which nothing moved is closed here.

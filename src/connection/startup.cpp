@@ -5,32 +5,31 @@
 #include "connection/login_frame.h"
 #include "connection/master_tick.h"
 #include "connection/net_controls.h"
-#include "wire/send_queue.h"
 #include "connection/socket_events.h"
 #include "connection/socks5.h"
 #include "connection/table_close.h"
 #include "connection/table_windows.h"
 #include "core/globals.h"
 #include "core/state_media.h"
+#include "frame/chat_windows.h"
 #include "frame/dialog_windows.h"
-#include "frame/seat_change.h"
+#include "frame/frame_events.h"
 #include "frame/frame_hooks.h"
+#include "frame/seat_change.h"
+#include "frame/speak_boxes.h"
 #include "frame/table_dialogs.h"
 #include "frame/table_keys.h"
-#include "frame/chat_windows.h"
-#include "frame/frame_events.h"
-#include "frame/speak_boxes.h"
-#include "results/results_hooks.h"
 #include "frame/window_frame.h"
 #include "match/match_services.h"
 #include "media/res_pic.h"
 #include "media/sound.h"
 #include "platform/log.h"
+#include "platform/services.h"
+#include "platform/text.h"
 #include "play/claim_prompt.h"
 #include "play/exchange_pick.h"
 #include "play/own_discard.h"
-#include "platform/services.h"
-#include "platform/text.h"
+#include "results/results_hooks.h"
 #include "rewards/exchange_window.h"
 #include "rewards/reward_display.h"
 #include "rewards/rewards_services.h"
@@ -38,6 +37,7 @@
 #include "table/main_form.h"
 #include "table/table_hooks.h"
 #include "table/table_services.h"
+#include "wire/send_queue.h"
 
 namespace {
 constexpr double kSmallScale = 800.0 / 1024.0;  // 0.78125, also 600/768
@@ -60,9 +60,10 @@ void ApplyScreenFit() {
   // A window as high as the screen has no title strip: the table surface covers the title row
   // that the frame's painting brought to the front.
   if (fit.frame && fit.picTop == 0)
-    for (platform::Control* c : {static_cast<platform::Control*>(&w.ImgIcon), static_cast<platform::Control*>(&w.lcaption),
-                                 static_cast<platform::Control*>(&w.LbMove), static_cast<platform::Control*>(&w.ImgMin[0]),
-                                 static_cast<platform::Control*>(&w.Imgclose[0])})
+    for (platform::Control* c :
+         {static_cast<platform::Control*>(&w.ImgIcon), static_cast<platform::Control*>(&w.lcaption),
+          static_cast<platform::Control*>(&w.LbMove), static_cast<platform::Control*>(&w.ImgMin[0]),
+          static_cast<platform::Control*>(&w.Imgclose[0])})
       c->ZOrder(1);
   g_scale_x = g_scale_y = fit.scale;
   if (fit.scale < 1) {
@@ -190,13 +191,11 @@ void InstallFrameHooks() {
   h.minimizeLobbyWindow = MinimizeLobbyWindow;
   h.findLobbyWindow = FindLobbyWindow;
   h.stopMasterTick = StopMasterTick;
-  h.socketConnected = [] {
-    return NetControlsExist() && Net().Winsock1.State() == platform::TcpSocket::kConnected;
-  };
+  h.socketConnected = [] { return NetControlsExist() && Net().Winsock1.State() == platform::TcpSocket::kConnected; };
   h.refreshChipInput = RefreshChipInput;
   h.rewardPanel = [](RewardPanel p) -> platform::Control* {
     auto& r = MainForm().rewards;
-    return p == RewardPanel::Buy ? static_cast<platform::Control*>(&r.Pic_buy)
+    return p == RewardPanel::Buy        ? static_cast<platform::Control*>(&r.Pic_buy)
            : p == RewardPanel::ChipInfo ? static_cast<platform::Control*>(&r.Pic_chipinfo)
                                         : static_cast<platform::Control*>(&r.Pic_prizesort);
   };
@@ -266,11 +265,8 @@ void Form_Load() {
       platform::MsgBox("本游戏需从游戏大厅中启动！", 0, "警告");
       platform::EndProgram();
       return;
-    case CommandLineResult::kBad:
-      StartupFailed(13);
-      return;
-    case CommandLineResult::kOk:
-      break;
+    case CommandLineResult::kBad: StartupFailed(13); return;
+    case CommandLineResult::kOk: break;
   }
   ApplyCommandLine(c);
 

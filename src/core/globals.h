@@ -17,16 +17,16 @@
 #include "core/types.h"
 
 // Every list, for code that goes over all globals (the reset test).
-#define MJ_STATE_ALL(X) \
-  MJ_STATE_SHARED(X)    \
+#define MJ_STATE_ALL(X)  \
+  MJ_STATE_SHARED(X)     \
   MJ_STATE_CONNECTION(X) \
-  MJ_STATE_MEDIA(X)     \
-  MJ_STATE_TABLE(X)     \
-  MJ_STATE_PLAY(X)      \
-  MJ_STATE_RESULTS(X)   \
-  MJ_STATE_FRAME(X)     \
-  MJ_STATE_REWARDS(X)   \
-  MJ_STATE_MATCH(X)     \
+  MJ_STATE_MEDIA(X)      \
+  MJ_STATE_TABLE(X)      \
+  MJ_STATE_PLAY(X)       \
+  MJ_STATE_RESULTS(X)    \
+  MJ_STATE_FRAME(X)      \
+  MJ_STATE_REWARDS(X)    \
+  MJ_STATE_MATCH(X)      \
   MJ_STATE_WATCH(X)
 
 // Puts every global back to its start value (program start and every test).

@@ -14,13 +14,13 @@
 using SnapDiscards = std::array<int16_t, 4>;
 
 #define MJ_STATE_WATCH(X)                                                                          \
-  /* A whole series of four snapshot frames has been laid in this run; never cleared. The      */ \
+  /* A whole series of four snapshot frames has been laid in this run; never cleared. The      */  \
   /* spectator discard and claim displays animate only from then on.                            */ \
   X(int16_t, g_snapshot_done, kFalse)                                                              \
-  /* The picture that shows the turned-up tile over the wall tail; -1 before any snapshot.     */ \
+  /* The picture that shows the turned-up tile over the wall tail; -1 before any snapshot.     */  \
   X(int16_t, g_raised_image, -1)                                                                   \
-  /* The series being laid: its frames so far (its own count, apart from the seating's), the   */ \
-  /* pool pictures it has taken counted from the wall head it started at, the discards each    */ \
+  /* The series being laid: its frames so far (its own count, apart from the seating's), the   */  \
+  /* pool pictures it has taken counted from the wall head it started at, the discards each    */  \
   /* relative seat has made, and the wall bounds (largest upper, smallest lower).               */ \
   X(int16_t, g_snap_count, 0)                                                                      \
   X(int16_t, g_snap_pool, 0)                                                                       \

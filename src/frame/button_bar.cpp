@@ -87,8 +87,7 @@ void ToggleTalk() {
   const double ml = m.form.Left(), mt = m.form.Top();
   if (g_scale_y < 1.0)
     t.form.Move(ml + m.Pic1.Left() + m.form.Width() * 0.27, mt + m.Pic1.Top() + m.form.Height() * 0.611);
-  else
-    t.form.Move(ml + m.Pic1.Left() + m.Pic1.Width() * 0.3, mt + m.Pic1.Top() + m.Pic1.Height() * 0.671);
+  else t.form.Move(ml + m.Pic1.Left() + m.Pic1.Width() * 0.3, mt + m.Pic1.Top() + m.Pic1.Height() * 0.671);
 }
 
 // The server closed the table for this client: the ready button leads back to the lobby.

@@ -14,9 +14,9 @@ constexpr size_t kTickerChars = 45;
 
 // Four persons' names first, then the words. Order matters: "婊子养的" must go before "婊子" can
 // take part of it.
-constexpr std::array<const char*, 15> kFilterWords = {
-    "赵无名", "钱不多", "孙有才", "李大嘴", "法轮功", "他妈的", "她妈的", "它妈的",
-    "婊子养的", "婊子", "淫", "色情", "黄色", "shit", "fuck"};
+constexpr std::array<const char*, 15> kFilterWords = {"赵无名", "钱不多", "孙有才", "李大嘴",   "法轮功",
+                                                      "他妈的", "她妈的", "它妈的", "婊子养的", "婊子",
+                                                      "淫",     "色情",   "黄色",   "shit",     "fuck"};
 
 void AddToHistory(const std::string& text) {
   auto& list = Talk().Text1;

@@ -60,12 +60,8 @@ void ShowReceivedChat(const ReceivedChat& c) {
       Phrase(c, seated);
       TextLine(c);
       break;
-    case 3:
-      Emoticon(c, seated);
-      break;
-    default:
-      TextLine(c);
-      break;
+    case 3: Emoticon(c, seated); break;
+    default: TextLine(c); break;
   }
 }
 

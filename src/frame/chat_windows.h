@@ -13,7 +13,7 @@ struct PhraseWindow {
   platform::Image Picture2{&form};  // tab of the second list
   platform::ListBox List1{&form};
   platform::ListBox List2{&form};
-  platform::Label Label1{&form};    // closes the window
+  platform::Label Label1{&form};  // closes the window
   PhraseWindow();
 };
 PhraseWindow& huifu();

@@ -20,8 +20,8 @@ void UnloadFrmExit();
 // The rules window (frame/rules_window.h): its load reads rule.ini once.
 struct RuleWindow {
   platform::Form form;
-  platform::Label Label1{&form};      // a second caption, emptied at load
-  platform::Label Label2{&form};      // the rules text
+  platform::Label Label1{&form};  // a second caption, emptied at load
+  platform::Label Label2{&form};  // the rules text
   platform::Image Image_close{&form};
   RuleWindow();
 };

@@ -4,8 +4,8 @@
 #include "frame/chat_lines.h"
 #include "frame/dialog_windows.h"
 #include "media/res_pic.h"
-#include "table/main_form.h"
 #include "platform/clock.h"
+#include "table/main_form.h"
 #include "wire/commands.h"
 #include "wire/send_queue.h"
 

@@ -37,4 +37,3 @@ void Image_xinxi_Click() {
 }
 
 void Image7_Click() { HidePanel(MainForm()); }
-

@@ -4,4 +4,3 @@
 
 void Image_xinxi_Click();  // toggles the panel
 void Image7_Click();       // closes it
-

@@ -2,12 +2,12 @@
 
 #include "frame/button_bar.h"
 #include "frame/chat_send.h"
-#include "frame/table_hover.h"
-#include "frame/table_keys.h"
-#include "frame/window_frame.h"
 #include "frame/emoticons.h"
 #include "frame/phrase_window.h"
+#include "frame/table_hover.h"
+#include "frame/table_keys.h"
 #include "frame/talk_window.h"
+#include "frame/window_frame.h"
 #include "table/main_form.h"
 
 namespace {

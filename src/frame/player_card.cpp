@@ -15,7 +15,7 @@ namespace {
 platform::LazyWindow<InformationWindow> information_window("Information", kRankInformation);
 
 constexpr std::array<const char*, 7> kLevelWords = {"非会员",   "初级会员", "高级会员", "白银会员",
-                                                     "黄金会员", "铂金会员", "钻石会员"};
+                                                    "黄金会员", "铂金会员", "钻石会员"};
 }  // namespace
 
 std::string MemberLevelWord(double vipLevel) {

@@ -72,16 +72,12 @@ void SwitchOption(int row) {
         SetWaveVolume(3000);
       }
       break;
-    case kSystem:
-      g_sound_opt1 = g_sound_opt1 ? kFalse : kTrue;
-      break;
+    case kSystem: g_sound_opt1 = g_sound_opt1 ? kFalse : kTrue; break;
     case kEffects:
       g_sound_flg = g_sound_flg ? kFalse : kTrue;
       if (g_prop_state > 0 && FrameHooks().tellPropsSound) FrameHooks().tellPropsSound(g_sound_flg != 0);
       break;
-    default:
-      SetVoices(Detail[0].voiceSet != kMandarinSet);
-      break;
+    default: SetVoices(Detail[0].voiceSet != kMandarinSet); break;
   }
 }
 }  // namespace

@@ -11,8 +11,8 @@
 struct VosSetWindow {
   platform::Form form;
   platform::ControlArray<platform::Image> Image1{&form};    // anchors of the four rows
-  platform::ControlArray<platform::Image> Command2{&form};   // the row toggles
-  platform::ControlArray<platform::Image> Command1{&form};   // 0 OK, 1 Cancel
+  platform::ControlArray<platform::Image> Command2{&form};  // the row toggles
+  platform::ControlArray<platform::Image> Command1{&form};  // 0 OK, 1 Cancel
   std::array<int16_t, 4> optChanged{};                      // toggled an odd number of times
   VosSetWindow();
 };

@@ -28,8 +28,8 @@ std::vector<std::unique_ptr<SpeakBoxWindow>>& Boxes() {
 
 // Design pictures and label places (pixels at scale 1) of the phrase slots 0-3.
 const char* const kPhrasePictures[4] = {"speakbox_0.gif", "speakbox_1.gif", "speakbox_2.gif", "speakbox_3.gif"};
-constexpr double kLabelAt[4][2] = {{260 / 15.0, 180 / 15.0}, {570 / 15.0, 350 / 15.0}, {450 / 15.0, 620 / 15.0},
-                                   {270 / 15.0, 470 / 15.0}};
+constexpr double kLabelAt[4][2] = {
+    {260 / 15.0, 180 / 15.0}, {570 / 15.0, 350 / 15.0}, {450 / 15.0, 620 / 15.0}, {270 / 15.0, 470 / 15.0}};
 
 double X(double v) { return v * g_scale_x; }
 double Y(double v) { return v * g_scale_y; }
@@ -189,8 +189,7 @@ void NewSpeakBox(int slot, const platform::Picture& picture) {
   }
   auto b = std::make_unique<SpeakBoxWindow>();
   b->Tag = "speak" + std::to_string(slot);
-  const platform::Picture pic =
-      slot >= 0 && slot <= 3 ? media::GetWindowPic(kPhrasePictures[slot]) : picture;
+  const platform::Picture pic = slot >= 0 && slot <= 3 ? media::GetWindowPic(kPhrasePictures[slot]) : picture;
   Shape(*b, pic, 0);
   b->labPhrase.SetCaption("  ");
   ParkFirst(*b, slot);

@@ -4,9 +4,9 @@
 #include "frame/button_bar.h"
 #include "frame/chat_windows.h"
 #include "frame/dialog_windows.h"
-#include "frame/table_dialogs.h"
 #include "frame/frame_hooks.h"
 #include "frame/seat_change.h"
+#include "frame/table_dialogs.h"
 #include "frame/window_frame.h"
 #include "media/res_pic.h"
 #include "media/small_routines.h"
@@ -150,19 +150,17 @@ void WealthMult_MouseMove() {
   m.lbwealth.SetToolTipText(tip);
 }
 
-void Pic1_MouseDown() {
-  HideReportDialog();
-}
+void Pic1_MouseDown() { HideReportDialog(); }
 
 void Pic1_Click() {
   auto& m = MainForm();
   HideCommonPopups();
   HideIf(frmBiaoqingLoaded(), PickerForm);
-  for (platform::Control* c : {static_cast<platform::Control*>(&m.Image_kuang), static_cast<platform::Control*>(&m.Image1),
-                               static_cast<platform::Control*>(&m.Image2), static_cast<platform::Control*>(&m.Image3),
-                               static_cast<platform::Control*>(&m.Image4), static_cast<platform::Control*>(&m.Image5),
-                               static_cast<platform::Control*>(&m.Image6), static_cast<platform::Control*>(&m.Label1),
-                               static_cast<platform::Control*>(&m.Label2)})
+  for (platform::Control* c : {static_cast<platform::Control*>(&m.Image_kuang),
+                               static_cast<platform::Control*>(&m.Image1), static_cast<platform::Control*>(&m.Image2),
+                               static_cast<platform::Control*>(&m.Image3), static_cast<platform::Control*>(&m.Image4),
+                               static_cast<platform::Control*>(&m.Image5), static_cast<platform::Control*>(&m.Image6),
+                               static_cast<platform::Control*>(&m.Label1), static_cast<platform::Control*>(&m.Label2)})
     c->SetVisible(false);
   HideIf(frmruleLoaded(), RuleForm);
   m.img_vipshow.SetVisible(false);

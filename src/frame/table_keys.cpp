@@ -6,9 +6,9 @@
 #include "core/globals.h"
 #include "frame/chat_windows.h"
 #include "frame/dialog_windows.h"
-#include "frame/table_dialogs.h"
 #include "frame/frame_hooks.h"
 #include "frame/quit_dialog.h"
+#include "frame/table_dialogs.h"
 #include "frame/talk_window.h"
 #include "platform/log.h"
 #include "results/result_windows.h"
@@ -100,8 +100,7 @@ void AltC(int keyCode) {
   const double ml = m.form.Left(), mt = m.form.Top();
   if (g_scale_y < 1.0)
     t.form.Move(ml + m.Pic1.Left() + 0.22 * m.form.Width(), mt + m.Pic1.Top() + 0.611 * m.form.Height());
-  else
-    t.form.Move(ml + m.Pic1.Left() + 0.3 * m.Pic1.Width(), mt + m.Pic1.Top() + 0.671 * m.Pic1.Height());
+  else t.form.Move(ml + m.Pic1.Left() + 0.3 * m.Pic1.Width(), mt + m.Pic1.Top() + 0.671 * m.Pic1.Height());
 }
 
 platform::Control* Panel(RewardPanel which) {

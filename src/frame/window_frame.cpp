@@ -8,9 +8,9 @@
 #include "frame/button_bar.h"
 #include "frame/chat_windows.h"
 #include "frame/dialog_windows.h"
-#include "frame/table_dialogs.h"
 #include "frame/frame_hooks.h"
 #include "frame/speak_boxes.h"
+#include "frame/table_dialogs.h"
 #include "platform/controls.h"
 #include "platform/log.h"
 #include "table/main_form.h"
@@ -47,14 +47,14 @@ void DrawFormSkin() {
     double dx, dy, dw, dh, sx, sy, sw, sh;
   };
   const Piece pieces[] = {
-      {0, 0, 120, 300, 0, 0, 120, 300},                      // top-left corner
-      {120, 0, W - 240, 300, 120, 0, 120, 300},              // top edge
-      {W - 120, 0, 120, 300, 570, 0, 120, 300},              // top-right corner
-      {0, 300, 120, H - 420, 0, 300, 120, 2880},             // left edge
-      {W - 120, 300, 120, H - 420, 570, 300, 120, 2880},     // right edge
-      {0, H - 120, 120, 120, 0, 3180, 120, 120},             // bottom-left corner
-      {120, H - 120, W - 240, 120, 120, 3180, 120, 120},     // bottom edge
-      {W - 120, H - 120, 120, 120, 570, 3180, 120, 120},     // bottom-right corner
+      {0, 0, 120, 300, 0, 0, 120, 300},                   // top-left corner
+      {120, 0, W - 240, 300, 120, 0, 120, 300},           // top edge
+      {W - 120, 0, 120, 300, 570, 0, 120, 300},           // top-right corner
+      {0, 300, 120, H - 420, 0, 300, 120, 2880},          // left edge
+      {W - 120, 300, 120, H - 420, 570, 300, 120, 2880},  // right edge
+      {0, H - 120, 120, 120, 0, 3180, 120, 120},          // bottom-left corner
+      {120, H - 120, W - 240, 120, 120, 3180, 120, 120},  // bottom edge
+      {W - 120, H - 120, 120, 120, 570, 3180, 120, 120},  // bottom-right corner
   };
   if (!skin.IsNull() && pw > 0 && ph > 0) {
     f.SetPicture(platform::RenderPicture(pw, ph, [&](platform::Surface& s) {

@@ -28,9 +28,7 @@ constexpr uint8_t kUtf8Bom[3] = {0xEF, 0xBB, 0xBF};
 
 // GBK: a byte 0x81-0xFE starts a two-byte character. Trail bytes reach into the ASCII range
 // (0x40-0x7E, "[", "]" and letters included), so every scan below walks whole characters.
-size_t CharLen(const Bytes& s, size_t i) {
-  return (s[i] >= 0x81 && s[i] <= 0xFE && i + 1 < s.size()) ? 2 : 1;
-}
+size_t CharLen(const Bytes& s, size_t i) { return (s[i] >= 0x81 && s[i] <= 0xFE && i + 1 < s.size()) ? 2 : 1; }
 
 bool IsBlank(uint8_t b) { return b == ' ' || b == '\t' || b == '\v' || b == '\f' || b == '\r' || b == '\n'; }
 

@@ -96,7 +96,6 @@ struct TimerScheduler {
 
 }  // namespace platform
 
-
 namespace platform {
 
 void TimerScheduler::ArmPump() {
@@ -116,9 +115,7 @@ void TimerScheduler::ArmPump() {
 }
 
 Timer::Timer() { TimerScheduler::Get().timers.insert(this); }
-Timer::~Timer() {
-  TimerScheduler::Get().timers.erase(this);
-}
+Timer::~Timer() { TimerScheduler::Get().timers.erase(this); }
 
 void Timer::Restart() {
   due_ = MonotonicMs() + interval_;

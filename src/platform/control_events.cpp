@@ -76,7 +76,11 @@ EventScope::~EventScope() {
   auto pending = std::move(window_->afterEvents);
   window_->afterEvents.clear();
   QMetaObject::invokeMethod(
-      QCoreApplication::instance(), [pending] { for (const auto& f : pending) f(); }, Qt::QueuedConnection);
+      QCoreApplication::instance(),
+      [pending] {
+        for (const auto& f : pending) f();
+      },
+      Qt::QueuedConnection);
 }
 
 // ---- the painted kinds ---------------------------------------------------------------------
@@ -217,10 +221,8 @@ bool EventForwarder::eventFilter(QObject*, QEvent* e) {
     case QEvent::MouseButtonDblClick:
     case QEvent::KeyPress:
     case QEvent::FocusIn:
-    case QEvent::FocusOut:
-      break;
-    default:
-      return false;
+    case QEvent::FocusOut: break;
+    default: return false;
   }
   EventScope scope(c_);
   if (!scope.Run()) return true;
@@ -236,9 +238,7 @@ bool EventForwarder::eventFilter(QObject*, QEvent* e) {
       c_->HandleReleaseClick();
       break;
     }
-    case QEvent::MouseButtonDblClick:
-      c_->HandleDblClick();
-      break;
+    case QEvent::MouseButtonDblClick: c_->HandleDblClick(); break;
     case QEvent::FocusIn:
       if (c_->OnGotFocus) c_->OnGotFocus();
       break;
@@ -258,8 +258,7 @@ bool EventForwarder::eventFilter(QObject*, QEvent* e) {
       }
       break;
     }
-    default:
-      break;
+    default: break;
   }
   return false;
 }

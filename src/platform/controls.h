@@ -420,11 +420,21 @@ class ControlArray {
   void Put(int i, std::unique_ptr<T> c) {
     if (int(items_.size()) <= i) items_.resize(i + 1);
     c->index_ = i;
-    c->OnClick = [this, i] { if (OnClick) OnClick(i); };
-    c->OnDblClick = [this, i] { if (OnDblClick) OnDblClick(i); };
-    c->OnMouseDown = [this, i](int b, int s, double x, double y) { if (OnMouseDown) OnMouseDown(i, b, s, x, y); };
-    c->OnMouseMove = [this, i](int b, int s, double x, double y) { if (OnMouseMove) OnMouseMove(i, b, s, x, y); };
-    c->OnMouseUp = [this, i](int b, int s, double x, double y) { if (OnMouseUp) OnMouseUp(i, b, s, x, y); };
+    c->OnClick = [this, i] {
+      if (OnClick) OnClick(i);
+    };
+    c->OnDblClick = [this, i] {
+      if (OnDblClick) OnDblClick(i);
+    };
+    c->OnMouseDown = [this, i](int b, int s, double x, double y) {
+      if (OnMouseDown) OnMouseDown(i, b, s, x, y);
+    };
+    c->OnMouseMove = [this, i](int b, int s, double x, double y) {
+      if (OnMouseMove) OnMouseMove(i, b, s, x, y);
+    };
+    c->OnMouseUp = [this, i](int b, int s, double x, double y) {
+      if (OnMouseUp) OnMouseUp(i, b, s, x, y);
+    };
     items_[i] = std::move(c);
   }
   std::function<std::unique_ptr<T>()> make_;

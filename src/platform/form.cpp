@@ -157,7 +157,6 @@ void Form::BeginMove() {
   if (QWindow* win = impl_->w->windowHandle()) win->startSystemMove();
 }
 
-
 bool Form::InEvent() const { return impl_->eventDepth > 0; }
 bool Form::Unloading() const { return impl_->unloading; }
 

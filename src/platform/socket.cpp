@@ -124,9 +124,7 @@ bool TcpSocket::SendData(const std::vector<uint8_t>& bytes) {
   return n == qint64(bytes.size());
 }
 
-int64_t TcpSocket::BytesReceived() const {
-  return impl_->onPeer ? impl_->peer.size() : impl_->sock.bytesAvailable();
-}
+int64_t TcpSocket::BytesReceived() const { return impl_->onPeer ? impl_->peer.size() : impl_->sock.bytesAvailable(); }
 
 std::vector<uint8_t> TcpSocket::GetData(int64_t maxLen) {
   if (impl_->onPeer) {

@@ -70,10 +70,8 @@ void WebBrowser::Navigate(const std::string& url) {
           if (OnDownloadComplete) OnDownloadComplete();
           if (OnDocumentComplete) OnDocumentComplete(info.url().toString().toStdString());
           return;
-        case QWebEngineLoadingInfo::LoadFailedStatus:
-          break;
-        default:
-          return;  // started, or stopped by a new navigation
+        case QWebEngineLoadingInfo::LoadFailedStatus: break;
+        default: return;  // started, or stopped by a new navigation
       }
       web_->loading = false;
       web_->timeout.SetEnabled(false);

@@ -54,7 +54,6 @@ std::string VoiceEnding(int type, int r) {
   }
 }
 
-
 void Announce(int type, int r) {
   auto& w = MainForm();
   if (type > 1) PlaceBubble(r);

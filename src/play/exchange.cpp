@@ -105,7 +105,8 @@ void ReplaceGivenTiles() {
       break;
     }
   }
-  if (m < 3) platform::LogWarning("mj.play", "exchange result: " + std::to_string(3 - m) + " given tile(s) not in the hand");
+  if (m < 3)
+    platform::LogWarning("mj.play", "exchange result: " + std::to_string(3 - m) + " given tile(s) not in the hand");
 }
 
 // The pick that the timeout makes: three neighbours of one suit near the end of the run, each

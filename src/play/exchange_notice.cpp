@@ -24,7 +24,8 @@ void Form_Load(XuanhuanWindow& x) {
   auto& table = MainForm().form;
   x.form.Show();
   x.form.SetTopMost(true);
-  x.form.Move(table.Left() + (table.Width() - x.form.Width()) / 2, table.Top() + (table.Height() - x.form.Height()) / 2);
+  x.form.Move(table.Left() + (table.Width() - x.form.Width()) / 2,
+              table.Top() + (table.Height() - x.form.Height()) / 2);
   x.Label1.ZOrder(0);
 }
 

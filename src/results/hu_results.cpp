@@ -6,10 +6,10 @@
 #include "results/score_bubble.h"
 
 namespace {
-constexpr int kItemUnits = 1;     // item 2: the seat's units in this win
+constexpr int kItemUnits = 1;  // item 2: the seat's units in this win
 constexpr int kItem6 = 5;
-constexpr int kItemDealtIn = 6;   // item 7: 1 = discarded the winning tile
-constexpr int kItemSelfDraw = 10; // item 11: above 0 = self-drawn win
+constexpr int kItemDealtIn = 6;    // item 7: 1 = discarded the winning tile
+constexpr int kItemSelfDraw = 10;  // item 11: above 0 = self-drawn win
 
 // A value byte reads unchanged up to 128 (so 128 is +128), above it as the byte minus 256.
 int32_t ItemValue(uint8_t v) { return v <= 128 ? v : int32_t(v) - 256; }

@@ -17,8 +17,8 @@ struct HuResultLine {
   std::array<uint8_t, 4> readyPattern{};  // the ready hand's pattern word
   uint8_t endSign = 0;                    // 1 receives, 0 pays
   uint16_t endUnits = 0;
-  int64_t base = 0;                       // coins per unit
-  double total = 0;                       // the seat's hand total in units, signed
+  int64_t base = 0;  // coins per unit
+  double total = 0;  // the seat's hand total in units, signed
 };
 
 // Most wins one hand can record: more than a hand's tiles could make.

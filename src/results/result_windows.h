@@ -37,6 +37,6 @@ void UnloadScore();
 // Event handlers, as the windows wire them (also called by the code that stands in for a click).
 void Score_Image1_Click(int index);
 void Score_State_Sync(int index);  // a click or scroll of State(index)
-void Hero_Open_Hand();              // a double-click on the history
+void Hero_Open_Hand();             // a double-click on the history
 // Places the board centred over the table surface, shows it and brings it to the front.
 void ShowScoreOverTable();

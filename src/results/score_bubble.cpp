@@ -58,8 +58,8 @@ void ShowScoreBubble(int16_t seat, double amount, const std::string& name) {
     double y = 0;
     int digitBase = kLossDigits;
     if (gain) {
-      s.DrawPicture(media::GetResPic(getHupaiPic(name), "GIF"), (width - kPatternW) / 2.0, 0, kPatternW, kPatternH,
-                    0, 0, kPatternW, kPatternH);
+      s.DrawPicture(media::GetResPic(getHupaiPic(name), "GIF"), (width - kPatternW) / 2.0, 0, kPatternW, kPatternH, 0,
+                    0, kPatternW, kPatternH);
       x = width == kPatternW ? (kPatternW - (n + 1) * kSignW) / 2.0 : 0;
       y = kPatternH;
       digitBase = kGainDigits;

@@ -271,8 +271,8 @@ void BuildSettlementDetail() {
       readyNames[s] = FixedChars(ReadyPatternName(HuPatternWord(g_ready_pattern[s])), 6);
 
   bool severalWinners = false;
-  const size_t events = std::min({size_t(std::max<int16_t>(g_hu_event_no, 0)), g_hu_items_log.size(),
-                                  g_hu_names.size(), g_hu_names_multi.size()});
+  const size_t events = std::min(
+      {size_t(std::max<int16_t>(g_hu_event_no, 0)), g_hu_items_log.size(), g_hu_names.size(), g_hu_names_multi.size()});
   for (size_t e = 0; e < events; ++e) EventBlock(c, e).Write(severalWinners);
   EndChecks(c, wonCount, readyNames).Write();
 }

@@ -15,8 +15,8 @@ struct GoodsWindow {
   platform::ControlArray<platform::Image> iPic1{&form};
   platform::ControlArray<platform::Label> LblNum{&form};
   platform::RichTextBox RTBGoodsDes{&form};
-  platform::Image LblExchange{&form};  // the exchange link
-  platform::Image ImgSelected{&form};  // frame around the selected cell
+  platform::Image LblExchange{&form};                      // the exchange link
+  platform::Image ImgSelected{&form};                      // frame around the selected cell
   platform::ControlArray<platform::Image> ImgPage{&form};  // 0 previous, 1 next page
   platform::Label LblshowPage{&form};
   platform::Image Imgclose{&form};

@@ -18,16 +18,26 @@ const struct {
   const char* price;
   const char* more;
 } kCatalogue[20] = {
-    {"手机话费-10元", "翡翠20000个", nullptr},   {"手机话费-10元", "翡翠200个", "1张手机充值卡10元"},
-    {"电压力锅", "翡翠578000个", nullptr},      {"微波炉", "翡翠918000个", nullptr},
-    {"平板电脑16G", "翡翠7376000个", nullptr},  {"42寸液晶电视", "翡翠6000000个", nullptr},
-    {"智能手机", "翡翠2000000个", nullptr},     {"游戏点卡10元", "翡翠20000个", nullptr},
-    {"手机话费-20元", "翡翠40000个", nullptr},  {"手机话费-30元", "翡翠60000个", nullptr},
-    {"手机话费-50元", "翡翠100000个", nullptr}, {"游戏点卡15元", "翡翠30000个", nullptr},
-    {"卤味零食30元", "翡翠60000个", nullptr},   {"卤味零食138元礼盒", "翡翠276000个", nullptr},
-    {"卤味零食238元礼盒", "翡翠476000个", nullptr}, {"不锈钢保温杯", "翡翠276000个", nullptr},
-    {"1.5L电水壶", "翡翠178000个", nullptr},    {"电话机", "翡翠94000个", nullptr},
-    {"闪存盘", "翡翠118000个", nullptr},        {"高速优盘", "翡翠138000个", nullptr},
+    {"手机话费-10元", "翡翠20000个", nullptr},
+    {"手机话费-10元", "翡翠200个", "1张手机充值卡10元"},
+    {"电压力锅", "翡翠578000个", nullptr},
+    {"微波炉", "翡翠918000个", nullptr},
+    {"平板电脑16G", "翡翠7376000个", nullptr},
+    {"42寸液晶电视", "翡翠6000000个", nullptr},
+    {"智能手机", "翡翠2000000个", nullptr},
+    {"游戏点卡10元", "翡翠20000个", nullptr},
+    {"手机话费-20元", "翡翠40000个", nullptr},
+    {"手机话费-30元", "翡翠60000个", nullptr},
+    {"手机话费-50元", "翡翠100000个", nullptr},
+    {"游戏点卡15元", "翡翠30000个", nullptr},
+    {"卤味零食30元", "翡翠60000个", nullptr},
+    {"卤味零食138元礼盒", "翡翠276000个", nullptr},
+    {"卤味零食238元礼盒", "翡翠476000个", nullptr},
+    {"不锈钢保温杯", "翡翠276000个", nullptr},
+    {"1.5L电水壶", "翡翠178000个", nullptr},
+    {"电话机", "翡翠94000个", nullptr},
+    {"闪存盘", "翡翠118000个", nullptr},
+    {"高速优盘", "翡翠138000个", nullptr},
 };
 
 void Hover(platform::Image& img, int pic) {
@@ -45,7 +55,8 @@ void FormMouseDown(double x, double y) {
 void FormMouseMove(double x, double y) {
   ExchangeWindow& w = exchangeFrm();
   if (w.exchDragging) w.form.Move(w.form.Left() + x - w.exchDragX, w.form.Top() + y - w.exchDragY);
-  const std::pair<platform::Image*, int> normal[] = {{&w.scroll, 445}, {&w.img_buyvip, 421}, {&w.exchange, 830}, {&w.Image_close, 448}};
+  const std::pair<platform::Image*, int> normal[] = {
+      {&w.scroll, 445}, {&w.img_buyvip, 421}, {&w.exchange, 830}, {&w.Image_close, 448}};
   for (const auto& [img, pic] : normal) {
     if (img->Tag != "1") continue;
     media::LoadResPic(pic, "GIF", *img);
@@ -119,7 +130,8 @@ ExchangeWindow::ExchangeWindow() {
   pageDown.Move(4330 / kTwip, 5650 / kTwip, 615 / kTwip, 540 / kTwip);
   pageUp.ZOrder(0);
   pageDown.ZOrder(0);
-  page.Move(scroll.Left() + int(scroll.Width()) / 2 - 220 / kTwip, pageUp.Top() + 140 / kTwip, 900 / kTwip, 270 / kTwip);
+  page.Move(scroll.Left() + int(scroll.Width()) / 2 - 220 / kTwip, pageUp.Top() + 140 / kTwip, 900 / kTwip,
+            270 / kTwip);
   page.SetBackStyle(0);
   page.SetForeColor(platform::RGB(255, 255, 255));
   page.ZOrder(0);
@@ -210,7 +222,8 @@ void ImgJadeExch_MouseUp() {
     return;
   }
   const platform::Form& table = MainForm().form;
-  w.form.Move(table.Left() + (table.Width() - w.form.Width()) / 2, table.Top() + (table.Height() - w.form.Height()) / 2);
+  w.form.Move(table.Left() + (table.Width() - w.form.Width()) / 2,
+              table.Top() + (table.Height() - w.form.Height()) / 2);
   w.form.Show();
 }
 

@@ -17,11 +17,11 @@ struct ExchangeWindow {
   platform::ControlArray<platform::Image> exchangelist{&form};  // cells 1-8 (0 from the design)
   platform::ControlArray<platform::Label> title1{&form};        // prize names
   platform::ControlArray<platform::Label> title2{&form};        // prize prices
-  platform::Image scroll{&form};    // page bar
-  platform::Image pageUp{&form};    // hot areas over the bar's arrows
+  platform::Image scroll{&form};                                // page bar
+  platform::Image pageUp{&form};                                // hot areas over the bar's arrows
   platform::Image pageDown{&form};
-  platform::Label page{&form};      // "page/pages"
-  platform::Image exchange{&form};  // to the exchange page
+  platform::Label page{&form};        // "page/pages"
+  platform::Image exchange{&form};    // to the exchange page
   platform::Image img_buyvip{&form};  // to the recharge page
   platform::Image Image_close{&form};
 

@@ -83,7 +83,8 @@ void PictureStep(GoodsItem& row, int16_t k) {
   row.picture = platform::Picture();
   row.loaded = kFalse;
   if (!row.sid.empty() && !IsSafePictureId(row.sid)) {
-    platform::LogWarning(kLog, "goods " + std::to_string(row.id) + ": picture id \"" + row.sid + "\" is not a safe file name; shown without its picture");
+    platform::LogWarning(kLog, "goods " + std::to_string(row.id) + ": picture id \"" + row.sid +
+                                   "\" is not a safe file name; shown without its picture");
     return;
   }
   if (!row.sid.empty() && LoadCachedGoodsPic(GoodsPicPath(row.sid, row.ext), row)) return;
@@ -141,7 +142,8 @@ void ClearCatalogue() {
 bool IsSafePictureId(const std::string& sid) {
   if (sid.empty() || sid.find("..") != std::string::npos) return false;
   for (char c : sid) {
-    const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-' || c == '.';
+    const bool ok =
+        (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-' || c == '.';
     if (!ok) return false;
   }
   return true;

@@ -29,7 +29,6 @@ std::string Lower(std::string s) {
   return s;
 }
 
-
 void StoreAnswer() {
   platform::HttpTransfer& inet = FrmGoods().Inetdownpic;
   if (Lower(inet.GetHeader()).find("404 not found") != std::string::npos || inet.StatusCode() == 404) {

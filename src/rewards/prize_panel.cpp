@@ -16,8 +16,8 @@ RewardControls& R() { return MainForm().rewards; }
 struct Pics {
   int normal, hover;
 };
-constexpr Pics kAdd{648, 649}, kReduce{650, 651}, kChip{652, 653}, kBuy{644, 645}, kYan{580, 579},
-    kBuyBuy{656, 658}, kBuyAdd{566, 567}, kBuyReduce{568, 569}, kBuyClose{514, 515}, kList{581, 582};
+constexpr Pics kAdd{648, 649}, kReduce{650, 651}, kChip{652, 653}, kBuy{644, 645}, kYan{580, 579}, kBuyBuy{656, 658},
+    kBuyAdd{566, 567}, kBuyReduce{568, 569}, kBuyClose{514, 515}, kList{581, 582};
 
 void Hover(platform::Image& img, Pics p) {
   if (img.Tag == "1") return;
@@ -85,10 +85,14 @@ void initPrizeChipUI() {
     r.img_chzhi[i].Tag = "0";
     media::LoadResPic(777 + 3 * i, "GIF", r.img_chzhi[i]);
   }
-  const std::pair<platform::Image*, int> buttons[] = {
-      {&r.Img_add_bt, kAdd.normal},        {&r.Img_reduce_bt, kReduce.normal}, {&r.Img_chip_bt, kChip.normal},
-      {&r.Img_buy_bt, kBuy.normal},        {&r.Img_buy_buy_bt, kBuyBuy.normal}, {&r.Img_buy_add_bt, kBuyAdd.normal},
-      {&r.Img_buy_reduce_bt, kBuyReduce.normal}, {&r.Img_buy_close_bt, 0}};
+  const std::pair<platform::Image*, int> buttons[] = {{&r.Img_add_bt, kAdd.normal},
+                                                      {&r.Img_reduce_bt, kReduce.normal},
+                                                      {&r.Img_chip_bt, kChip.normal},
+                                                      {&r.Img_buy_bt, kBuy.normal},
+                                                      {&r.Img_buy_buy_bt, kBuyBuy.normal},
+                                                      {&r.Img_buy_add_bt, kBuyAdd.normal},
+                                                      {&r.Img_buy_reduce_bt, kBuyReduce.normal},
+                                                      {&r.Img_buy_close_bt, 0}};
   for (const auto& [img, pic] : buttons) {
     img->Tag = "0";
     if (pic) media::LoadResPic(pic, "GIF", *img);

@@ -21,7 +21,8 @@ constexpr size_t kLastByte = 271;
 
 // Column centres and the row colours of the list.
 constexpr double kCentres[6] = {60, 180, 310, 415, 555, 675};
-constexpr platform::Color kRowColours[3] = {platform::RGB(255, 229, 0), platform::RGB(3, 255, 0), platform::RGB(0, 254, 255)};
+constexpr platform::Color kRowColours[3] = {platform::RGB(255, 229, 0), platform::RGB(3, 255, 0),
+                                            platform::RGB(0, 254, 255)};
 
 RewardControls& R() { return MainForm().rewards; }
 
@@ -189,7 +190,8 @@ void DecodePrizeRecords(const FrameReader& f) {
   size_t r = 19;
   for (int k = 0; k < n; ++k) {
     if (r + 55 > kLastByte) {
-      platform::LogWarning(kLog, "prize records: record " + std::to_string(k + 1) + " of " + std::to_string(n) + " runs past the frame");
+      platform::LogWarning(
+          kLog, "prize records: record " + std::to_string(k + 1) + " of " + std::to_string(n) + " runs past the frame");
       break;
     }
     const uint8_t m = f.u8(r + 54);
@@ -282,8 +284,9 @@ void DrawPrizeList() {
     const PrizeRecord& rec = r + bigPrizeNum > 9 ? bigPrizes[size_t(r + bigPrizeNum - 9)] : prizesorts[size_t(r)];
     const double top = 20.0 * r + 79;
     const platform::Color colour = r <= 3 ? kRowColours[r - 1] : platform::RGB(255, 255, 255);
-    const std::string cells[6] = {PrizeTimeText(rec.time), rec.text, rec.name, std::to_string(rec.longValue),
-                                  GetPrizeItemsText(rec), std::to_string(rec.shortValue)};
+    const std::string cells[6] = {
+        PrizeTimeText(rec.time),       rec.text, rec.name, std::to_string(rec.longValue), GetPrizeItemsText(rec),
+        std::to_string(rec.shortValue)};
     for (int c = 0; c < 6; ++c) {
       double w = 0, h = 0;
       platform::MeasureText(cells[c], font, w, h);

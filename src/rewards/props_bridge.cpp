@@ -55,7 +55,8 @@ platform::Picture BoxPicture(const std::vector<uint8_t>& bytes, const char* whic
 void TakeBoxLayout(const platform::PropBoxLayout& b) {
   bool cut = false;
   for (int m = 0; m < kBoxImages; ++m)
-    for (int k = 0; k < 2; ++k) g_bao_pos[size_t(m)][size_t(k)] = Bound(b.pos[size_t(m)][size_t(k)], -kMaxCoord, kMaxCoord, cut);
+    for (int k = 0; k < 2; ++k)
+      g_bao_pos[size_t(m)][size_t(k)] = Bound(b.pos[size_t(m)][size_t(k)], -kMaxCoord, kMaxCoord, cut);
   for (int k = 0; k < 2; ++k) {
     g_bao_centre[size_t(k)] = Bound(b.centre[size_t(k)], -kMaxCoord, kMaxCoord, cut);
     g_bao_label_pt[size_t(k)] = Bound(b.labelPt[size_t(k)], -kMaxCoord, kMaxCoord, cut);

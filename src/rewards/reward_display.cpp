@@ -172,7 +172,11 @@ void ShowJadeNum() {
     s.Move(s.Left(), s.Top(), 22, 29);
   }
   for (int j = 0; j < len; ++j) {
-    const int offset = len == 1 ? 190 : len == 2 ? 180 + 20 * j : len == 3 ? 170 + 20 * j : len == 4 ? 160 + 20 * j : 140 + 16 * j;
+    const int offset = len == 1   ? 190
+                       : len == 2 ? 180 + 20 * j
+                       : len == 3 ? 170 + 20 * j
+                       : len == 4 ? 160 + 20 * j
+                                  : 140 + 16 * j;
     APNG& s = r.APNG_JadeNum[j];
     s.Pause();
     s.SetVisible(false);

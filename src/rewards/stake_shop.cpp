@@ -308,10 +308,12 @@ void Img_buy_buy_bt_Click() {
     return;
   }
   if (n() + g_buy_smoke_num <= 0) SetIfChanged(r.Txt_buy_num, "1");
-  if (n() + g_buy_smoke_num >= max) SetIfChanged(r.Txt_buy_num, max - g_buy_smoke_num <= 0 ? "0" : NumText(max - g_buy_smoke_num));
+  if (n() + g_buy_smoke_num >= max)
+    SetIfChanged(r.Txt_buy_num, max - g_buy_smoke_num <= 0 ? "0" : NumText(max - g_buy_smoke_num));
   const double total = n() + g_buy_smoke_num;
   g_buy_smoke_num = media::ClampInt32(total);
-  if (Val(r.Txt_buy_num.Text()) > 0 && g_buy_smoke_num > 0 && g_buy_smoke_num <= max && g_buy_smoke_num <= kMaxPurchase) {
+  if (Val(r.Txt_buy_num.Text()) > 0 && g_buy_smoke_num > 0 && g_buy_smoke_num <= max &&
+      g_buy_smoke_num <= kMaxPurchase) {
     g_can_buy_flg = kTrue;
     RewardSysLine("您提交购买" + std::to_string(g_buy_smoke_num) + "根香烟的订单，游戏结束时交易生效！");
   }

@@ -63,9 +63,7 @@ void LayOutBox(int m, bool clickable) {
   b.ZOrder(0);
 }
 
-void Caption(const std::string& text, int secs) {
-  MainForm().LbProp.SetCaption(text + "\r\n" + std::to_string(secs));
-}
+void Caption(const std::string& text, int secs) { MainForm().LbProp.SetCaption(text + "\r\n" + std::to_string(secs)); }
 
 void AddHistoryLine(const std::string& line) {
   auto& history = Talk().Text1;

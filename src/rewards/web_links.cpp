@@ -28,7 +28,8 @@ std::string WebSite() { return MJ_WEB_SITE; }
 std::string PercentEncode(const std::string& bytes) {
   std::string out;
   for (unsigned char c : bytes) {
-    const bool unreserved = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '.' || c == '_' || c == '~';
+    const bool unreserved = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' ||
+                            c == '.' || c == '_' || c == '~';
     if (unreserved) {
       out += char(c);
     } else {

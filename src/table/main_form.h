@@ -8,9 +8,9 @@
 #include "platform/controls.h"
 #include "platform/http_transfer.h"
 #include "platform/timer.h"
+#include "platform/web_browser.h"
 #include "table/match_panels.h"
 #include "table/reward_controls.h"
-#include "platform/web_browser.h"
 
 // Stacking: a control is created above the siblings created before it, so the order of the
 // members below is the window's initial z-order among controls of the same parent, the later the
@@ -27,26 +27,26 @@ struct MainFormWindow {
   platform::Label LbMove{&form};
   platform::ControlArray<platform::Image> Imgclose{&form};
   platform::ControlArray<platform::Image> ImgMin{&form};
-  int16_t titleBtnNormal = -1;  // both title buttons show their normal look
-  platform::PictureBox Pic1{&form};  // the table surface
-  platform::PictureBox Pic2{&form};  // hidden: the small layout's background
-  platform::Label Location{&Pic1};   // room name
+  int16_t titleBtnNormal = -1;                              // both title buttons show their normal look
+  platform::PictureBox Pic1{&form};                         // the table surface
+  platform::PictureBox Pic2{&form};                         // hidden: the small layout's background
+  platform::Label Location{&Pic1};                          // room name
   platform::ControlArray<platform::ListBox> Sysmsg{&Pic1};  // the two system lines
-  platform::Image ZhiNan{&Pic1};     // compass
-  platform::Image Host{&Pic1};       // banker marker
-  platform::Label Zhuang{&Pic1};     // wind label
-  platform::Image Time_Img{&Pic1};   // clock picture
-  platform::Label Number{&Pic1};     // clock digits
+  platform::Image ZhiNan{&Pic1};                            // compass
+  platform::Image Host{&Pic1};                              // banker marker
+  platform::Label Zhuang{&Pic1};                            // wind label
+  platform::Image Time_Img{&Pic1};                          // clock picture
+  platform::Label Number{&Pic1};                            // clock digits
 
   // Seat panels by relative seat (0 the local player at the bottom, 1 left, 2 opposite, 3 right).
-  platform::ControlArray<platform::Image> Tou{&Pic1};      // avatars
-  platform::ControlArray<platform::Image> img_vip{&Pic1};  // VIP badges, 0-3 in the design
-  platform::ControlArray<platform::Label> Nid{&Pic1};      // names
-  platform::ControlArray<platform::Label> Cash{&Pic1};     // coins
-  platform::ControlArray<platform::Label> Level{&Pic1};    // level words
+  platform::ControlArray<platform::Image> Tou{&Pic1};        // avatars
+  platform::ControlArray<platform::Image> img_vip{&Pic1};    // VIP badges, 0-3 in the design
+  platform::ControlArray<platform::Label> Nid{&Pic1};        // names
+  platform::ControlArray<platform::Label> Cash{&Pic1};       // coins
+  platform::ControlArray<platform::Label> Level{&Pic1};      // level words
   platform::ControlArray<platform::Label> lbl_score{&Pic1};  // match score, over Cash
   platform::ControlArray<platform::Label> lbl_sort{&Pic1};   // match rank, over Level
-  platform::ControlArray<platform::Image> OK{&Pic1};       // ready marks
+  platform::ControlArray<platform::Image> OK{&Pic1};         // ready marks
   // The VIP popup.
   platform::Image img_vipshow{&Pic1};
   platform::Image img_buyvip{&Pic1};
@@ -61,25 +61,25 @@ struct MainFormWindow {
   platform::Image imgLocation{&Pic1};
   platform::Image imgword1{&Pic1};
   platform::Image imgword2{&Pic1};
-  platform::Image Bank{&Pic1};            // props storage button
-  platform::Image Image_xinxi{&Pic1};     // exchange-record toggle
-  platform::Image bt_prizesort{&Pic1};    // prize button
-  platform::Image cmdImpeach{&Pic1};      // cheating-report button
-  platform::Image Image_kuang{&Pic1};     // exchange-record panel frame
-  platform::Image Image7{&Pic1};          // its close spot
+  platform::Image Bank{&Pic1};          // props storage button
+  platform::Image Image_xinxi{&Pic1};   // exchange-record toggle
+  platform::Image bt_prizesort{&Pic1};  // prize button
+  platform::Image cmdImpeach{&Pic1};    // cheating-report button
+  platform::Image Image_kuang{&Pic1};   // exchange-record panel frame
+  platform::Image Image7{&Pic1};        // its close spot
   // The exchange-record panel's tiles: Image1-Image3 received, under the name Label1; Image4-Image6
   // given, under Label2.
   platform::Image Image1{&Pic1}, Image2{&Pic1}, Image3{&Pic1}, Image4{&Pic1}, Image5{&Pic1}, Image6{&Pic1};
   platform::Label Label1{&Pic1};
   platform::Label Label2{&Pic1};
-  platform::Label LbProp{&Pic1};          // props message
-  platform::Image& RecordImage(int i);    // Image1..Image6 by number
+  platform::Label LbProp{&Pic1};        // props message
+  platform::Image& RecordImage(int i);  // Image1..Image6 by number
   // Play controls: claim buttons (0 chi, 1 peng, 2 kong, 3 hu, 4 pass), the exchange buttons
   // (0 reset the pick, 1 confirm) and the face-down exchange tiles per table side.
   platform::ControlArray<platform::Image> Operation{&Pic1};
   platform::ControlArray<inode_pic> Img_huan{&Pic1};
   platform::ControlArray<iPic> iPic1{&Pic1};
-  inode_pic hp_Image{&Pic1};              // auto-hu toggle
+  inode_pic hp_Image{&Pic1};  // auto-hu toggle
   // Table-rule indicators: dice multiplier, wealth multiplier, small dice, notices.
   platform::Image imgBeishu{&Pic1};
   platform::Label lblDifen{&Pic1};

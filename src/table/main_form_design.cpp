@@ -66,7 +66,8 @@ void MainFormWindow::ApplyTableDesign() {
   platform::ControlArray<platform::Image>* buttons[2] = {&Imgclose, &ImgMin};
   for (int b = 0; b < 2; ++b) {
     auto& arr = *buttons[b];
-    for (int i = 1; i <= 3; ++i) arr.Load(i).SetPicture(WindowPicture(std::string(looks[b]) + std::to_string(i) + ".gif"));
+    for (int i = 1; i <= 3; ++i)
+      arr.Load(i).SetPicture(WindowPicture(std::string(looks[b]) + std::to_string(i) + ".gif"));
     arr[0].SetPicture(arr[1].GetPicture());
     arr[0].SetMousePointer(platform::kPointerHand);
     arr[0].SetToolTipText(b == 0 ? "关闭" : "最小化");

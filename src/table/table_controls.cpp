@@ -4,9 +4,9 @@
 // controls unrounded; the values written without X() or Y() are the same on both layouts.
 #include "core/globals.h"
 #include "media/res_pic.h"
-#include "table/xiayu_form.h"
 #include "table/main_form.h"
 #include "table/table_services.h"
+#include "table/xiayu_form.h"
 
 namespace {
 

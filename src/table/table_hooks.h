@@ -4,13 +4,13 @@
 #include <functional>
 
 struct TableHookSet {
-  std::function<void()> hideChatWindows;  // the chat history and the quick-phrase window
-  std::function<void()> resetJadeState;   // hide the jade-task panel, forget pending jade tasks
+  std::function<void()> hideChatWindows;                 // the chat history and the quick-phrase window
+  std::function<void()> resetJadeState;                  // hide the jade-task panel, forget pending jade tasks
   std::function<void(int key, int shift)> tableKeyDown;  // the table surface's key handler (F1: autoplay)
-  std::function<void(int key)> propKeyDown;        // the props component's key input, while it runs
-  std::function<void(bool force)> refreshChipInput;  // the prize panel's stake, sent when changed or forced
-  std::function<void()> startSeatChange;           // the random seat-change notice after a ready
-  std::function<void()> handStarted;      // a hand begins (a reward of an earlier hand goes stale)
+  std::function<void(int key)> propKeyDown;              // the props component's key input, while it runs
+  std::function<void(bool force)> refreshChipInput;      // the prize panel's stake, sent when changed or forced
+  std::function<void()> startSeatChange;                 // the random seat-change notice after a ready
+  std::function<void()> handStarted;                     // a hand begins (a reward of an earlier hand goes stale)
 };
 TableHookSet& TableHooks();
 inline void TableHook(const std::function<void()>& hook) {

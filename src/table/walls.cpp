@@ -5,13 +5,13 @@
 // wall bottom to top, the top wall left to right, the right wall top to bottom. The banker's wall
 // and the one opposite have 14 stacks, the other two 13. No picture gets a face here; the shuffle
 // gives every wall the lying back of its side and shows it.
+#include "table/walls.h"
 #include "core/globals.h"
 #include "core/tiles.h"
-#include "table/report_fee.h"
 #include "table/main_form.h"
+#include "table/report_fee.h"
 #include "table/table_hooks.h"
 #include "table/table_services.h"
-#include "table/walls.h"
 
 namespace {
 
@@ -21,10 +21,10 @@ double Y(double v) { return v * g_scale_y; }
 // Per side (0 bottom, 1 left, 2 top, 3 right): first stack's upper tile, the drop to its lower
 // tile, and the step from one stack's upper tile to the next one's.
 struct SideGeometry {
-  double left, top;   // design pixels
-  double lowerDrop;   // design pixels, down
-  double stepLeft;    // multiples of the tile width (bottom, top) or design pixels (left, right)
-  double stepTop;     // design pixels
+  double left, top;  // design pixels
+  double lowerDrop;  // design pixels, down
+  double stepLeft;   // multiples of the tile width (bottom, top) or design pixels (left, right)
+  double stepTop;    // design pixels
 };
 constexpr SideGeometry kSides[4] = {
     {809 - 72, 476, 22, -1, 0},
@@ -111,8 +111,8 @@ void LayOutWalls(WallLayout layout) {
 }
 
 void SetSeatOrigins() {
-  const double origins[4][4] = {{19, 564, 358, 438}, {163, 192, 287 + 15, 238}, {842, 122, 635, 238},
-                                {942, 560, 758 - 15, 438}};
+  const double origins[4][4] = {
+      {19, 564, 358, 438}, {163, 192, 287 + 15, 238}, {842, 122, 635, 238}, {942, 560, 758 - 15, 438}};
   for (size_t r = 0; r < 4; ++r) {
     auto& c = custom[r];
     c.handX = ScaleRound(X(origins[r][0]));

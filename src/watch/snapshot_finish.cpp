@@ -34,8 +34,7 @@ void RelayWall(int start, int seriesHead, int seriesTiles) {
   for (int i = start;; i = (i + 1) % kTilePool) {
     if (AmongFirst(i, seriesHead, seriesTiles))
       platform::LogWarning("mj.watch", "snapshot: wall bounds reach picture " + std::to_string(i) + " of a hand");
-    else
-      ShowTileImage(i, LyingBack(WallSideOf(i)));
+    else ShowTileImage(i, LyingBack(WallSideOf(i)));
     if (i == tail) break;
   }
 }

@@ -12,11 +12,11 @@
 
 // One snapshot frame, every field decoded and checked by the command's handler.
 struct SnapshotFrame {
-  uint8_t seatBit = 1;                // the seat the frame describes (1, 2, 4 or 8)
-  int discards = 0;                   // discards that seat has made (0-255)
-  int wallHi = 0, wallLo = 0;         // the two wall bounds (0-255)
-  std::vector<uint8_t> melds;         // face-up tiles in frame order, tile codes only
-  std::vector<uint8_t> concealed;     // concealed tiles in frame order, at most kMaxConcealed
+  uint8_t seatBit = 1;             // the seat the frame describes (1, 2, 4 or 8)
+  int discards = 0;                // discards that seat has made (0-255)
+  int wallHi = 0, wallLo = 0;      // the two wall bounds (0-255)
+  std::vector<uint8_t> melds;      // face-up tiles in frame order, tile codes only
+  std::vector<uint8_t> concealed;  // concealed tiles in frame order, at most kMaxConcealed
   static constexpr int kMaxConcealed = 14;
 };
 

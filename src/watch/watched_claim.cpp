@@ -35,8 +35,8 @@ void Log(const std::string& line) { platform::LogWarning("mj.watch", "claim: " +
 // ---- the announcement ----
 
 struct Word {
-  int word = kNoWord;   // entry of g_word_ids, kNoWord when no word shows
-  std::string ending;   // voice file ending, empty for no voice
+  int word = kNoWord;  // entry of g_word_ids, kNoWord when no word shows
+  std::string ending;  // voice file ending, empty for no voice
 };
 
 Word WordOf(int16_t type, int16_t tile) {

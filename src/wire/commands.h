@@ -8,29 +8,29 @@
 #include <iterator>
 
 // Server commands the dispatcher hands to a handler of its own: number, name, handler.
-#define MJ_HANDLED_COMMANDS(X)                    \
-  X(1, CMD_DEAL, MsgDecode_Deal)                  \
-  X(2, CMD_DISCARD, MsgDecode_Discard)            \
-  X(3, CMD_SEAT_NAME, MsgDecode_SeatName)         \
-  X(4, CMD_HAND_START, MsgDecode_HandStart)       \
-  X(5, CMD_DRAW, MsgDecode_Draw)                  \
-  X(6, CMD_ACTION_PROMPT, MsgDecode_ActionPrompt) \
-  X(7, CMD_CLAIM, MsgDecode_Claim)                \
-  X(8, CMD_EXCHANGE_THREE, MsgDecode_ExchangeThree) \
-  X(9, CMD_SEAT_RESULT, MsgDecode_SeatResult)     \
+#define MJ_HANDLED_COMMANDS(X)                         \
+  X(1, CMD_DEAL, MsgDecode_Deal)                       \
+  X(2, CMD_DISCARD, MsgDecode_Discard)                 \
+  X(3, CMD_SEAT_NAME, MsgDecode_SeatName)              \
+  X(4, CMD_HAND_START, MsgDecode_HandStart)            \
+  X(5, CMD_DRAW, MsgDecode_Draw)                       \
+  X(6, CMD_ACTION_PROMPT, MsgDecode_ActionPrompt)      \
+  X(7, CMD_CLAIM, MsgDecode_Claim)                     \
+  X(8, CMD_EXCHANGE_THREE, MsgDecode_ExchangeThree)    \
+  X(9, CMD_SEAT_RESULT, MsgDecode_SeatResult)          \
   X(13, CMD_START_COUNTDOWN, MsgDecode_StartCountdown) \
-  X(15, CMD_SHOW_HAND, MsgDecode_ShowHand)        \
-  X(16, CMD_HAND_END, MsgDecode_HandEnd)          \
-  X(17, CMD_HU_RESULT, MsgDecode_HuResult)        \
-  X(18, CMD_LOGIN, MsgDecode_Login)               \
-  X(19, CMD_CHAT, MsgDecode_Chat)                 \
-  X(20, CMD_PLAYER_INFO, MsgDecode_PlayerInfo)    \
-  X(21, CMD_PLAYER_LEAVE, MsgDecode_PlayerLeave)  \
-  X(22, CMD_PLAYER_QUIT, MsgDecode_PlayerQuit)    \
-  X(23, CMD_PLAYER_READY, MsgDecode_PlayerReady)  \
+  X(15, CMD_SHOW_HAND, MsgDecode_ShowHand)             \
+  X(16, CMD_HAND_END, MsgDecode_HandEnd)               \
+  X(17, CMD_HU_RESULT, MsgDecode_HuResult)             \
+  X(18, CMD_LOGIN, MsgDecode_Login)                    \
+  X(19, CMD_CHAT, MsgDecode_Chat)                      \
+  X(20, CMD_PLAYER_INFO, MsgDecode_PlayerInfo)         \
+  X(21, CMD_PLAYER_LEAVE, MsgDecode_PlayerLeave)       \
+  X(22, CMD_PLAYER_QUIT, MsgDecode_PlayerQuit)         \
+  X(23, CMD_PLAYER_READY, MsgDecode_PlayerReady)       \
   X(29, CMD_RECONNECT_REPLY, MsgDecode_ReconnectReply) \
-  X(40, CMD_TABLE_SNAPSHOT, MsgDecode_TableSnapshot) \
-  X(41, CMD_BANKER_DICE, MsgDecode_BankerDice)    \
+  X(40, CMD_TABLE_SNAPSHOT, MsgDecode_TableSnapshot)   \
+  X(41, CMD_BANKER_DICE, MsgDecode_BankerDice)         \
   X(66, CMD_REPORT_CHEAT, MsgDecode_ReportCheat)
 
 // Commands the client only sends, or that the dispatcher passes on whole: number, name.

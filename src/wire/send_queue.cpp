@@ -1,16 +1,15 @@
 #include "wire/send_queue.h"
 
-#include "wire/commands.h"
 #include "core/globals.h"
 #include "platform/log.h"
 #include "platform/text.h"
+#include "wire/commands.h"
 
 bool SendRingAppend(const Frame& frame) {
   // Equal positions mean an empty ring, so one frame's room always stays free: at most 511
   // frames wait. A full ring refuses rather than overwrite frames that were never sent.
   if (SendRingUsed() + kFrameSize >= kRingSize) {
-    platform::LogWarning("mj.wire", "send ring full: frame of command " + std::to_string(frame[3]) +
-                                              " refused");
+    platform::LogWarning("mj.wire", "send ring full: frame of command " + std::to_string(frame[3]) + " refused");
     return false;
   }
   for (uint8_t b : frame) {

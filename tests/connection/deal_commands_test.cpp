@@ -75,8 +75,8 @@ TEST_F(DealCommands, FieldsThatFailTheirChecksDropTheFrame) {
   Frame bad = Deal(8);
   bad[17 + 2 * 6] = 3;  // a suit byte that is no suit bit, in the second pass
   Deliver(bad);
-  Deliver(wiretest::MakeFrame(CMD_DRAW, 4, {0, 0, 0, 0x3A}));  // the own draw with no tile code
-  Deliver(wiretest::MakeFrame(CMD_DRAW, 6, {0, 0, 0, 0x21}));  // two seat bits
+  Deliver(wiretest::MakeFrame(CMD_DRAW, 4, {0, 0, 0, 0x3A}));     // the own draw with no tile code
+  Deliver(wiretest::MakeFrame(CMD_DRAW, 6, {0, 0, 0, 0x21}));     // two seat bits
   Deliver(wiretest::MakeFrame(CMD_DISCARD, 1, {0, 0, 0, 0x2A}));  // rank 10
   EXPECT_EQ(drops.Count(), 4);
   for (auto& c : custom) EXPECT_EQ(c.concealedCount, 0);

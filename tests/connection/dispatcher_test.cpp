@@ -45,7 +45,7 @@ class Dispatcher : public ::testing::Test {
 
 TEST(Routing, EveryListedCommandReachesItsHandlerAndNoOtherNumberHasOne) {
   int listed = 0;
-#define MJ_CHECK_ROUTE(n, name, handler) \
+#define MJ_CHECK_ROUTE(n, name, handler)      \
   EXPECT_EQ(HandlerOf(n), &handler) << #name; \
   ++listed;
   MJ_HANDLED_COMMANDS(MJ_CHECK_ROUTE)
@@ -101,7 +101,10 @@ TEST_F(Dispatcher, PropsScoreFlagOnlyWhileThePropsComponentRuns) {
 }
 
 TEST_F(Dispatcher, KeepAliveSwitchesWithLoginSeatNameLeaveAndHandEnd) {
-  struct Step { int cmd; bool on; } steps[] = {{18, true}, {3, false}, {21, true}, {16, false}};
+  struct Step {
+    int cmd;
+    bool on;
+  } steps[] = {{18, true}, {3, false}, {21, true}, {16, false}};
   for (auto s : steps) {
     Decode(s.cmd, 0, 0);
     EXPECT_EQ(Net().TimerKeepAlive.Enabled(), s.on) << s.cmd;

@@ -87,13 +87,21 @@ TEST_F(HandStart, WallEndsFromBankerAndDice) {
   struct Case {
     int bankerRel, d0, d1, head, tail;
   } cases[] = {
-      {0, 3, 5, 6, 4},   {1, 6, 6, 12, 10}, {3, 1, 2, 56, 54}, {2, 2, 4, 86, 84}, {0, 1, 1, 2, 0},
-      {1, 3, 5, 32, 30}, {0, 6, 6, 94, 92}, {2, 1, 2, 30, 28},
-      {0, 0, 3, 54, 52},  // a die of 0 counts as 0 stacks: the side's first stack
+      {0, 3, 5, 6, 4},
+      {1, 6, 6, 12, 10},
+      {3, 1, 2, 56, 54},
+      {2, 2, 4, 86, 84},
+      {0, 1, 1, 2, 0},
+      {1, 3, 5, 32, 30},
+      {0, 6, 6, 94, 92},
+      {2, 1, 2, 30, 28},
+      {0, 0, 3, 54, 52},  // a die of 0 counts as 0 stacks: the
+                          // side's first stack
       {0, 9, 2, 86, 84},  // a die past 6 counts as 6
   };
   for (auto& c : cases) {
-    SCOPED_TRACE("banker " + std::to_string(c.bankerRel) + ", dice " + std::to_string(c.d0) + " " + std::to_string(c.d1));
+    SCOPED_TRACE("banker " + std::to_string(c.bankerRel) + ", dice " + std::to_string(c.d0) + " " +
+                 std::to_string(c.d1));
     Deliver(Start(custom[size_t(c.bankerRel)].seat, c.d0, c.d1));
     EXPECT_EQ(g_wall_head, c.head);
     EXPECT_EQ(g_wall_tail, c.tail);

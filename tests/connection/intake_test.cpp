@@ -11,12 +11,14 @@ namespace {
 using wiretest::Arrive;
 
 TEST(ReadServerMsg, HeaderDecoding) {
-  struct Case { uint8_t b2, b3, b6, v_hi, v_lo; int cmd, seat, value0; } cases[] = {
-      {0x01, 0x14, 1, 0, 0, 20, 1, 0},       // byte 2 is not read
-      {0, 2, 0x34, 0x01, 0x05, 2, 4, 5},     // low byte only, seat's low four bits
-      {0, 17, 2, 0x01, 0x05, 17, 2, 261},    // command 17 keeps signed 16 bits
-      {0, 2, 8, 0xFF, 0xFE, 2, 8, 254},
-      {0, 17, 8, 0xFF, 0xFE, 17, 8, -2},
+  struct Case {
+    uint8_t b2, b3, b6, v_hi, v_lo;
+    int cmd, seat, value0;
+  } cases[] = {
+      {0x01, 0x14, 1, 0, 0, 20, 1, 0},     // byte 2 is not read
+      {0, 2, 0x34, 0x01, 0x05, 2, 4, 5},   // low byte only, seat's low four bits
+      {0, 17, 2, 0x01, 0x05, 17, 2, 261},  // command 17 keeps signed 16 bits
+      {0, 2, 8, 0xFF, 0xFE, 2, 8, 254},   {0, 17, 8, 0xFF, 0xFE, 17, 8, -2},
   };
   for (auto c : cases) {
     Frame f{};

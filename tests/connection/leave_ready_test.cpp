@@ -57,8 +57,8 @@ TEST_F(Waiting, ALeaverEmptiesThePanelAndRestartsTheReadyClock) {
   EXPECT_FALSE(W().OK[2].Visible());
   EXPECT_TRUE(W().Tou[2].GetPicture().IsNull());
   EXPECT_EQ(Detail[2].username, "");
-  EXPECT_EQ(W().Sysmsg[0].List(0), "nick-cat退出了游戏 " + std::to_string(now.hour) + ":" +
-                                       std::to_string(now.minute) + ":" + std::to_string(now.second));
+  EXPECT_EQ(W().Sysmsg[0].List(0), "nick-cat退出了游戏 " + std::to_string(now.hour) + ":" + std::to_string(now.minute) +
+                                       ":" + std::to_string(now.second));
   EXPECT_EQ(g_unseated_count, 2);
   for (const auto& c : custom) EXPECT_EQ(c.seat, 0);
   EXPECT_EQ(g_ready_clock_on, kTrue);
@@ -90,11 +90,9 @@ TEST_F(Waiting, LeaverNames) {
     uint8_t first;
     const char* rest;
     int emptied;
-  } cases[] = {{0, 'b', "ob", 1},
-               {1, 'b' + 1, "ob", 1},
-               {1, 'b', "ob", -1},  // the marker names "aob"
-               {0, 0, "ob", -1},    // a zero first byte names nobody
-               {1, 0, "ob", -1},    // nor does a marked zero (the byte before it is no character)
+  } cases[] = {{0, 'b', "ob", 1}, {1, 'b' + 1, "ob", 1}, {1, 'b', "ob", -1},  // the marker names "aob"
+               {0, 0, "ob", -1},                                              // a zero first byte names nobody
+               {1, 0, "ob", -1},  // nor does a marked zero (the byte before it is no character)
                {1, 1, "ob", -1}};
   for (const auto& c : cases) {
     custom[1].name = "bob";

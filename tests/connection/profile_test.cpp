@@ -91,7 +91,7 @@ TEST(ProfileRules, NumbersAccumulateFromTheTopByteAndCountersAreSigned) {
 TEST(ProfileRules, TextFields) {
   FrameWriter w;
   w.gbk(16, std::string(31, 'n'), 31);
-  w.u8(47, 0xB0);  // a lead byte in the field's last place
+  w.u8(47, 0xB0);             // a lead byte in the field's last place
   w.u8(72, 'a').u8(73, 'b');  // pair rule: single bytes two at a time
   w.gbk(74, "川", 2);
   w.gbk(168, "account16bytes!!", 16);
@@ -118,9 +118,21 @@ TEST(Portrait, FromTheFigureCode) {
   struct Case {
     const char* figure;
     int portrait;
-  } cases[] = {{"m1", 0}, {"w3", 12}, {"m10", 9}, {"m12", 0}, {"w20", 10}, {"q5", 4},
+  } cases[] = {{"m1", 0},
+               {"w3", 12},
+               {"m10", 9},
+               {"m12", 0},
+               {"w20", 10},
+               {"q5", 4},
                // codes the rule does not cover fall back to the first portrait of their kind
-               {"m0", 0}, {"w0", 10}, {"m", 0}, {"w", 10}, {"", 0}, {"m123", 0}, {"mx", 0}, {"w1a", 10}};
+               {"m0", 0},
+               {"w0", 10},
+               {"m", 0},
+               {"w", 10},
+               {"", 0},
+               {"m123", 0},
+               {"mx", 0},
+               {"w1a", 10}};
   for (const auto& c : cases) EXPECT_EQ(PortraitNumber(c.figure), c.portrait) << c.figure;
 }
 
@@ -298,9 +310,8 @@ TEST_F(Profiles, WealthPlacementByScaleAndNumber) {
     int32_t mult;
     bool leave;
     double font, left, top;
-  } cases[] = {{1.0, 12, false, 13, 58, 295},   {1.0, 12, true, 18, 58, 295},
-               {1.0, 150, false, 13, 58, 295},  {1.0, 150, true, 13, 58, 295},
-               {0.78125, 12, false, 18, 56, 295}, {0.78125, 12, true, 18, 56, 295},
+  } cases[] = {{1.0, 12, false, 13, 58, 295},      {1.0, 12, true, 18, 58, 295},      {1.0, 150, false, 13, 58, 295},
+               {1.0, 150, true, 13, 58, 295},      {0.78125, 12, false, 18, 56, 295}, {0.78125, 12, true, 18, 56, 295},
                {0.78125, 150, false, 13, 54, 299}, {0.78125, 150, true, 13, 54, 299}};
   custom[0].seat = 1;
   for (const auto& c : cases) {

@@ -12,9 +12,9 @@
 #include "platform/services.h"
 #include "platform/window_registry.h"
 #include "results/result_windows.h"
-#include "table/xiayu_form.h"
 #include "support/test_lobby.h"
 #include "table/main_form.h"
+#include "table/xiayu_form.h"
 
 namespace {
 
@@ -66,8 +66,8 @@ TEST(WindowRegistry, WindowsLoadOnFirstUseAndUnloadInShutdownOrder) {
   Hero();
   frmExit();
   frmOtherExit();
-  EXPECT_EQ(platform::LoadedWindows(), (std::vector<std::string>{"frmExit", "frmOtherExit", "Hero", "Talk", "XiaYu",
-                                                                  "speakbox", "MainForm"}));
+  EXPECT_EQ(platform::LoadedWindows(),
+            (std::vector<std::string>{"frmExit", "frmOtherExit", "Hero", "Talk", "XiaYu", "speakbox", "MainForm"}));
   platform::UnloadWindows(1000);  // everything but the table window
   EXPECT_EQ(platform::LoadedWindows(), std::vector<std::string>{"MainForm"});
   EXPECT_FALSE(TalkLoaded());

@@ -58,7 +58,8 @@ class Startup : public ::testing::Test {
     SetUp();
   }
   void Load(const Options& o = {}) {
-    if (o.catalogue) std::ofstream(dir + "/site3/iteminfo.xml") << "<goods><download res=\"http://127.0.0.1:9/goods/\"/></goods>";
+    if (o.catalogue)
+      std::ofstream(dir + "/site3/iteminfo.xml") << "<goods><download res=\"http://127.0.0.1:9/goods/\"/></goods>";
     else std::filesystem::remove(dir + "/site3/iteminfo.xml");
     platform::SetCommandLine("alice$pw$127.0.0.1$9$" + o.room + "$" + std::to_string(o.connType) + "$proxy$1080$" +
                              o.proxyUser + "$pp$" + std::to_string(o.captionMode) + "$" + kLobbyTitle +

@@ -24,9 +24,9 @@ void Disturb(T& v) {
   else if constexpr (std::is_same_v<T, PicJob>) Disturb(v.url);
   else if constexpr (std::is_same_v<T, RoomChip>) Disturb(v.num);
   else if constexpr (std::is_same_v<T, PrizeRecord>) Disturb(v.ID);
-  else if constexpr (requires { v.Num(); }) v.Append({});  // a table numbered from 1: one row more
+  else if constexpr (requires { v.Num(); }) v.Append({});             // a table numbered from 1: one row more
   else if constexpr (requires { v.push_back({}); }) v.push_back({});  // a list: one entry more
-  else Disturb(v[v.size() - 1]);  // std::array: its last element
+  else Disturb(v[v.size() - 1]);                                      // std::array: its last element
 }
 
 TEST(Globals, ResetPutsEveryListedGlobalBack) {
@@ -37,7 +37,7 @@ TEST(Globals, ResetPutsEveryListedGlobalBack) {
   MJ_STATE_ALL(MJ_DISTURB)
 #undef MJ_DISTURB
   ResetGlobals();
-#define MJ_CHECK(type, name, start) \
+#define MJ_CHECK(type, name, start)      \
   EXPECT_EQ(name, type{start}) << #name; \
   ++n;
   MJ_STATE_ALL(MJ_CHECK)

@@ -158,7 +158,8 @@ TEST_F(ChatE2E, OwnPhraseComesBackInTheOwnBubbleWithTheVoice) {
   EXPECT_EQ(b->labPhrase.Caption(), "一路顺风");
   std::vector<std::string> voices;
   for (auto& e : rec->events)
-    if (e.op == "refuse") voices.push_back(std::filesystem::path(e.file).filename().string() + "@" + std::to_string(e.channel));
+    if (e.op == "refuse")
+      voices.push_back(std::filesystem::path(e.file).filename().string() + "@" + std::to_string(e.channel));
   EXPECT_EQ(voices, (std::vector<std::string>{"v27201200101.wav@-1", "v27201200101.wav@0"}));
   EXPECT_EQ(History(), std::vector<std::string>{"你说道： 一路顺风"});
 }

@@ -127,8 +127,8 @@ TEST_F(GoodsWire, TheBagFollowsTheGoodsListAndCounts) {
 TEST_F(GoodsWire, ListsThatTheFrameCannotHoldAreDropped) {
   SendAndRun(GoodsList({{1, 5}}));
   ExpectFrameDrops drops;
-  SendAndRun(GoodsList({{2, 5}}, 41));             // 41 records do not fit in the payload
-  SendAndRun(GoodsList({{2, 0x80000000u}}));       // a count with its top bit set
+  SendAndRun(GoodsList({{2, 5}}, 41));        // 41 records do not fit in the payload
+  SendAndRun(GoodsList({{2, 0x80000000u}}));  // a count with its top bit set
   SendAndRun(GoodsCount(2, 0xFFFFFFFFu));
   EXPECT_EQ(drops.Count(), 3);
   EXPECT_EQ(Ids(), std::vector<int32_t>{1});

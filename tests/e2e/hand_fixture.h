@@ -5,11 +5,11 @@
 #include <vector>
 
 #include "connection/startup.h"
-#include "e2e/server_fixture.h"
-#include "gamesrv/table_frames.h"
 #include "core/globals.h"
 #include "core/seat_bits.h"
 #include "core/tiles.h"
+#include "e2e/server_fixture.h"
+#include "gamesrv/table_frames.h"
 #include "media/res_pic.h"
 #include "platform/clock.h"
 #include "play/claim_prompt.h"

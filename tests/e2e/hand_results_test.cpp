@@ -52,7 +52,8 @@ class HandResults : public practice::PracticeTest {
         bubblesSeenFor = g_hu_event_no;
         std::vector<int> shownAt;
         for (int k = 4; k < 8; ++k)
-          if (SpeakBoxWindow* b = FindSpeakBox(k); b && b->form.Visible() && b->tmrFadeIn.Enabled()) shownAt.push_back(k);
+          if (SpeakBoxWindow* b = FindSpeakBox(k); b && b->form.Visible() && b->tmrFadeIn.Enabled())
+            shownAt.push_back(k);
         bubbles.push_back(shownAt);
       }
     });
@@ -118,8 +119,7 @@ TEST_F(HandResults, WinsBubblesSettlementHistoryAndArchiveAgreeWithTheTable) {
 
   // The history row of the hand, and the running totals since the login.
   EXPECT_EQ(ListLines(Hero().Num), (Lines{"           1"}));
-  for (int r = 0; r < 4; ++r)
-    EXPECT_EQ(g_seat_totals[size_t(r)], double(h.units[size_t(SeatOf(r))] * opt.base)) << r;
+  for (int r = 0; r < 4; ++r) EXPECT_EQ(g_seat_totals[size_t(r)], double(h.units[size_t(SeatOf(r))] * opt.base)) << r;
 
   // A restart: windows gone, globals at their start; hand 1 reopens from the archive, its lines
   // as the board showed them, trimmed by the archive's reader.
@@ -134,7 +134,8 @@ TEST_F(HandResults, WinsBubblesSettlementHistoryAndArchiveAgreeWithTheTable) {
     for (size_t i = 0; i < firstBoard[k].size(); ++i) {
       const std::string& line = firstBoard[k][i];
       const size_t from = line.find_first_not_of(' ');
-      const std::string want = from == std::string::npos ? " " : line.substr(from, line.find_last_not_of(' ') + 1 - from);
+      const std::string want =
+          from == std::string::npos ? " " : line.substr(from, line.find_last_not_of(' ') + 1 - from);
       EXPECT_EQ(reopened[k][i], want) << k << " line " << i;
     }
   }

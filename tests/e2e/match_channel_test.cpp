@@ -36,7 +36,8 @@ std::string Md5Sum(const std::string& path) {
 
 const char* const kConfig =
     "<?xml version=\"1.0\" encoding=\"UTF-8\"?><root><matchinfo n=\"1\">"
-    "<m1 id=\"101\" na=\"午间快速赛\" rm=\"\" mtype=\"1\" ex=\"g:100\" ut=\"100\" utl=\"4\" des=\"四局积分\" rl=\"积分排名\" "
+    "<m1 id=\"101\" na=\"午间快速赛\" rm=\"\" mtype=\"1\" ex=\"g:100\" ut=\"100\" utl=\"4\" des=\"四局积分\" "
+    "rl=\"积分排名\" "
     "pz=\"1;g:1000|2-3;g:300\"/></matchinfo></root>";
 
 class MatchChannelE2E : public ServerTest {

@@ -106,12 +106,14 @@ class PracticeTest : public ::testing::Test {
       const int held = r == 0 ? int(f.view.seats[size_t(s)].concealed.size()) - ahead
                               : std::max(0, int(f.view.seats[size_t(s)].concealed.size()) - laid_[size_t(s)]);
       if (held != custom[size_t(r)].concealedCount)
-        counts << " seat " << r << " holds " << custom[size_t(r)].concealedCount << " concealed, the model " << held << ";";
+        counts << " seat " << r << " holds " << custom[size_t(r)].concealedCount << " concealed, the model " << held
+               << ";";
     }
     std::vector<int> model(f.view.seats[size_t(opt.playerSeat)].concealed.begin(),
                            f.view.seats[size_t(opt.playerSeat)].concealed.end());
     std::sort(model.begin(), model.end());
-    const bool tilesDiffer = ownTiles && counts.str().empty() && !g_own_discard_shown && model != handtable::Concealed(0);
+    const bool tilesDiffer =
+        ownTiles && counts.str().empty() && !g_own_discard_shown && model != handtable::Concealed(0);
     const std::string where = "after frame " + std::to_string(handled - 1) + " (command " + std::to_string(f.bytes[3]) +
                               ", hand " + std::to_string(f.hand) + "):";
     if (!counts.str().empty() && countMismatches++ == 0) ADD_FAILURE() << where << counts.str();
@@ -121,7 +123,7 @@ class PracticeTest : public ::testing::Test {
   QTemporaryDir dir;
   gamesrv::PracticeOptions opt;
   std::unique_ptr<gamesrv::PracticeServer> srv;
-  size_t handled = 0;  // frames of Sent() the client has handled
+  size_t handled = 0;    // frames of Sent() the client has handled
   bool ownTiles = true;  // compare the own tiles code by code, not only their count
   int countMismatches = 0;
   int tileMismatches = 0;

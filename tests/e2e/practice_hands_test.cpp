@@ -7,8 +7,8 @@
 
 #include "e2e/practice_fixture.h"
 #include "play/claim_prompt.h"
-#include "table/main_form.h"
 #include "results/result_windows.h"
+#include "table/main_form.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include "e2e/hand_fixture.h"
 #include "frame/table_dialogs.h"
 #include "gamesrv/table_frames.h"
-#include "table/report_fee.h"
 #include "table/main_form.h"
+#include "table/report_fee.h"
 #include "wire/commands.h"
 
 namespace fr = gamesrv::frames;

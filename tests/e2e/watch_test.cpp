@@ -129,7 +129,8 @@ class Watching : public ::testing::Test {
   // Per seat: melds, concealed tiles (a tile won on the own draw lies apart) and discards as the
   // view has them; the wall head moved on by one picture for every tile the wall gave since
   // `head0`, and `extra` more.
-  void ExpectAgrees(const gamesrv::TableView& v, int head0, int extra, const std::array<std::array<int16_t, 2>, 4>& rows) {
+  void ExpectAgrees(const gamesrv::TableView& v, int head0, int extra,
+                    const std::array<std::array<int16_t, 2>, 4>& rows) {
     for (int s = 0; s < 4; ++s) {
       SCOPED_TRACE("seat " + std::to_string(s));
       const int r = Rel(s);

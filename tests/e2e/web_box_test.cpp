@@ -43,7 +43,8 @@ class WebBoxes : public ServerTest {
   }
   bool AtBird() {
     auto& w = MainForm();
-    return w.WebBrowser1.Visible() && w.WebBrowser1.Left() == w.Bird.Left() + 2 && w.WebBrowser1.Top() == w.Bird.Top() + 2;
+    return w.WebBrowser1.Visible() && w.WebBrowser1.Left() == w.Bird.Left() + 2 &&
+           w.WebBrowser1.Top() == w.Bird.Top() + 2;
   }
 
   HttpServer http;
@@ -93,8 +94,8 @@ TEST_F(WebBoxes, ASilentServerRunsIntoTheTimeLimit) {
 
 TEST_F(WebBoxes, AddressesThatAreNotWebPagesLeaveBothBoxesAlone) {
   g_web_url2 = "http://earlier/.gamead";
-  const std::string urls[] = {"file:///etc/passwd", "javascript:alert(1)", "http://a b/", "ftp://x/",
-                              "http://\x01host/", std::string(100, 'h')};
+  const std::string urls[] = {"file:///etc/passwd", "javascript:alert(1)", "http://a b/",
+                              "ftp://x/",           "http://\x01host/",    std::string(100, 'h')};
   for (const std::string& url : urls) {
     LoginWith(url);
     EXPECT_FALSE(MainForm().WebBrowser1.Visible()) << url;

@@ -16,11 +16,11 @@
 #include "frame/dialog_windows.h"
 #include "frame/frame_events.h"
 #include "media/sound.h"
+#include "media/temp_dir.h"
 #include "platform/services.h"
 #include "platform/sound_device.h"
 #include "platform/text.h"
 #include "support/laid_table.h"
-#include "media/temp_dir.h"
 #include "support/wire_frames.h"
 
 namespace chattest {

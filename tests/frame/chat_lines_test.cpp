@@ -13,13 +13,13 @@ TEST(FilterChatText, DeletesEachWordInListOrder) {
     const char* out;
   } cases[] = {
       {"fuck", ""},
-      {"abcfuckdef", "abcdef"},  // inside a longer word
+      {"abcfuckdef", "abcdef"},    // inside a longer word
       {"FUCK Shit", "FUCK Shit"},  // case-sensitive
       {"婊子养的狗", "狗"},        // the longer word goes first
       {"你这婊子", "你这"},
-      {"他妈的他妈的", ""},        // every occurrence
-      {"黄淫色", ""},              // a deletion that joins pieces into a later word takes it too
-      {"婊淫子", "婊子"},          // ... but never into an earlier one
+      {"他妈的他妈的", ""},  // every occurrence
+      {"黄淫色", ""},        // a deletion that joins pieces into a later word takes it too
+      {"婊淫子", "婊子"},    // ... but never into an earlier one
       {"好牌", "好牌"},
   };
   for (const auto& c : cases) EXPECT_EQ(FilterChatText(c.in), c.out) << c.in;
@@ -82,7 +82,7 @@ TEST_F(ChatTable, OwnNameReadsYouOnceExceptInSystemLines) {
       {"阿丽", "阿丽说道: 阿丽好", "你说道: 阿丽好"},
       {"阿丽", "小波对阿丽说 ：嗨", "小波对你说 ：嗨"},
       {"阿丽", "系统提示：阿丽离开", "系统提示：阿丽离开"},
-      {"", "说道: 好", "说道: 好"},  // an empty own name replaces nothing
+      {"", "说道: 好", "说道: 好"},            // an empty own name replaces nothing
       {"阿丽", "阿丽说道: fuck", "你说道: "},  // and the filter runs after the name
   };
   for (auto& c : cases) {

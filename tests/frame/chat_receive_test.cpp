@@ -50,10 +50,10 @@ TEST_F(ChatReceive, PathsByOwnSeatBit) {
     uint8_t own, sender;
     int kind, number;
     const char* name;
-    int bubble;            // slot shown, -1 none
-    std::string voice;     // "file@channel", "" none
-    int emoticon;          // player showing, -1 none
-    bool line;             // a history line
+    int bubble;         // slot shown, -1 none
+    std::string voice;  // "file@channel", "" none
+    int emoticon;       // player showing, -1 none
+    bool line;          // a history line
     int16_t blink;
   } cases[] = {
       {"phrase from the left", 4, 2, 1, 2, "bob", 1, "v27101200102.wav@1", -1, true, 8},
@@ -130,7 +130,10 @@ TEST_F(ChatReceive, PropsMarkedFramesAreNeverShown) {
     for (int kind : {0, 1, 3}) {
       Frame f = ChatFrame(2, kind, 1, "小波说道: 道具", "bob");
       FrameWriter w(f);
-      w.u8(236, uint8_t(marker >> 24)).u8(237, uint8_t(marker >> 16)).u8(238, uint8_t(marker >> 8)).u8(239, uint8_t(marker));
+      w.u8(236, uint8_t(marker >> 24))
+          .u8(237, uint8_t(marker >> 16))
+          .u8(238, uint8_t(marker >> 8))
+          .u8(239, uint8_t(marker));
       Deliver(w.frame());
     }
   }
@@ -149,7 +152,7 @@ TEST_F(ChatReceive, SurvivesEveryKindNumberSeatAndText) {
       for (uint8_t seat : {0, 3, 15, 0xF1}) {
         Frame f = ChatFrame(seat, kind, number, "", "");
         for (size_t i = 16; i < 216; ++i) f[i] = uint8_t(0x80 + (i * 7) % 0x7F);  // no zero: a lead byte at 215
-        for (size_t i = 217; i < 233; ++i) f[i] = uint8_t(0xA0 + i % 50);            // 16 bytes, no zero
+        for (size_t i = 217; i < 233; ++i) f[i] = uint8_t(0xA0 + i % 50);         // 16 bytes, no zero
         f[216] = 0xB0;
         Deliver(f);
         ++frames;

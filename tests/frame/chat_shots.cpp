@@ -54,8 +54,7 @@ bool Shoot(int sw, int sh, const std::string& folder, const std::string& out) {
   ResetGlobals();
   platform::SetScreenSize(sw, sh);
   const std::string size = "-" + std::to_string(sw) + "x" + std::to_string(sh) + ".png";
-  platform::SetCommandLine("dongfeng$pw$127.0.0.1$9000$成都麻将 初级场$9$$0$$$0$$$0$0$1$" +
-                           folder + "$");
+  platform::SetCommandLine("dongfeng$pw$127.0.0.1$9000$成都麻将 初级场$9$$0$$$0$$$0$0$1$" + folder + "$");
 
   Form_Load();
   auto& w = MainForm();

@@ -5,10 +5,10 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
-#include <QStringEncoder>
-#include <QTemporaryDir>
 #include <QImage>
 #include <QPainter>
+#include <QStringEncoder>
+#include <QTemporaryDir>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -22,10 +22,10 @@
 #include "media/res_pic.h"
 #include "platform/services.h"
 #include "platform/window_registry.h"
-#include "table/xiayu_form.h"
 #include "support/http_server.h"
 #include "table/main_form.h"
 #include "table/table_services.h"
+#include "table/xiayu_form.h"
 
 namespace {
 
@@ -109,9 +109,10 @@ int main(int argc, char** argv) {
   QFile rules(QString::fromStdString(platform::MapPath(platform::AppPath() + "\\rule.ini")));
   if (!rules.exists() && rules.open(QIODevice::WriteOnly)) {
     QStringEncoder gbk("GBK");
-    rules.write(gbk(QString("四川麻将规则\r\n\r\n一、牌数：108张（万、条、筒各36张），不含字牌。\r\n二、换三张：开局每家选"
-                        "三张同花色的牌交换。\r\n三、定缺：打完缺门才能胡牌。\r\n四、血战到底：一家胡牌后其余玩家继续，"
-                        "直到三家胡牌或牌摸完。\r\n五、查叫、查花猪：流局时未听牌者赔付。")));
+    rules.write(
+        gbk(QString("四川麻将规则\r\n\r\n一、牌数：108张（万、条、筒各36张），不含字牌。\r\n二、换三张：开局每家选"
+                    "三张同花色的牌交换。\r\n三、定缺：打完缺门才能胡牌。\r\n四、血战到底：一家胡牌后其余玩家继续，"
+                    "直到三家胡牌或牌摸完。\r\n五、查叫、查花猪：流局时未听牌者赔付。")));
     rules.close();
   }
   Form_Load();

@@ -9,8 +9,8 @@
 #include "frame/table_dialogs.h"
 #include "media/temp_dir.h"
 #include "platform/services.h"
-#include "table/report_fee.h"
 #include "support/laid_table.h"
+#include "table/report_fee.h"
 
 namespace {
 

@@ -25,8 +25,8 @@
 #include "media/res_pic.h"
 #include "platform/clock.h"
 #include "platform/services.h"
-#include "table/xiayu_form.h"
 #include "table/main_form.h"
+#include "table/xiayu_form.h"
 
 namespace {
 

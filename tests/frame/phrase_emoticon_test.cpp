@@ -24,10 +24,14 @@ TEST_F(ChatTable, ChatIniGivesNumberedLists) {
     std::vector<std::string> list1, list2;
   } cases[] = {
       {"no file", "", {}, {}},
-      {"a missing key keeps the numbering", "[Phrase1]\r\nnum=3\r\n1=甲\r\n3=丙\r\n[Phrase2]\r\nnum=1\r\n1= 乙 \r\n",
-       {"甲", "", "丙"}, {"乙"}},
-      {"count rounded half to even", "[Phrase1]\r\nnum=2.5\r\n1=a\r\n2=b\r\n3=c\r\n[Phrase2]\r\nnum= 1x\r\n1=d\r\n",
-       {"a", "b"}, {"d"}},
+      {"a missing key keeps the numbering",
+       "[Phrase1]\r\nnum=3\r\n1=甲\r\n3=丙\r\n[Phrase2]\r\nnum=1\r\n1= 乙 \r\n",
+       {"甲", "", "丙"},
+       {"乙"}},
+      {"count rounded half to even",
+       "[Phrase1]\r\nnum=2.5\r\n1=a\r\n2=b\r\n3=c\r\n[Phrase2]\r\nnum= 1x\r\n1=d\r\n",
+       {"a", "b"},
+       {"d"}},
       {"negative", "[Phrase1]\r\nnum=-1\r\n1=a\r\n", {}, {}},
       {"not a number", "[Phrase1]\r\nnum=abc\r\n1=a\r\n", {}, {}},
       {"over 16 bits", "[Phrase1]\r\nnum=40000\r\n1=a\r\n", {}, {}},

@@ -44,7 +44,8 @@ class SoundSettings : public ::testing::Test {
   bool ShowsLook(int row, bool lookA) {
     const int entry = (row == 3 ? 6 : 4) + (lookA ? 0 : 1);
     auto& t = VosSet().Command2[row];
-    return t.Tag == (lookA ? "0" : "2") && laidtable::SamePixels(t.GetPicture(), laidtable::Gif(std::stoi(g_dialog_pics[size_t(entry)])));
+    return t.Tag == (lookA ? "0" : "2") &&
+           laidtable::SamePixels(t.GetPicture(), laidtable::Gif(std::stoi(g_dialog_pics[size_t(entry)])));
   }
   void Seats(std::array<uint8_t, 4> sex, std::array<const char*, 4> saved) {
     for (size_t i = 0; i < 4; ++i) {

@@ -13,7 +13,9 @@ using platform::vclock::Advance;
 
 constexpr uint32_t A = 0xFF102030;
 
-platform::Picture Solid(int w, int h) { return platform::Picture::FromArgb(w, h, std::vector<uint32_t>(size_t(w * h), A)); }
+platform::Picture Solid(int w, int h) {
+  return platform::Picture::FromArgb(w, h, std::vector<uint32_t>(size_t(w * h), A));
+}
 
 class SpeakBoxes : public ::testing::Test {
  protected:

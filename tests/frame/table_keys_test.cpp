@@ -1,10 +1,10 @@
 // The table's keys: F1 through each of the five handlers, F1-F6 to the props component, the
 // Alt-then-C latch, and Esc on the table surface and on the background picture.
+#include "frame/table_keys.h"
 #include "frame/chat_windows.h"
 #include "frame/dialog_windows.h"
-#include "frame/table_dialogs.h"
 #include "frame/frame_fixture.h"
-#include "frame/table_keys.h"
+#include "frame/table_dialogs.h"
 #include "results/result_windows.h"
 
 namespace {
@@ -161,9 +161,9 @@ TEST_F(TableKeys, EscClosesPanelsOrTogglesTheQuitDialog) {
   struct Case {
     const char* what;
     bool background;
-    const char* open;        // panels open before: m match list, c chip info, b shop, p prize records
-    const char* openAfter;   // panels still open after
-    bool dialog;             // the quit dialog shows afterwards
+    const char* open;       // panels open before: m match list, c chip info, b shop, p prize records
+    const char* openAfter;  // panels still open after
+    bool dialog;            // the quit dialog shows afterwards
   } cases[] = {
       {"table: chip info and match list", false, "mc", "", false},
       {"table: shop only", false, "b", "", true},
@@ -215,7 +215,8 @@ TEST_F(TableKeys, EscWarningLines) {
       // A spectator gets no in-game warning; the table's Esc still warns of the open circuit.
       {"spectating a hand", false, kTrue, kTrue, kFalse, kFalse, 3, true, true, "您未打完一圈，逃跑会扣分！", false},
       {"spectating, circuit done", false, kTrue, kTrue, kFalse, kTrue, 3, true, false, "", false},
-      {"between hands, circuit open", false, kFalse, kFalse, kFalse, kFalse, 3, true, true, "您未打完一圈，逃跑会扣分！", false},
+      {"between hands, circuit open", false, kFalse, kFalse, kFalse, kFalse, 3, true, true,
+       "您未打完一圈，逃跑会扣分！", false},
       {"between hands, circuit done", false, kFalse, kFalse, kFalse, kTrue, 3, true, false, "", false},
       {"before the first hand", false, kFalse, kFalse, kFalse, kFalse, -2, true, false, "", false},
       {"background, circuit open", true, kFalse, kFalse, kFalse, kFalse, 3, true, false, "", false},

@@ -33,9 +33,9 @@
 #include "play/claim_prompt.h"
 #include "play/exchange_pick.h"
 #include "play/own_discard.h"
-#include "table/xiayu_form.h"
 #include "table/main_form.h"
 #include "table/table_services.h"
+#include "table/xiayu_form.h"
 #include "wire/commands.h"
 #include "wire/frame_drop.h"
 #include "wire/rings.h"
@@ -61,7 +61,8 @@ std::vector<Frame> RecordHand(gamesrv::PracticeOptions o) {
   o.turnSecs = 2;
   o.robotDelayMs = 100;
   std::vector<Frame> frames;
-  gamesrv::PracticeTable table(o, [&](const Frame& f) { frames.push_back(f); }, nullptr);
+  gamesrv::PracticeTable table(
+      o, [&](const Frame& f) { frames.push_back(f); }, nullptr);
   table.Seat("alice");
   for (int t = 0; t < 3600000 && !table.Finished(); t += 100) platform::vclock::Advance(100);
   table.Stop();
@@ -179,8 +180,8 @@ void Take(Globals& s) {
 // The intake's own state, which every frame moves whether or not it is dropped: the frame and
 // its header, the ring, and the server token (replaced before the handler runs).
 bool IntakeOwn(const std::string& name) {
-  return name == "msg" || name == "Rinfo" || name == "g_recv_ring" || name == "g_recv_read" ||
-         name == "g_recv_write" || name == "g_session_token";
+  return name == "msg" || name == "Rinfo" || name == "g_recv_ring" || name == "g_recv_read" || name == "g_recv_write" ||
+         name == "g_session_token";
 }
 
 std::string Changed(const Globals& s) {
@@ -203,7 +204,8 @@ void CheckedWay(const uint8_t* data, size_t size, const fuzzapp::Quiet& quiet) {
     if (ReadServerMsg()) MsgDecode(Rinfo);
     if (dropped) {
       const std::string changed = Changed(*before);
-      if (!changed.empty()) std::fprintf(stderr, "dropped frame of command %d changed: %s\n", data[at + 3], changed.c_str());
+      if (!changed.empty())
+        std::fprintf(stderr, "dropped frame of command %d changed: %s\n", data[at + 3], changed.c_str());
       FUZZ_CHECK(changed.empty(), "a dropped frame changed the program's state");
     }
     CheckRings();
@@ -268,8 +270,10 @@ int Frames(const uint8_t* data, size_t size) {
   FUZZ_CHECK(g_login_sent, "the login never went out");
 
   const std::vector<Frame>& from = state == kWatching ? rec.watch : rec.player;
-  const size_t prefix = state == kWaiting ? 1 : state == kSeated ? rec.seatedEnd : state == kInHand ? rec.dealEnd
-                                                                                                    : rec.watchSeatedEnd;
+  const size_t prefix = state == kWaiting  ? 1
+                        : state == kSeated ? rec.seatedEnd
+                        : state == kInHand ? rec.dealEnd
+                                           : rec.watchSeatedEnd;
   for (size_t i = 0; i < prefix && i < from.size(); ++i) {
     AppendReceived(std::vector<uint8_t>(from[i].begin(), from[i].end()));
     if (ReadServerMsg()) MsgDecode(Rinfo);

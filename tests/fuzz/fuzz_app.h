@@ -20,12 +20,12 @@
 
 // A property of the target that an input broke: named on stderr, then the run stops, so that
 // libFuzzer keeps the input and a replay fails.
-#define FUZZ_CHECK(cond, what)                                                         \
-  do {                                                                                 \
-    if (!(cond)) {                                                                     \
+#define FUZZ_CHECK(cond, what)                                                      \
+  do {                                                                              \
+    if (!(cond)) {                                                                  \
       std::fprintf(stderr, "fuzz finding: %s (%s:%d)\n", what, __FILE__, __LINE__); \
-      std::abort();                                                                    \
-    }                                                                                  \
+      std::abort();                                                                 \
+    }                                                                               \
   } while (0)
 
 namespace fuzzapp {

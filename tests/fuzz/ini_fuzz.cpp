@@ -56,7 +56,8 @@ int Ini(const uint8_t* data, size_t size) {
   ini.WriteIniKey(section, key, value);
   const std::string written = ini.GetIniKey(section, key);
   CheckRead(written);
-  const bool plain = size - at <= (1u << 20) && PlainWord(section, false) && PlainWord(key, false) && PlainWord(value, true);
+  const bool plain =
+      size - at <= (1u << 20) && PlainWord(section, false) && PlainWord(key, false) && PlainWord(value, true);
   if (plain) {
     FUZZ_CHECK(written == value, "a written value does not read back");
     FUZZ_CHECK(ini.GetIniKey(section, probe) == probeBefore, "a write changed another key");

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "connection/lobby_link.h"
-#include "connection/net_controls.h"
 #include "connection/login_frame.h"
+#include "connection/net_controls.h"
 #include "connection/startup.h"
 #include "connection/table_windows.h"
 #include "core/globals.h"
@@ -76,7 +76,8 @@ int LobbyRecords(const uint8_t* data, size_t size) {
     std::vector<platform::LobbyRecord> sent;
     for (size_t r = 2; r + platform::kLobbyRecordSize <= size; r += platform::kLobbyRecordSize) {
       auto u32 = [&](size_t o) {
-        return uint32_t(data[o]) | uint32_t(data[o + 1]) << 8 | uint32_t(data[o + 2]) << 16 | uint32_t(data[o + 3]) << 24;
+        return uint32_t(data[o]) | uint32_t(data[o + 1]) << 8 | uint32_t(data[o + 2]) << 16 |
+               uint32_t(data[o + 3]) << 24;
       };
       sent.push_back({u32(r), u32(r + 4), u32(r + 8)});
     }

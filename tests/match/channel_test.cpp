@@ -76,19 +76,28 @@ TEST_F(Channel, GateTable) {
     bool enabled, listShown, downloading;
     bool switchedOff;
   };
-  const Case cases[] = {
-      // Gate A closed: 72 and 73 switch the feature off (all three flags), also while downloading.
-      {72, false, false, false, true}, {73, true, false, false, true}, {72, false, true, true, true},
-      {72, true, true, false, false},
-      // Gate B closed: 82 and 83 switch off; 74, 75, 77, 78, 79 and 81 are ignored.
-      {82, false, true, false, true}, {83, false, true, false, true}, {74, false, true, false, false},
-      {75, false, true, false, false}, {77, false, true, false, false}, {78, false, true, false, false},
-      {79, false, true, false, false}, {81, false, true, false, false},
-      // Gate B open through the download alone.
-      {83, false, false, true, false}, {81, false, false, true, false},
-      // Commands outside the table change nothing.
-      {76, false, true, true, false}, {84, false, true, true, false}, {96, false, true, true, false},
-      {99, false, true, true, false}};
+  const Case cases[] = {// Gate A closed: 72 and 73 switch the feature off (all three flags), also while downloading.
+                        {72, false, false, false, true},
+                        {73, true, false, false, true},
+                        {72, false, true, true, true},
+                        {72, true, true, false, false},
+                        // Gate B closed: 82 and 83 switch off; 74, 75, 77, 78, 79 and 81 are ignored.
+                        {82, false, true, false, true},
+                        {83, false, true, false, true},
+                        {74, false, true, false, false},
+                        {75, false, true, false, false},
+                        {77, false, true, false, false},
+                        {78, false, true, false, false},
+                        {79, false, true, false, false},
+                        {81, false, true, false, false},
+                        // Gate B open through the download alone.
+                        {83, false, false, true, false},
+                        {81, false, false, true, false},
+                        // Commands outside the table change nothing.
+                        {76, false, true, true, false},
+                        {84, false, true, true, false},
+                        {96, false, true, true, false},
+                        {99, false, true, true, false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "command " << c.cmd);
     MatchConfigUrl = "http://h/m.xml";
@@ -255,7 +264,7 @@ TEST_F(Channel, NextStartTable) {
   const Case cases[] = {{1, kNoon + 3600, "12:00:00", "13:00:00"},  // a start is running: only the next
                         {0, kNoon + 3600, "13:00:00", ""},          // the next start is current at once
                         {2, kNoon + 3600, "13:00:00", ""},
-                        {0, -1, "", ""}};                           // no next start: none current
+                        {0, -1, "", ""}};  // no next start: none current
   for (const Case& c : cases) {
     SCOPED_TRACE(c.lastState);
     FeatureOn();
@@ -334,10 +343,9 @@ TEST(ChannelText, LeadBytesAtTheEndsAreDropped) {
     const char* text;
   };
   const Case cases[] = {
-      {{'a', 'b', 0, 'c'}, 10, "ab"},
-      {{'a', 0xC4, 0xE3, 'b'}, 10, "a你b"},
-      {{'a', 0xC4, 0x00, 'b'}, 10, "a"},      // a lead byte followed by zero ends the text
-      {{'a', 'b', 0xC4, 0xE3}, 2, "ab"},      // a lead byte in the field's last byte is dropped
+      {{'a', 'b', 0, 'c'}, 10, "ab"},    {{'a', 0xC4, 0xE3, 'b'}, 10, "a你b"},
+      {{'a', 0xC4, 0x00, 'b'}, 10, "a"},  // a lead byte followed by zero ends the text
+      {{'a', 'b', 0xC4, 0xE3}, 2, "ab"},  // a lead byte in the field's last byte is dropped
       {{'a', 'b', 'c', 'd'}, 1, "ab"},
   };
   for (const Case& c : cases) {

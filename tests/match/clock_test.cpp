@@ -94,8 +94,8 @@ TEST_F(Clock, CountdownValues) {
     int32_t duration;
     int32_t left;
   };
-  const Case cases[] = {{0, -90, 600, 90}, {0, 0, 600, 0},    {0, 5, 600, 3},     // past its start: 3
-                        {1, 0, 600, 600},  {1, 599, 600, 1},  {1, 601, 600, 3},   // past its end: 3
+  const Case cases[] = {{0, -90, 600, 90}, {0, 0, 600, 0},    {0, 5, 600, 3},    // past its start: 3
+                        {1, 0, 600, 600},  {1, 599, 600, 1},  {1, 601, 600, 3},  // past its end: 3
                         {1, -1, 600, 3},   {7, -20, 600, 20}, {7, 100, 600, 500}, {7, 700, 600, 100}};
   Answer(kNoon);
   SetDefinitions({Definition(1, "A")});

@@ -43,15 +43,18 @@ std::vector<uint8_t> ReadAll(const std::string& path) {
 }
 
 // A configuration file with two definitions; `m2` replaces the second one's element.
-std::string ConfigXml(const std::string& m2 = "", const std::string& head = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>") {
+std::string ConfigXml(const std::string& m2 = "",
+                      const std::string& head = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>") {
   return head +
          "<root><room_chip n=\"2\"><roomchipnum1 id=\"5\" num=\"300\"/><roomchipnum2 id=\"other\" num=\"100.5\"/>"
          "</room_chip><matchinfo n=\"2\">"
-         "<m1 id=\"101\" na=\"周末大奖赛\" rm=\"每周六\" mtype=\"1\" ex=\"g:100;7:2\" ut=\"200\" utl=\"4\" des=\"八局积分\" "
+         "<m1 id=\"101\" na=\"周末大奖赛\" rm=\"每周六\" mtype=\"1\" ex=\"g:100;7:2\" ut=\"200\" utl=\"4\" "
+         "des=\"八局积分\" "
          "rl=\"按积分排名\" pz=\"1;g:500;1:10|2-3;g:200|4-10;7:1\"/>" +
-         (m2.empty() ? "<m2 id=\"102.5\" na=\"夜场赛\" rm=\"\" mtype=\"2\" ex=\"g:50\" ut=\"100\" utl=\"2\" des=\"\" rl=\"\" "
-                       "pz=\"1;g:100\"/>"
-                     : m2) +
+         (m2.empty()
+              ? "<m2 id=\"102.5\" na=\"夜场赛\" rm=\"\" mtype=\"2\" ex=\"g:50\" ut=\"100\" utl=\"2\" des=\"\" rl=\"\" "
+                "pz=\"1;g:100\"/>"
+              : m2) +
          "</matchinfo></root>";
 }
 
@@ -85,10 +88,14 @@ class Config : public PanelTest {
 
 TEST(MatchConfigGrammar, FeeTexts) {
   Catalogue();
-  const std::pair<const char*, const char*> cases[] = {
-      {"g:100", "100金币"},       {"g:100;7:2", "100金币+2参赛券"}, {"g:100;;7:2", "100金币"},
-      {"g:1:2;7:1", ""},          {"9:1;g:5", "5金币"},             {" 7:3 ; g:10 ", "3参赛券+10金币"},
-      {"", ""},                   {"G:5", ""}};
+  const std::pair<const char*, const char*> cases[] = {{"g:100", "100金币"},
+                                                       {"g:100;7:2", "100金币+2参赛券"},
+                                                       {"g:100;;7:2", "100金币"},
+                                                       {"g:1:2;7:1", ""},
+                                                       {"9:1;g:5", "5金币"},
+                                                       {" 7:3 ; g:10 ", "3参赛券+10金币"},
+                                                       {"", ""},
+                                                       {"G:5", ""}};
   for (auto [ex, fee] : cases) EXPECT_EQ(FeeTextOf(ex), fee) << ex;
 }
 
@@ -100,10 +107,10 @@ TEST(MatchConfigGrammar, PrizeTables) {
   };
   const Case cases[] = {
       {"1;g:500;1:10|2;g:200", {{"第1名", "500金币+翡翠奖励×10", "10"}, {"第2名", "200金币", ""}}},
-      {"1;g:0;g:-5;9:2;7:1", {{"第1名", "1张参赛券", ""}}},                  // nothing, less, unknown goods
+      {"1;g:0;g:-5;9:2;7:1", {{"第1名", "1张参赛券", ""}}},                     // nothing, less, unknown goods
       {"1;g:5;x;g:7|2;g:1", {{"第1名", "5金币", ""}, {"第2名", "1金币", ""}}},  // a bad field ends its row
       {"1;g:5||3;g:1", {{"第1名", "5金币", ""}, {"", "", ""}, {"", "", ""}}},   // an empty row ends the table
-      {"1;|2;g:1", {{"第1名", "", ""}, {"", "", ""}}},                         // an empty first field too
+      {"1;|2;g:1", {{"第1名", "", ""}, {"", "", ""}}},                          // an empty first field too
       {";g:1|2;g:1", {{"", "", ""}, {"", "", ""}}},
       {"3-5", {{"", "", ""}}},
   };
@@ -115,8 +122,8 @@ TEST(MatchConfigGrammar, FileNameOnlyFromAPlainXmlName) {
       {"http://h/cfg/match_01.xml", "match_01.xml"},
       {"https://h.example/a/b/Match-2.XML?v=3#x", "Match-2.XML"},
       {"HTTP://h/m.xml ", "m.xml"},
-      {"http://h/dir/", ""},             // ends with "/"
-      {"http://h/info.kv", ""},          // the client's own files
+      {"http://h/dir/", ""},     // ends with "/"
+      {"http://h/info.kv", ""},  // the client's own files
       {"http://h/userinfo.ini", ""},
       {"http://h/tmp.xml", ""},
       {"http://h/TMP.xml", ""},
@@ -143,7 +150,9 @@ TEST_F(Config, ParsesUtf8AndGbkFiles) {
     g_room_chips = RoomChipList(1);
     if (gbk) {
       Write("utf8.xml", ConfigXml("", "<?xml version=\"1.0\" encoding=\"GBK\"?>"));
-      ASSERT_EQ(std::system(("iconv -f UTF-8 -t GBK '" + dir.File("utf8.xml") + "' > '" + dir.File("m.xml") + "'").c_str()), 0);
+      ASSERT_EQ(
+          std::system(("iconv -f UTF-8 -t GBK '" + dir.File("utf8.xml") + "' > '" + dir.File("m.xml") + "'").c_str()),
+          0);
     } else {
       Write("m.xml", ConfigXml());
     }
@@ -159,8 +168,9 @@ TEST_F(Config, ParsesUtf8AndGbkFiles) {
     EXPECT_EQ(a.ut, 200);
     EXPECT_EQ(a.des, "八局积分");
     EXPECT_EQ(a.rl, "按积分排名");
-    EXPECT_EQ(a.prizeTable, (PrizeTable{{"第1名", "500金币+翡翠奖励×10", "10"}, {"第2-3名", "200金币", ""},
-                                        {"第4-10名", "1张参赛券", ""}}));
+    EXPECT_EQ(a.prizeTable,
+              (PrizeTable{
+                  {"第1名", "500金币+翡翠奖励×10", "10"}, {"第2-3名", "200金币", ""}, {"第4-10名", "1张参赛券", ""}}));
     EXPECT_EQ(AllMatch[2].MId, 102);  // 102.5 rounds to the even 102
     EXPECT_EQ(AllMatch[2].mtype, 2);
     ASSERT_EQ(g_room_chips.size(), 3u);
@@ -170,23 +180,29 @@ TEST_F(Config, ParsesUtf8AndGbkFiles) {
 }
 
 TEST_F(Config, MalformedFilesFailAndKeepTheRoomChips) {
-  const std::string good = "<m2 id=\"1\" na=\"x\" rm=\"\" mtype=\"1\" ex=\"\" ut=\"1\" utl=\"1\" des=\"\" rl=\"\" pz=\"1;g:1\"/>";
+  const std::string good =
+      "<m2 id=\"1\" na=\"x\" rm=\"\" mtype=\"1\" ex=\"\" ut=\"1\" utl=\"1\" des=\"\" rl=\"\" pz=\"1;g:1\"/>";
   struct Case {
     const char* what;
     std::string text;
   };
   const Case cases[] = {
       {"no m2", ConfigXml("<m3/>")},
-      {"an attribute missing", ConfigXml("<m2 id=\"1\" na=\"x\" rm=\"\" mtype=\"1\" ex=\"\" ut=\"1\" utl=\"1\" des=\"\" rl=\"\"/>")},
-      {"mtype no number", ConfigXml("<m2 id=\"1\" na=\"x\" rm=\"\" mtype=\"abc\" ex=\"\" ut=\"1\" utl=\"1\" des=\"\" rl=\"\" pz=\"1;g:1\"/>")},
-      {"empty pz", ConfigXml("<m2 id=\"1\" na=\"x\" rm=\"\" mtype=\"1\" ex=\"\" ut=\"1\" utl=\"1\" des=\"\" rl=\"\" pz=\" \"/>")},
+      {"an attribute missing",
+       ConfigXml("<m2 id=\"1\" na=\"x\" rm=\"\" mtype=\"1\" ex=\"\" ut=\"1\" utl=\"1\" des=\"\" rl=\"\"/>")},
+      {"mtype no number",
+       ConfigXml(
+           "<m2 id=\"1\" na=\"x\" rm=\"\" mtype=\"abc\" ex=\"\" ut=\"1\" utl=\"1\" des=\"\" rl=\"\" pz=\"1;g:1\"/>")},
+      {"empty pz",
+       ConfigXml("<m2 id=\"1\" na=\"x\" rm=\"\" mtype=\"1\" ex=\"\" ut=\"1\" utl=\"1\" des=\"\" rl=\"\" pz=\" \"/>")},
       {"n negative", "<r><matchinfo n=\"-1\"/></r>"},
       {"n huge", "<r><matchinfo n=\"100000\">" + good + "</matchinfo></r>"},
       {"n zero", "<r><matchinfo n=\"0\"/></r>"},
       {"no matchinfo", "<r><room_chip n=\"1\"><roomchipnum1 id=\"1\" num=\"9\"/></room_chip></r>"},
       {"not XML", "<r><matchinfo n=\"1\">"},
-      {"room_chip n negative", "<r><room_chip n=\"-2\"/><matchinfo n=\"1\"><m1 id=\"1\" na=\"x\" rm=\"\" mtype=\"1\" ex=\"\" "
-                               "ut=\"1\" utl=\"1\" des=\"\" rl=\"\" pz=\"1;g:1\"/></matchinfo></r>"},
+      {"room_chip n negative",
+       "<r><room_chip n=\"-2\"/><matchinfo n=\"1\"><m1 id=\"1\" na=\"x\" rm=\"\" mtype=\"1\" ex=\"\" "
+       "ut=\"1\" utl=\"1\" des=\"\" rl=\"\" pz=\"1;g:1\"/></matchinfo></r>"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -198,8 +214,9 @@ TEST_F(Config, MalformedFilesFailAndKeepTheRoomChips) {
     EXPECT_EQ(g_room_chips.size(), 2u);
   }
   // A file without room rows keeps the table as it was.
-  Write("m.xml", "<r><matchinfo n=\"1\"><m1 id=\"1\" na=\"x\" rm=\"\" mtype=\"1\" ex=\"\" ut=\"1\" utl=\"1\" des=\"\" rl=\"\" "
-                 "pz=\"1;g:1\"/></matchinfo></r>");
+  Write("m.xml",
+        "<r><matchinfo n=\"1\"><m1 id=\"1\" na=\"x\" rm=\"\" mtype=\"1\" ex=\"\" ut=\"1\" utl=\"1\" des=\"\" rl=\"\" "
+        "pz=\"1;g:1\"/></matchinfo></r>");
   EXPECT_TRUE(GetAllMatch());
   EXPECT_EQ(g_room_chips[1].num, 70);
   MatchFileName = "absent.xml";
@@ -292,7 +309,12 @@ TEST_F(Config, FailedDownloadsKeepTheOldFile) {
       {"500", [&](auto& h) { h.Serve("/m.xml", "<h1>Internal Server Error</h1>", 500); }, freshMd5},
       {"another digest", [&](auto& h) { h.Serve("/m.xml", fresh, 200); }, std::string(32, 'a')},
       {"malformed XML", [&](auto& h) { h.Serve("/m.xml", bad, 200); }, badMd5},
-      {"cut body", [&](auto& h) { h.Serve("/m.xml", fresh, 200); h.Misbehave("/m.xml", testsupport::HttpServer::Fault::CutBody); }, freshMd5},
+      {"cut body",
+       [&](auto& h) {
+         h.Serve("/m.xml", fresh, 200);
+         h.Misbehave("/m.xml", testsupport::HttpServer::Fault::CutBody);
+       },
+       freshMd5},
       {"closed", [&](auto& h) { h.Misbehave("/m.xml", testsupport::HttpServer::Fault::Close); }, freshMd5},
       {"over the cap", [&](auto& h) { h.Serve("/m.xml", big, 200); }, bigMd5},
   };

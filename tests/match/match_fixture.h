@@ -13,9 +13,9 @@
 #include "match/match_services.h"
 #include "match/match_text.h"
 #include "media/res_pic.h"
+#include "support/wire_frames.h"
 #include "table/main_form.h"
 #include "table/table_services.h"
-#include "support/wire_frames.h"
 #include "wire/frame_writer.h"
 
 namespace matchtest {

@@ -15,7 +15,6 @@ using namespace matchtest;
 
 namespace {
 
-
 // n scheduled matches of definitions 1.. (names A, B, ...), starts a minute apart.
 void Schedule(int n, std::vector<int> lastStarts = {}) {
   std::vector<MatchInfo> defs;

@@ -25,8 +25,8 @@
 #include "platform/clock.h"
 #include "platform/controls.h"
 #include "platform/services.h"
-#include "table/xiayu_form.h"
 #include "table/main_form.h"
+#include "table/xiayu_form.h"
 
 namespace {
 
@@ -88,7 +88,7 @@ void Receive(FrameWriter& w) {
 // Fourteen players of the running match (id 300) in two slices; the player is fourth.
 void RankingSlices(uint32_t start) {
   const char* nicks[14] = {"九筒王", "小竹子", "清一色", "dongfeng", "杠上花", "海底捞月", "碰碰胡",
-                           "七小对", "金钩钓", "将对",   "门清",   "幺九",     "龙七对", "天胡"};
+                           "七小对", "金钩钓", "将对",   "门清",     "幺九",   "龙七对",   "天胡"};
   for (int first = 1; first <= 14; first += 6) {
     FrameWriter w;
     w.u8(3, 79).i32le(16, 300).u32le(20, start).u16le(24, uint16_t(first));

@@ -49,7 +49,7 @@ struct StateCase {
   const char* name;
   std::function<void(MatchSession&)> before;  // the row before the message
   Frame frame;
-  std::function<void(MatchSession&)> after;   // what the message changes on the row
+  std::function<void(MatchSession&)> after;  // what the message changes on the row
   std::vector<std::string> lines;            // system lines shown
 };
 
@@ -65,7 +65,9 @@ TEST_F(Progress, StateTable) {
   };
   const auto now = [] { return platform::TickCount(); };
   const StateCase cases[] = {
-      {"72 accepted, current start", nullptr, gm::SignUpAnswer(101, kStart, 1, 9, 3, "报名成功"),
+      {"72 accepted, current start",
+       nullptr,
+       gm::SignUpAnswer(101, kStart, 1, 9, 3, "报名成功"),
        [&](MatchSession& r) {
          r.CPstate = 1;
          r.signCount = 9;
@@ -76,7 +78,9 @@ TEST_F(Progress, StateTable) {
        {"报名(" + t0 + ")：报名成功"}},
       // The following start becomes the current one with its own duration, and is no longer the
       // following one.
-      {"72 accepted, following start", WithNext, gm::SignUpAnswer(101, kNext, 1, 4, 2, "好"),
+      {"72 accepted, following start",
+       WithNext,
+       gm::SignUpAnswer(101, kNext, 1, 4, 2, "好"),
        [&](MatchSession& r) {
          r.StratTime = t1;
          r.startUnix = kNext;
@@ -93,7 +97,9 @@ TEST_F(Progress, StateTable) {
          r.prizeTable[0].reward = "500金币+10个翡翠";
        },
        {"报名(" + t1 + ")：好"}},
-      {"72 accepted, a later start", nullptr, gm::SignUpAnswer(101, kNext + 60, 1, 4, 2, "好"),
+      {"72 accepted, a later start",
+       nullptr,
+       gm::SignUpAnswer(101, kNext + 60, 1, 4, 2, "好"),
        [&](MatchSession& r) {
          r.StratTime = TimeNumToStr(kNext + 60, -1);
          r.startUnix = kNext + 60;
@@ -104,14 +110,25 @@ TEST_F(Progress, StateTable) {
          r.prizeTable[0].reward = "500金币+10个翡翠";
        },
        {"报名(" + TimeNumToStr(kNext + 60, -1) + ")：好"}},
-      {"72 refused", nullptr, gm::SignUpAnswer(101, kStart, 0, 9, 3, "人数已满"), nullptr,
+      {"72 refused",
+       nullptr,
+       gm::SignUpAnswer(101, kStart, 0, 9, 3, "人数已满"),
+       nullptr,
        {"报名(" + t0 + ")：人数已满"}},
-      {"72 accepted without a current start", [](MatchSession& r) { r.StratTime.clear(); },
-       gm::SignUpAnswer(101, kNext, 1, 9, 3, "好"), nullptr, {"报名(" + t1 + ")：好"}},
-      {"72 for an earlier start", nullptr, gm::SignUpAnswer(101, kStart - 60, 1, 9, 3, "好"), nullptr,
+      {"72 accepted without a current start",
+       [](MatchSession& r) { r.StratTime.clear(); },
+       gm::SignUpAnswer(101, kNext, 1, 9, 3, "好"),
+       nullptr,
+       {"报名(" + t1 + ")：好"}},
+      {"72 for an earlier start",
+       nullptr,
+       gm::SignUpAnswer(101, kStart - 60, 1, 9, 3, "好"),
+       nullptr,
        {"报名(" + TimeNumToStr(kStart - 60, -1) + ")：好"}},
       {"72 unknown match", nullptr, gm::SignUpAnswer(999, kStart, 1, 9, 3, "好"), nullptr, {}},
-      {"73 withdrawn", signedUp, gm::Withdrawn(101, kStart, 1, "已退赛"),
+      {"73 withdrawn",
+       signedUp,
+       gm::Withdrawn(101, kStart, 1, "已退赛"),
        [&](MatchSession& r) {
          r.CPstate = 0;
          r.signTick = now();
@@ -137,7 +154,9 @@ TEST_F(Progress, StateTable) {
          r.CLastFlg = 0;
        },
        {t0 + "比赛开始了！", "祝您好运"}},
-      {"75 started, not signed up", nullptr, gm::State(101, kStart, 1, "开始"),
+      {"75 started, not signed up",
+       nullptr,
+       gm::State(101, kStart, 1, "开始"),
        [&](MatchSession& r) {
          r.CMstate = 1;
          r.StratTime.clear();
@@ -203,15 +222,20 @@ TEST_F(Progress, StateTable) {
        {"作废"}},
       {"75 another start", signedUp, gm::State(101, kNext, 2, "别场"), nullptr, {"别场"}},
       {"75 unknown match", signedUp, gm::State(999, kStart, 1, "未知"), nullptr, {"未知"}},
-      {"87 current start", nullptr, gm::Count(101, kStart, 33, 4),
+      {"87 current start",
+       nullptr,
+       gm::Count(101, kStart, 33, 4),
        [&](MatchSession& r) {
          r.signCount = 33;
          r.prizeTable[0].reward = "500金币+20个翡翠";
        },
        {}},
       {"87 another start", nullptr, gm::Count(101, kNext, 33, 4), nullptr, {}},
-      {"88 current start", nullptr, gm::Multiple(101, kStart, 5),
-       [&](MatchSession& r) { r.prizeTable[0].reward = "500金币+25个翡翠"; }, {}},
+      {"88 current start",
+       nullptr,
+       gm::Multiple(101, kStart, 5),
+       [&](MatchSession& r) { r.prizeTable[0].reward = "500金币+25个翡翠"; },
+       {}},
       {"88 another start", nullptr, gm::Multiple(101, kNext, 5), nullptr, {}},
   };
   for (const StateCase& c : cases) {

@@ -32,7 +32,8 @@ class Ranking : public PanelTest {
     PanelTest::SetUp();
     FeatureOn();
     Detail[0].username = kMe;
-    MatchInfo def = Definition(101, "午间赛", {{"第1名", "1000金币", ""}, {"第2名", "500金币", ""}, {"第3-5名", "200金币", ""}});
+    MatchInfo def =
+        Definition(101, "午间赛", {{"第1名", "1000金币", ""}, {"第2名", "500金币", ""}, {"第3-5名", "200金币", ""}});
     SetDefinitions({def});
     MatchSession s = Scheduled(101, kStart);
     s.matchIndex = 1;
@@ -192,13 +193,10 @@ TEST_F(Ranking, DrawSortPagePrintsPagesOfTen) {
     bool several;
     int from, to;
   } cases[] = {
-      {25, 21, 21, "3/3", true, 21, 25},
-      {25, 25, 21, "3/3", true, 21, 25},  // the last place: its page
-      {25, 5, 21, "3/3", true, 21, 25},   // not a page's first place: the last page
-      {25, 11, 11, "2/3", true, 11, 20},
-      {10, 1, 1, "1/1", false, 1, 10},
-      {11, 1, 1, "1/2", true, 1, 10},
-      {1, 1, 1, "1/1", false, 1, 1},
+      {25, 21, 21, "3/3", true, 21, 25}, {25, 25, 21, "3/3", true, 21, 25},  // the last place: its page
+      {25, 5, 21, "3/3", true, 21, 25},                                      // not a page's first place: the last page
+      {25, 11, 11, "2/3", true, 11, 20}, {10, 1, 1, "1/1", false, 1, 10},
+      {11, 1, 1, "1/2", true, 1, 10},    {1, 1, 1, "1/1", false, 1, 1},
   };
   auto& box = W().Pic_sortDetail;
   for (const Case& c : cases) {

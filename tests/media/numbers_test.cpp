@@ -14,11 +14,11 @@ TEST(Numbers, ValReadsTheNumberATextStartsWith) {
     double v;
     bool numeric;
   } cases[] = {
-      {"", 0, false},          {"12abc", 12, false},   {"  7.9", 7.9, true},   {"-3", -3, true},
-      {"+4", 4, true},         {".5", 0.5, true},      {"5.", 5, true},        {"abc", 0, false},
-      {"-", 0, false},         {"1e3", 1000, true},    {"1e", 1, false},       {"2E-1x", 0.2, false},
-      {" 12 ", 12, true},      {"1 2", 1, false},      {"1e999", DBL_MAX, true}, {"-1e999", -DBL_MAX, true},
-      {"229376", 229376, true}, {"香烟", 0, false},    {"0x10", 0, false},
+      {"", 0, false},           {"12abc", 12, false}, {"  7.9", 7.9, true},     {"-3", -3, true},
+      {"+4", 4, true},          {".5", 0.5, true},    {"5.", 5, true},          {"abc", 0, false},
+      {"-", 0, false},          {"1e3", 1000, true},  {"1e", 1, false},         {"2E-1x", 0.2, false},
+      {" 12 ", 12, true},       {"1 2", 1, false},    {"1e999", DBL_MAX, true}, {"-1e999", -DBL_MAX, true},
+      {"229376", 229376, true}, {"香烟", 0, false},   {"0x10", 0, false},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(Val(c.text), c.v) << c.text;
@@ -30,8 +30,8 @@ TEST(Numbers, RoundingCuttingAndWidths) {
   const struct {
     double v, even, fix, floor;
   } cases[] = {
-      {2.5, 2, 2, 2}, {3.5, 4, 3, 3}, {-2.5, -2, -2, -3}, {-3.5, -4, -3, -4}, {7.9, 8, 7, 7},
-      {-7.1, -7, -7, -8}, {0.5, 0, 0, 0}, {1.5, 2, 1, 1}, {2.75, 3, 2, 2}, {0, 0, 0, 0},
+      {2.5, 2, 2, 2},     {3.5, 4, 3, 3}, {-2.5, -2, -2, -3}, {-3.5, -4, -3, -4}, {7.9, 8, 7, 7},
+      {-7.1, -7, -7, -8}, {0.5, 0, 0, 0}, {1.5, 2, 1, 1},     {2.75, 3, 2, 2},    {0, 0, 0, 0},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(RoundEven(c.v), c.even) << c.v;
@@ -56,8 +56,9 @@ TEST(Numbers, NumTextIsPlainDecimal) {
     double v;
     const char* text;
   } cases[] = {
-      {0, "0"}, {12345, "12345"}, {-3, "-3"}, {0.5, "0.5"}, {12400.25, "12400.25"},
-      {999999999999999, "999999999999999"}, {1e20, "1E+20"}, {1.5e-7, "1.5E-7"}, {-0.0, "0"},
+      {0, "0"},        {12345, "12345"},       {-3, "-3"},
+      {0.5, "0.5"},    {12400.25, "12400.25"}, {999999999999999, "999999999999999"},
+      {1e20, "1E+20"}, {1.5e-7, "1.5E-7"},     {-0.0, "0"},
   };
   for (const auto& c : cases) EXPECT_EQ(NumText(c.v), c.text) << c.v;
 }

@@ -410,12 +410,9 @@ TEST_F(Decisions, ChiCandidates) {
     int discard;
     std::vector<std::array<int, 2>> pairs;  // ranks of each candidate pair
   } cases[] = {
-      {{0x81, 0x82, 0x83}, 0x81, {{2, 3}}},
-      {{0x87, 0x88, 0x89}, 0x89, {{7, 8}}},
-      {{0x81, 0x83, 0x84}, 0x82, {{1, 3}, {3, 4}}},
-      {{0x83, 0x84, 0x84, 0x85}, 0x86, {{4, 5}}},
-      {{0x83, 0x84, 0x84, 0x85}, 0x83, {{4, 5}}},
-      {{0x82, 0x83, 0x84, 0x85, 0x86}, 0x84, {{2, 3}, {3, 5}, {5, 6}}},
+      {{0x81, 0x82, 0x83}, 0x81, {{2, 3}}},         {{0x87, 0x88, 0x89}, 0x89, {{7, 8}}},
+      {{0x81, 0x83, 0x84}, 0x82, {{1, 3}, {3, 4}}}, {{0x83, 0x84, 0x84, 0x85}, 0x86, {{4, 5}}},
+      {{0x83, 0x84, 0x84, 0x85}, 0x83, {{4, 5}}},   {{0x82, 0x83, 0x84, 0x85, 0x86}, 0x84, {{2, 3}, {3, 5}, {5, 6}}},
   };
   for (const auto& c : cases) {
     std::vector<int> own = c.run;
@@ -432,7 +429,8 @@ TEST_F(Decisions, ChiCandidates) {
       for (size_t j = 0; j < 2; ++j) {
         const int slot = g_chi_cands[2 * p + j];
         EXPECT_EQ(h.tiles[size_t(slot)].code & 15, c.pairs[p][j]) << c.discard << " pair " << p;
-        EXPECT_TRUE(slot + 1 >= h.firstConcealed + h.concealedCount || (h.tiles[size_t(slot + 1)].code & 15) != c.pairs[p][j])
+        EXPECT_TRUE(slot + 1 >= h.firstConcealed + h.concealedCount ||
+                    (h.tiles[size_t(slot + 1)].code & 15) != c.pairs[p][j])
             << "not the last of its rank";
       }
     const bool single = c.pairs.size() == 1;
@@ -511,11 +509,11 @@ TEST_F(Decisions, TheKongChoiceBySlotAndMask) {
     int code, nth, mask;
     std::array<int, 4> sent;  // {0} when nothing goes out
   } cases[] = {
-      {0x25, 0, 64, {64, 0, 0, 0x2025}},           // a single tile goes onto its peng
-      {0x29, 0, 64, {64, 0, 0, 0x2029}},           // so does the last one of the run
+      {0x25, 0, 64, {64, 0, 0, 0x2025}},                 // a single tile goes onto its peng
+      {0x29, 0, 64, {64, 0, 0, 0x2029}},                 // so does the last one of the run
       {0x84, 0, 64 | 32, {32, 0x2084, 0x2084, 0x2084}},  // four of a kind: a concealed kong
       {0x83, 0, 64 | 16, {16, 0x2083, 0x2083, 0x2083}},  // three of a kind: an exposed kong
-      {0x82, 0, 64, {0}},                          // a pair offers nothing
+      {0x82, 0, 64, {0}},                                // a pair offers nothing
       {0x82, 0, 32 | 16, {0}},
   };
   for (const auto& c : cases) {

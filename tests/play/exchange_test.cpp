@@ -169,8 +169,8 @@ TEST_P(Exchange, TheConfirmSendsThePickInSlotOrder) {
 // end of the run, read only inside it.
 TEST_P(Exchange, TheTimeoutPicksThreeOfOneSuit) {
   struct Case {
-    std::vector<int> run;      // the whole concealed run, in slot order
-    std::vector<int> sent;     // bytes 16-18; empty: nothing sent
+    std::vector<int> run;   // the whole concealed run, in slot order
+    std::vector<int> sent;  // bytes 16-18; empty: nothing sent
   } cases[] = {
       // Windows 1 .. 4 fail, window 5 takes the three dots (from k = 7 down: 8 8 8 4 4 2 2).
       {{0x41, 0x41, 0x41, 0x41, 0x21, 0x21, 0x81, 0x82, 0x83, 0x44, 0x45, 0x26, 0x27}, {0x83, 0x82, 0x81}},

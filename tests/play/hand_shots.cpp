@@ -11,9 +11,9 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <array>
 #include <cstdio>
 #include <cstdlib>
-#include <array>
 #include <functional>
 #include <map>
 #include <string>
@@ -30,9 +30,9 @@
 #include "play/claim_display.h"
 #include "play/exchange_pick.h"
 #include "play/own_discard.h"
-#include "table/xiayu_form.h"
 #include "table/main_form.h"
 #include "table/table_services.h"
+#include "table/xiayu_form.h"
 #include "wire/commands.h"
 #include "wire/frame_writer.h"
 #include "wire/rings.h"
@@ -246,8 +246,8 @@ int main(int argc, char** argv) {
   f.open(QIODevice::WriteOnly);
   f.write("<goods><download res=\"http://127.0.0.1:9/goods/\"/></goods>");
   f.close();
-  const std::string line = "dongfeng$pw$127.0.0.1$9000$成都麻将 初级场$9$$0$$$0$$$0$0$1$" +
-                           data.path().toStdString() + "$";
+  const std::string line =
+      "dongfeng$pw$127.0.0.1$9000$成都麻将 初级场$9$$0$$$0$$$0$0$1$" + data.path().toStdString() + "$";
   platform::SetCommandLine(line);
 
   Form_Load();

@@ -3,8 +3,8 @@
 // after a bound; the leave and coin-shortage cases.
 #include "connection/other_exit_form.h"
 #include "platform/clock.h"
-#include "rewards/rewards_services.h"
 #include "results_fixture.h"
+#include "rewards/rewards_services.h"
 
 namespace {
 

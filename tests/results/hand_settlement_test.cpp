@@ -1,9 +1,9 @@
 // The settlement of a hand: the lines it adds to the board, balances and counters, the history
 // row and totals, the props results, the report fee, and the hand-over to the reward display and
 // the ready clock.
+#include "results/hand_settlement.h"
 #include "platform/clock.h"
 #include "results/hand_archive.h"
-#include "results/hand_settlement.h"
 #include "results_fixture.h"
 
 namespace {
@@ -58,9 +58,9 @@ TEST_F(Settlement, BalancesCountersAndTheHistory) {
   };
   const Seat seats[4] = {
       {5, 500, 1000, 10, 1500, 510, 1, 0},
-      {0, 0, 1000, 10, 1000, 10, 0, 1},    // nothing moved: a lost hand
-      {0, 200, 50, 10, 250, 210, 1, 0},    // no win, coins gained: a won hand
-      {-7, -700, 300, 100, 0, 1, 0, 1},    // the balance stops at 0, points at 1
+      {0, 0, 1000, 10, 1000, 10, 0, 1},  // nothing moved: a lost hand
+      {0, 200, 50, 10, 250, 210, 1, 0},  // no win, coins gained: a won hand
+      {-7, -700, 300, 100, 0, 1, 0, 1},  // the balance stops at 0, points at 1
   };
   for (size_t s = 0; s < 4; ++s) {
     g_seat_extra[s] = seats[s].extra;

@@ -47,8 +47,8 @@ TEST_F(HuResults, SelfDrawnWinAsksTheWinnerThenEverySeat) {
 
 TEST_F(HuResults, TwoWinnersOnOneDiscardKeepTheirOwnNames) {
   g_hu_winners = {Bit(1), Bit(3), 0};
-  Win({HuLine{.units = -8, .dealtIn = true}, HuLine{.units = 4, .pattern = 0x00000101},
-       HuLine{}, HuLine{.units = 4, .pattern = 0x00000001}});
+  Win({HuLine{.units = -8, .dealtIn = true}, HuLine{.units = 4, .pattern = 0x00000101}, HuLine{},
+       HuLine{.units = 4, .pattern = 0x00000001}});
   EXPECT_EQ(g_hu_names_multi[0][1], "清一色");
   EXPECT_EQ(g_hu_names_multi[0][3], "平胡");
   EXPECT_EQ(g_hu_names[0], "平胡    ");  // the later seat's name stands

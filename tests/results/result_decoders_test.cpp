@@ -19,14 +19,14 @@ TEST_F(Decoders, SeatResultCoinChangeAndSubtotal) {
     int64_t subtotal;
   };
   const Case cases[] = {
-      {-1, 1, -1, -1},                   // all bytes FF
+      {-1, 1, -1, -1},  // all bytes FF
       {-1, 0, 1, 1},
       {1000, 0, -1000, -1000},
       {0, 0, 0, 0},
       {5000000000, 1, 5e9, 5000000000},  // beyond 32 bits, kept whole
       {kMax, 1, double(kMax), kMax},
-      {kMin, 1, double(kMin), kMin},     // top byte 0x80: negative, not a huge positive
-      {kMin, 0, -double(kMin), kMax},    // its negation does not fit: the largest value
+      {kMin, 1, double(kMin), kMin},   // top byte 0x80: negative, not a huge positive
+      {kMin, 0, -double(kMin), kMax},  // its negation does not fit: the largest value
       {int64_t(0x80) << 56 | 5, 1, double(int64_t(0x80) << 56 | 5), int64_t(0x80) << 56 | 5},
   };
   for (const auto& c : cases) {

@@ -63,8 +63,8 @@ Frame Hu(int r, int units, int64_t total, uint32_t pattern, bool dealtIn, bool s
   w.u8(99, ready ? 0 : 1).u8(103, 1);
   w.u8(109, 100);  // base 100
   w.u8(111, ready ? 1 : 0).u16le(112, ready ? 0 : 4);
-  const uint8_t items[5][2] = {{2, uint8_t(units < 0 ? 0 : 1)}, {7, uint8_t(dealtIn)}, {8, uint8_t(roots)},
-                               {11, uint8_t(selfDraw)}, {14, 1}};
+  const uint8_t items[5][2] = {
+      {2, uint8_t(units < 0 ? 0 : 1)}, {7, uint8_t(dealtIn)}, {8, uint8_t(roots)}, {11, uint8_t(selfDraw)}, {14, 1}};
   for (size_t k = 0; k < 5; ++k) w.u8(116 + 2 * k, items[k][0]).u8(117 + 2 * k, items[k][1]);
   return w.frame();
 }

@@ -77,16 +77,16 @@ class ResultsTest : public ::testing::Test {
 // One seat's line of a win as the server writes it.
 struct HuLine {
   int relSeat = 0;
-  int units = 0;            // signed: item 2 and bytes 86-87
-  int64_t total = 0;        // the seat's hand total in units
+  int units = 0;      // signed: item 2 and bytes 86-87
+  int64_t total = 0;  // the seat's hand total in units
   uint32_t pattern = 0;
   bool dealtIn = false, selfDraw = false;
   int roots = 0;
   bool pig = false, ready = true;
   uint32_t readyPattern = 0;
-  int endUnits = 0;          // signed: byte 111 and bytes 112-113
+  int endUnits = 0;  // signed: byte 111 and bytes 112-113
   int32_t base = 100;
-  int coinUnit = 1;          // item 14
+  int coinUnit = 1;  // item 14
 };
 
 inline Frame HuFrame(uint8_t seatBit, const HuLine& l) {

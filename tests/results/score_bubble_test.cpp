@@ -13,9 +13,8 @@ bool ShowsAt(const platform::Picture& canvas, int n, double x, double y, int w, 
     s.FillRect(0, 0, w, h, platform::RGB(255, 255, 255));
     s.DrawPicture(media::GetResPic(n, "GIF"), 0, 0);
   });
-  const platform::Picture part = platform::RenderPicture(w, h, [&](platform::Surface& s) {
-    s.DrawPicture(canvas, 0, 0, w, h, x, y, w, h);
-  });
+  const platform::Picture part =
+      platform::RenderPicture(w, h, [&](platform::Surface& s) { s.DrawPicture(canvas, 0, 0, w, h, x, y, w, h); });
   for (int py = 0; py < h; ++py)
     for (int px = 0; px < w; ++px)
       if (part.Pixel(px, py) != expected.Pixel(px, py)) return false;
@@ -39,12 +38,8 @@ TEST_F(ScoreBubble, CanvasSizesAndPlaces) {
     const char* digits;
   };
   const Case cases[] = {
-      {200, 84, 66, 0, 4, 40, "200"},
-      {1500, 95, 66, 5.5, 0, 40, "1500"},
-      {12800, 114, 66, 15, 0, 40, "12800"},
-      {0.5, 84, 66, 0, 23, 40, "0"},
-      {-600, 76, 26, -1, 0, 0, "600"},
-      {-12.5, 57, 26, -1, 0, 0, "12"},
+      {200, 84, 66, 0, 4, 40, "200"}, {1500, 95, 66, 5.5, 0, 40, "1500"}, {12800, 114, 66, 15, 0, 40, "12800"},
+      {0.5, 84, 66, 0, 23, 40, "0"},  {-600, 76, 26, -1, 0, 0, "600"},    {-12.5, 57, 26, -1, 0, 0, "12"},
   };
   for (const auto& c : cases) {
     shown.clear();

@@ -51,7 +51,7 @@ TEST_F(Detail_, HeadingsThenTheEndChecksWhenNoWinWasRecorded) {
   BuildSettlementDetail();
   EXPECT_EQ(Lines_(1), (Lines{"初始：36200金币", "房间底金: 500金币", " -------------------  ", " ", D21, "", ""}));
   EXPECT_EQ(Lines_(2)[3], "         庄家   ");
-  EXPECT_EQ(Body(3), (Lines{D21}));  // no won mark, not ready, won count 3: nothing more
+  EXPECT_EQ(Body(3), (Lines{D21}));            // no won mark, not ready, won count 3: nothing more
   EXPECT_EQ(score().ID[0].ForeColor(), 255u);  // the seats with a won mark are red
   EXPECT_NE(score().ID[3].ForeColor(), 255u);
 }
@@ -122,7 +122,7 @@ TEST_F(Detail_, TheReadyCheck) {
   g_hu_base = 200;
   g_end_flags = {{{0, 1}, {0, 0}, {0, 0}, {1, 0}}};  // 0 not ready; 1, 2 ready; 3 a flower pig
   g_end_amount = {{{0, 3}, {1, 5}, {7, 1}, {0, 4}}};
-  g_ready_pattern[1] = {0, 0, 1, 1};  // 清一色
+  g_ready_pattern[1] = {0, 0, 1, 1};     // 清一色
   g_ready_pattern[2] = {0x80, 0, 0, 1};  // a first byte of 128 names a hand like any other
   g_hu_items[1][7] = 2;                  // roots of the latest frame
   BuildSettlementDetail();
@@ -149,9 +149,9 @@ TEST_F(Detail_, EndCheckAmountsBeyondThirtyTwoBitsAreWrittenWhole) {
 TEST_F(Detail_, WonCountOfThreeLeavesOutTheReadyChecks) {
   g_end_flags = {{{0, 1}, {0, 0}, {0, 1}, {0, 1}}};
   BuildSettlementDetail();
-  EXPECT_EQ(Body(0), (Lines{D21, "", ""}));      // won, not ready
-  EXPECT_EQ(Body(1), (Lines{D21}));              // ready, but three have won
-  EXPECT_EQ(Body(3), (Lines{D21}));              // no won mark
+  EXPECT_EQ(Body(0), (Lines{D21, "", ""}));  // won, not ready
+  EXPECT_EQ(Body(1), (Lines{D21}));          // ready, but three have won
+  EXPECT_EQ(Body(3), (Lines{D21}));          // no won mark
 }
 
 }  // namespace

@@ -40,7 +40,8 @@ class Pump : public Catalog {
   // Files in the cache folder other than the pictures named: scratch files left behind.
   std::vector<std::string> CacheFiles() {
     std::vector<std::string> out;
-    for (const auto& e : std::filesystem::directory_iterator(dir.path() + "/res")) out.push_back(e.path().filename().string());
+    for (const auto& e : std::filesystem::directory_iterator(dir.path() + "/res"))
+      out.push_back(e.path().filename().string());
     std::sort(out.begin(), out.end());
     return out;
   }
@@ -179,5 +180,5 @@ TEST_F(Pump, AnArrivingPictureRepaintsTheBagPage) {
   RunToEnd();
   EXPECT_EQ(w.iPic1[1].GetPicture().Width(), 100);
   EXPECT_EQ(w.iPic1[0].GetPicture().Width(), 100);  // the page was painted again, cell 1 selected
-  EXPECT_FALSE(w.form.Visible());                    // also while the bag is hidden
+  EXPECT_FALSE(w.form.Visible());                   // also while the bag is hidden
 }

@@ -83,7 +83,8 @@ int main(int argc, char** argv) {
       "exchange=\"0\" price1=\"200\"/>"
       "<i2 id=\"7\" na=\"翡翠\" des=\"一块上好的翡翠，可在兑换页面换取奖品。\" un=\"块\" sid1=\"jade\" qlt=\"2\" "
       "exchange=\"1\" price1=\"0\"/>"
-      "<i3 id=\"9\" na=\"喇叭\" des=\"在大厅里喊一句话。\" un=\"个\" sid1=\"horn\" qlt=\"1\" exchange=\"0\" price1=\"50\"/>"
+      "<i3 id=\"9\" na=\"喇叭\" des=\"在大厅里喊一句话。\" un=\"个\" sid1=\"horn\" qlt=\"1\" exchange=\"0\" "
+      "price1=\"50\"/>"
       "</item></goods>";
   WriteFile(data.path() + "/site1/iteminfo.xml", std::vector<uint8_t>(xml.begin(), xml.end()));
   platform::SetCommandLine("dongfeng$pw$127.0.0.1$9000$成都麻将 初级场$9$$0$$$0$$$0$0$1$" + data.path().toStdString() +

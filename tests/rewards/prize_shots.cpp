@@ -69,8 +69,9 @@ int main(int argc, char** argv) {
   QDir(data.path()).mkpath("site1");
   QFile f(data.path() + "/site1/iteminfo.xml");
   f.open(QIODevice::WriteOnly);
-  f.write("<goods><download res=\"http://127.0.0.1:9/goods/\"/><item n=\"1\"><i1 id=\"3\" na=\"香烟\" des=\"一包香烟\" "
-          "un=\"根\" sid1=\"smoke\" qlt=\"1\" exchange=\"0\" price1=\"200\"/></item></goods>");
+  f.write(
+      "<goods><download res=\"http://127.0.0.1:9/goods/\"/><item n=\"1\"><i1 id=\"3\" na=\"香烟\" des=\"一包香烟\" "
+      "un=\"根\" sid1=\"smoke\" qlt=\"1\" exchange=\"0\" price1=\"200\"/></item></goods>");
   f.close();
   platform::SetCommandLine("dongfeng$pw$127.0.0.1$9000$成都麻将 初级场$9$$0$$$0$$$0$0$1$" + data.path().toStdString() +
                            "$");

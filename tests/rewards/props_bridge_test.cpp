@@ -5,8 +5,8 @@
 #include <cmath>
 
 #include "connection/tick_duties.h"
-#include "media/res_pic.h"
 #include "frame/chat_receive.h"
+#include "media/res_pic.h"
 #include "support/wire_frames.h"
 #include "wire/send_queue.h"
 
@@ -90,8 +90,9 @@ TEST_F(PropsTable, PlayersAreHandedOverAndTheirAvatarsStepAside) {
   other.nick = "鲍勃";
   Deliver(ProfileFrame(other));
   const int r = (0 + 4 - 2) & 3;
-  EXPECT_EQ(Fake().calls, (Calls{"rec_state 2 1 1", "rec_state 2 1 2", "rec_state 2 1 3",
-                                 "SetUserinfo 鲍勃 bob " + std::to_string(1 << r) + " " + std::to_string(r) + " 0 1 川 m1"}));
+  EXPECT_EQ(Fake().calls,
+            (Calls{"rec_state 2 1 1", "rec_state 2 1 2", "rec_state 2 1 3",
+                   "SetUserinfo 鲍勃 bob " + std::to_string(1 << r) + " " + std::to_string(r) + " 0 1 川 m1"}));
   EXPECT_FALSE(MainForm().Tou[r].Visible());
   EXPECT_FALSE(MainForm().Tou[r].Enabled());
 }
@@ -188,8 +189,8 @@ TEST_F(PropsTable, OutputsOfAWrongShapeAreIgnored) {
   shortStyle.layout = {1, 2, 3, 4};
   shortStyle.style = {50, 4, 14, 0};
   shortFrame.frame.assign(260, 1);
-  Fake().outputs = {threeLayout, shortStyle, shortFrame, out(3, "0"), out(3, "4"), out(3, "65537"),
-                    out(5, "4"),   out(1, ""),  out(0, "")};
+  Fake().outputs = {threeLayout,     shortStyle,  shortFrame, out(3, "0"), out(3, "4"),
+                    out(3, "65537"), out(5, "4"), out(1, ""), out(0, "")};
   const int32_t queued = g_send_write;
   PropsDuty();
   EXPECT_FALSE(MainForm().LbProp.Visible());

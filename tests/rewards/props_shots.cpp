@@ -103,12 +103,12 @@ int main(int argc, char** argv) {
   PropDll_InitShowEnd();
   g_prop_settle = kTrue;
   g_prop_settle_since = platform::MonotonicMs();
-  PropsDuty();  // the score is taken and the boxes are laid out
+  PropsDuty();                               // the score is taken and the boxes are laid out
   for (int i = 0; i < 40; ++i) PropsDuty();  // two seconds of master ticks
   shot("countdown");
 
   ImgProp_Click(2);
-  Run(60 * 9);  // most of the count-up
+  Run(60 * 9);              // most of the count-up
   g_bao_counting = kFalse;  // hold the label where it stands for the picture
   shot("countup");
 

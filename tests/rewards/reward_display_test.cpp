@@ -88,7 +88,7 @@ TEST_F(Rewards, LongJadeAndBonusTextsStayOnTheirSprites) {
   RewardAmountsArrived("0;123456789012345;0;98765432109876543210");
   Settle();
   for (int i = 0; i < 120; ++i) Tick();  // the jade's five seconds, then the roll
-  EXPECT_EQ(BonusShown().size(), 11u);    // the last eleven digits
+  EXPECT_EQ(BonusShown().size(), 11u);   // the last eleven digits
 }
 
 TEST_F(Rewards, BonusRollsLandsAndGivesWayToTheCentredBoard) {

@@ -3,8 +3,8 @@
 
 #include <limits>
 
-#include "prize_fixture.h"
 #include "media/ini.h"
+#include "prize_fixture.h"
 #include "rewards/stake_shop.h"
 
 using namespace prizetest;
@@ -90,9 +90,8 @@ TEST_F(Stake, TypedStakesNormalise) {
     const char* typed;
     const char* shown;
   } cases[] = {
-      {30, "12abc", "12"}, {30, "-3", "1"},   {30, "7.9", "7"},       {5, "9", "5"},
-      {0, "", "0"},        {30, "99", "30"},  {100, "99", "50"},      {30, "1e400", "30"},
-      {30, "abc", "0"},    {30, "  4", "4"},  {30, "-0.5", "0"},
+      {30, "12abc", "12"}, {30, "-3", "1"},     {30, "7.9", "7"}, {5, "9", "5"},    {0, "", "0"},      {30, "99", "30"},
+      {100, "99", "50"},   {30, "1e400", "30"}, {30, "abc", "0"}, {30, "  4", "4"}, {30, "-0.5", "0"},
   };
   for (const auto& c : cases) {
     Own(c.owned);

@@ -165,7 +165,11 @@ TEST_F(Boxes, ResultLines) {
        {"", "", "", ""},
        {"甲   0金币\r\n丙   0金币", "甲 120金币\r\n丙   4金币"},
        "甲1200金币\r\n丙  35金币"},
-      {"items only: an empty label until the end", {0, 0, 0, 0}, {"鲜花|鸡蛋", "", "", "拖鞋"}, {"", ""}, "鲜花\r\n鸡蛋\r\n拖鞋"},
+      {"items only: an empty label until the end",
+       {0, 0, 0, 0},
+       {"鲜花|鸡蛋", "", "", "拖鞋"},
+       {"", ""},
+       "鲜花\r\n鸡蛋\r\n拖鞋"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

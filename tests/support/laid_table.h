@@ -9,9 +9,9 @@
 #include "core/globals.h"
 #include "core/tiles.h"
 #include "media/res_pic.h"
-#include "table/xiayu_form.h"
 #include "table/main_form.h"
 #include "table/table_services.h"
+#include "table/xiayu_form.h"
 
 namespace laidtable {
 

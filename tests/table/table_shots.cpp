@@ -15,8 +15,8 @@
 #include "media/res_pic.h"
 #include "platform/controls.h"
 #include "platform/services.h"
-#include "table/xiayu_form.h"
 #include "table/main_form.h"
+#include "table/xiayu_form.h"
 
 namespace {
 
@@ -88,8 +88,8 @@ int main(int argc, char** argv) {
   f.open(QIODevice::WriteOnly);
   f.write("<goods><download res=\"http://127.0.0.1:9/goods/\"/></goods>");
   f.close();
-  const std::string line = "dongfeng$pw$127.0.0.1$9000$成都麻将 初级场$9$$0$$$0$$$0$0$1$" +
-                           data.path().toStdString() + "$";
+  const std::string line =
+      "dongfeng$pw$127.0.0.1$9000$成都麻将 初级场$9$$0$$$0$$$0$0$1$" + data.path().toStdString() + "$";
   platform::SetCommandLine(line);
 
   Form_Load();

@@ -29,12 +29,14 @@ void RestoreSeries(double scale) { snapfix::Restore(scale, 2, 3, 4, 0x29, 0x85);
 void LaySeries() {
   // Own seat: two set-aside 21s, 5 of dots and a peng of 3 of bamboo, seven concealed, nine
   // discards.
-  ApplyTableSnapshot(Frame(0, 9, 60, 5, {0x85, 0x15, 0x23, 0x15, 0x23, 0x23}, {0x81, 0x82, 0x83, 0x44, 0x45, 0x46, 0x29}));
+  ApplyTableSnapshot(
+      Frame(0, 9, 60, 5, {0x85, 0x15, 0x23, 0x15, 0x23, 0x23}, {0x81, 0x82, 0x83, 0x44, 0x45, 0x46, 0x29}));
   // Left: a 9 of bamboo set aside, a peng of 2 of dots and a kong of 7 of characters, four
   // concealed, three discards; its lower bound is the smallest.
   ApplyTableSnapshot(Frame(1, 3, 80, 2, {0x82, 0x47, 0x29, 0x82, 0x47, 0x82, 0x47, 0x47}, {0x21, 0x22, 0x23, 0x24}));
   // Opposite: thirteen concealed, a full row of discards.
-  ApplyTableSnapshot(Frame(2, 8, 75, 9, {}, {0x21, 0x22, 0x23, 0x24, 0x25, 0x26, 0x27, 0x28, 0x29, 0x41, 0x42, 0x43, 0x44}));
+  ApplyTableSnapshot(
+      Frame(2, 8, 75, 9, {}, {0x21, 0x22, 0x23, 0x24, 0x25, 0x26, 0x27, 0x28, 0x29, 0x41, 0x42, 0x43, 0x44}));
   // Right: one 21 set aside, ten concealed, ten discards.
   ApplyTableSnapshot(Frame(3, 10, 10, 3, {0x15}, {0x41, 0x42, 0x43, 0x44, 0x45, 0x46, 0x47, 0x48, 0x49, 0x81}));
 }
@@ -44,30 +46,39 @@ void LaySeries() {
 // 2 plus 1 to 91: the raised tile takes 91 + 49 = picture 32, the discards 33-62, and the wall
 // from the upper bound 80 on (picture 63) to the tail is laid again; the next draw takes 63.
 const Laid kFull[] = {
-    {88, 4, 19, 564, 45, 56},       {89, 4, 19, 546, 45, 56},       // own 21s, the second 18 higher
-    {90, 31, 62, 564, 45, 56},      {91, 11, 105, 564, 45, 56},     // own melds from slot 1
-    {93, 11, 191, 564, 45, 56},     {94, 7, 403, 564, 48, 78},      // first concealed: slot 8
-    {100, 7, 691, 564, 48, 78},     {101, 53, 158, 210, 45, 35},    // left: the second stack
-    {102, 64, 153, 228, 45, 35},    {104, 64, 143, 264, 45, 35},    // left melds from slot 2
-    {105, 60, 138, 282, 45, 35},    {107, 60, 128, 318, 45, 35},
-    {0, 60, 133, 283, 45, 35},      {1, 43, 113, 367, 35, 66},      // kong's fourth; slot 10
-    {4, 43, 98, 419.5, 35, 66},       {5, 79, 698, 122, 36, 50},      // opposite from slot 4
-    {17, 79, 266, 122, 36, 50},     {18, 112, 932, 560, 45, 35},    // right: the first stack
-    {19, 115, 917, 472.5, 35, 66},  {28, 115, 872, 315, 35, 66},
-    {33, 8, 358, 438, 36, 50},      {40, 8, 610, 438, 36, 50},      // own discards: a row of 8
-    {41, 8, 358, 406, 36, 50},      {42, 44, 302, 238, 48, 35},     // and the ninth one row up
-    {44, 44, 292, 274, 48, 35},     {45, 80, 635, 238, 30, 36},
-    {52, 80, 425, 238, 30, 36},     {53, 116, 743, 438, 48, 35},
-    {60, 116, 708, 312, 48, 35},    {61, 116, 700, 438, 48, 35},    // right's second row
+    {88, 4, 19, 564, 45, 56},      {89, 4, 19, 546, 45, 56},     // own 21s, the second 18 higher
+    {90, 31, 62, 564, 45, 56},     {91, 11, 105, 564, 45, 56},   // own melds from slot 1
+    {93, 11, 191, 564, 45, 56},    {94, 7, 403, 564, 48, 78},    // first concealed: slot 8
+    {100, 7, 691, 564, 48, 78},    {101, 53, 158, 210, 45, 35},  // left: the second stack
+    {102, 64, 153, 228, 45, 35},   {104, 64, 143, 264, 45, 35},  // left melds from slot 2
+    {105, 60, 138, 282, 45, 35},   {107, 60, 128, 318, 45, 35}, {0, 60, 133, 283, 45, 35},
+    {1, 43, 113, 367, 35, 66},                                   // kong's fourth; slot 10
+    {4, 43, 98, 419.5, 35, 66},    {5, 79, 698, 122, 36, 50},    // opposite from slot 4
+    {17, 79, 266, 122, 36, 50},    {18, 112, 932, 560, 45, 35},  // right: the first stack
+    {19, 115, 917, 472.5, 35, 66}, {28, 115, 872, 315, 35, 66}, {33, 8, 358, 438, 36, 50},
+    {40, 8, 610, 438, 36, 50},                                  // own discards: a row of 8
+    {41, 8, 358, 406, 36, 50},     {42, 44, 302, 238, 48, 35},  // and the ninth one row up
+    {44, 44, 292, 274, 48, 35},    {45, 80, 635, 238, 30, 36},  {52, 80, 425, 238, 30, 36},
+    {53, 116, 743, 438, 48, 35},   {60, 116, 708, 312, 48, 35}, {61, 116, 700, 438, 48, 35},  // right's second row
     {62, 116, 695, 420, 48, 35},
 };
 const Laid kSmallLayout[] = {
-    {89, 4, 15, 426.9375, 35, 44},      {90, 31, 48.4375, 441, 35, 44},   {93, 11, 148.75, 441, 35, 44},
-    {94, 7, 319, 441, 38, 61},          {101, 53, 123.09375, 163.71875, 35, 27},
-    {102, 64, 119.1875, 177.4375, 35, 27}, {0, 60, 103.5625, 219.03125, 35, 27},
-    {1, 43, 87.9375, 285, 27, 52},   {5, 79, 546, 95, 28, 39},          {18, 112, 728.1875, 438, 35, 27},
-    {19, 115, 716.46875, 370.5, 27, 52}, {41, 8, 280, 317, 28, 39},        {44, 44, 226, 214, 38, 27},
-    {52, 80, 335, 186, 23, 28},         {61, 116, 546, 342, 38, 27},       {62, 116, 541, 328, 38, 27},
+    {89, 4, 15, 426.9375, 35, 44},
+    {90, 31, 48.4375, 441, 35, 44},
+    {93, 11, 148.75, 441, 35, 44},
+    {94, 7, 319, 441, 38, 61},
+    {101, 53, 123.09375, 163.71875, 35, 27},
+    {102, 64, 119.1875, 177.4375, 35, 27},
+    {0, 60, 103.5625, 219.03125, 35, 27},
+    {1, 43, 87.9375, 285, 27, 52},
+    {5, 79, 546, 95, 28, 39},
+    {18, 112, 728.1875, 438, 35, 27},
+    {19, 115, 716.46875, 370.5, 27, 52},
+    {41, 8, 280, 317, 28, 39},
+    {44, 44, 226, 214, 38, 27},
+    {52, 80, 335, 186, 23, 28},
+    {61, 116, 546, 342, 38, 27},
+    {62, 116, 541, 328, 38, 27},
 };
 
 class Series : public ::testing::TestWithParam<std::tuple<double, bool>> {
@@ -135,15 +146,14 @@ TEST_P(Series, LeavesTheCountersForTheNextDraw) {
 
 TEST_P(Series, StacksNearerTilesOverFartherOnes) {
   LaySeries();
-  EXPECT_TRUE(DrawnInOrder({90, 91, 92, 93}));                          // own melds, left to right
+  EXPECT_TRUE(DrawnInOrder({90, 91, 92, 93}));                                    // own melds, left to right
   EXPECT_TRUE(DrawnInOrder({101, 102, 103, 104, 105, 106, 107, 0, 1, 2, 3, 4}));  // left column
-  EXPECT_TRUE(DrawnInOrder({28, 27, 26, 25, 24, 23, 22, 21, 20, 19, 18}));     // right column, stack on top
+  EXPECT_TRUE(DrawnInOrder({28, 27, 26, 25, 24, 23, 22, 21, 20, 19, 18}));        // right column, stack on top
   // The right seat's discards: each row's first tile uppermost, the second row over the first.
   EXPECT_TRUE(DrawnInOrder({60, 59, 58, 57, 56, 55, 54, 53, 62, 61}));
 }
 
-INSTANTIATE_TEST_SUITE_P(ScalesAndModes, Series,
-                         ::testing::Combine(::testing::Values(1.0, kSmall), ::testing::Bool()));
+INSTANTIATE_TEST_SUITE_P(ScalesAndModes, Series, ::testing::Combine(::testing::Values(1.0, kSmall), ::testing::Bool()));
 
 // The banker at each relative seat: the wall's sides by the banker's layout, and the turned-up
 // tile over the tail on the tail's side.
@@ -255,7 +265,8 @@ TEST_F(Snapshot, EdgeCasesOfAFrameAndTheFinish) {
          const int middle = s.tiles[3].image, fourth = s.tiles[5].image;
          EXPECT_DOUBLE_EQ(Pic(fourth).Left(), Pic(middle).Left());
          EXPECT_DOUBLE_EQ(Pic(fourth).Top(), Pic(middle).Top() - 17);
-         EXPECT_TRUE(DrawnInOrder({middle, fourth, s.tiles[7].image}) || DrawnInOrder({s.tiles[7].image, middle, fourth}));
+         EXPECT_TRUE(DrawnInOrder({middle, fourth, s.tiles[7].image}) ||
+                     DrawnInOrder({s.tiles[7].image, middle, fourth}));
          EXPECT_TRUE(DrawnInOrder({middle, fourth}));
        }},
       {"a kong's fourth tile on picture 0 or 1 lies over 106 or 107",

@@ -26,8 +26,8 @@
 #include "platform/clock.h"
 #include "platform/controls.h"
 #include "platform/services.h"
-#include "table/xiayu_form.h"
 #include "table/main_form.h"
+#include "table/xiayu_form.h"
 #include "wire/commands.h"
 #include "wire/frame_writer.h"
 #include "wire/rings.h"
@@ -161,7 +161,8 @@ int main(int argc, char** argv) {
   bool saved = false;
   // A pause of the watched table's discard or claim: the picture is taken while it shows.
   platform::vclock::SetSleepObserver([&saved](int64_t ms) {
-    if (!saved && !g_shoot_at.empty() && std::to_string(ms) == g_shoot_at) saved = MainForm().form.Snapshot().SavePng(g_out);
+    if (!saved && !g_shoot_at.empty() && std::to_string(ms) == g_shoot_at)
+      saved = MainForm().form.Snapshot().SavePng(g_out);
   });
 
   QTemporaryDir data;
@@ -171,7 +172,8 @@ int main(int argc, char** argv) {
   f.write("<goods><download res=\"http://127.0.0.1:9/goods/\"/></goods>");
   f.close();
   // A spectator's lobby line with no connection (type 9): it ends in the watched id.
-  const std::string line = "guest$pw$127.0.0.1$9000$成都麻将 初级场$9$$0$$$0$$$0$0$1$" + data.path().toStdString() + "$10003";
+  const std::string line =
+      "guest$pw$127.0.0.1$9000$成都麻将 初级场$9$$0$$$0$$$0$0$1$" + data.path().toStdString() + "$10003";
   platform::SetCommandLine(line);
 
   Form_Load();

@@ -77,7 +77,7 @@ TEST_F(Watched, TheDealGivesEverySeatBacksFromTheWallHead) {
   }
   EXPECT_EQ(Seat(0).tiles[4].code, 0x21);  // the low byte only
   EXPECT_EQ(Seat(0).tiles[7].code, 0x24);
-  EXPECT_EQ(Seat(1).tiles[4].code, 0);     // the others' codes are never written
+  EXPECT_EQ(Seat(1).tiles[4].code, 0);  // the others' codes are never written
   for (int r = 0; r < 4; ++r) {
     EXPECT_EQ(Seat(r).concealedCount, 4);
     EXPECT_EQ(Seat(r).tiles[5].state, 1);
@@ -174,7 +174,8 @@ TEST_F(Watched, DiscardsAreCalledWithTheSwappedDigitAndShowTheRealSuit) {
     int r;
     int16_t code;
     const char* voice;
-  } cases[] = {{1, 0x25, "v2721025.wav"}, {2, 0x45, "v2730085.wav"}, {3, 0x85, "v2741045.wav"}, {0, 0x19, "v2710019.wav"}};
+  } cases[] = {
+      {1, 0x25, "v2721025.wav"}, {2, 0x45, "v2730085.wav"}, {3, 0x85, "v2741045.wav"}, {0, 0x19, "v2710019.wav"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.voice);
     const int count = Seat(c.r).concealedCount;
@@ -370,9 +371,8 @@ TEST_F(WatchedClaims, TheAnnouncementByTypeAndSeat) {
     int word;           // picture loaded into the bubble, 0 none
     int64_t pause;
   } cases[] = {
-      {1, 1, true, 0x21, "", 0, 2000},           {2, 3, true, 0x21, "", 0, 2000},
-      {128, 3, true, 0, "v2741009.wav", 1017, 2000}, {128, 3, false, 0, "", 0, 0},
-      {64, 2, true, 21, "", 1006, 2000},          {64, 2, true, -1, "", 0, 2000},
+      {1, 1, true, 0x21, "", 0, 2000}, {2, 3, true, 0x21, "", 0, 2000},   {128, 3, true, 0, "v2741009.wav", 1017, 2000},
+      {128, 3, false, 0, "", 0, 0},    {64, 2, true, 21, "", 1006, 2000}, {64, 2, true, -1, "", 0, 2000},
       {4, 0, true, 0x21, "", 0, 0},
   };
   for (const auto& c : cases) {

@@ -24,8 +24,8 @@ struct Art {
 };
 
 struct Entry {
-  int number = 0;          // numbered resource; 0 for a window picture
-  std::string name;        // window picture file name with extension, e.g. "ok.gif"
+  int number = 0;    // numbered resource; 0 for a window picture
+  std::string name;  // window picture file name with extension, e.g. "ok.gif"
   int width = 0, height = 0;
   Format format = Format::Gif;
   std::function<Art()> draw;
@@ -56,15 +56,16 @@ inline Art Still(QImage img, Cut cut = Cut::Opaque, QRgb key = 0) {
 // Catalogue families, one function per source file.
 void AddButtons(std::vector<Entry>& out);
 void AddTiles(std::vector<Entry>& out);
-void AddTableArt(std::vector<Entry>& out);    // compass, dice, digits, bubbles, exchange tiles
-void AddPeopleArt(std::vector<Entry>& out);   // portraits, badges, cards, marks, jade, goods
+void AddTableArt(std::vector<Entry>& out);   // compass, dice, digits, bubbles, exchange tiles
+void AddPeopleArt(std::vector<Entry>& out);  // portraits, badges, cards, marks, jade, goods
 void AddEmoticons(std::vector<Entry>& out);
-void AddSheets(std::vector<Entry>& out);      // PNG sprite sheets and the JPEG background
-void AddDialogArt(std::vector<Entry>& out);   // dialog backgrounds by name
-void AddWindowArt(std::vector<Entry>& out);   // window pictures by name
+void AddSheets(std::vector<Entry>& out);     // PNG sprite sheets and the JPEG background
+void AddDialogArt(std::vector<Entry>& out);  // dialog backgrounds by name
+void AddWindowArt(std::vector<Entry>& out);  // window pictures by name
 void AddChatArt(std::vector<Entry>& out);
-void AddFrameArt(std::vector<Entry>& out);    // window frame skin, title buttons, icon, quit dialog     // chat windows, phrase bubbles and tabs
-void AddMatchArt(std::vector<Entry>& out);    // match panels, their buttons and backgrounds
+void AddFrameArt(std::vector<Entry>& out);  // window frame skin, title buttons, icon, quit dialog     // chat windows,
+                                            // phrase bubbles and tabs
+void AddMatchArt(std::vector<Entry>& out);  // match panels, their buttons and backgrounds
 void AddRewardsArt(std::vector<Entry>& out);  // bag, jade exchange, prize and shop panels
 
 // Encodes an Art in the entry's format.

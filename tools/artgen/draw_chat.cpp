@@ -35,7 +35,8 @@ QImage Panel(int w, int h, const QString& title, bool closeMark) {
   p.setPen(Qt::NoPen);
   p.setBrush(QColor(120, 30, 24));
   p.drawRect(QRectF(3, 3, w - 6, 22));
-  FitText(p, QRectF(10, 3, w - 50, 22), title, QColor(255, 232, 150), 15, true, QColor(60, 10, 5), Qt::AlignLeft | Qt::AlignVCenter);
+  FitText(p, QRectF(10, 3, w - 50, 22), title, QColor(255, 232, 150), 15, true, QColor(60, 10, 5),
+          Qt::AlignLeft | Qt::AlignVCenter);
   if (closeMark) {
     p.setPen(QPen(QColor(255, 225, 200), 2.2, Qt::SolidLine, Qt::RoundCap));
     p.drawLine(QPointF(w - 19, 9), QPointF(w - 11, 17));
@@ -117,7 +118,8 @@ Entry Tab(std::string name, const QString& text, bool hover) {
   return Win(std::move(name), 86, 22, [=] {
     QImage img = Canvas(86, 22);
     QPainter p(&img);
-    ButtonFace(p, QRectF(0, 0, 86, 22), text, hover ? kHover : kNormal, hover ? QColor(230, 140, 30) : QColor(70, 120, 170), 4);
+    ButtonFace(p, QRectF(0, 0, 86, 22), text, hover ? kHover : kNormal,
+               hover ? QColor(230, 140, 30) : QColor(70, 120, 170), 4);
     p.end();
     return Still(img, Cut::Key, kWhiteKey);
   });
@@ -132,7 +134,8 @@ void AddChatArt(std::vector<Entry>& out) {
   const int sizes[4][2] = {{174, 92}, {198, 92}, {208, 104}, {208, 104}};
   for (int s = 0; s < 4; ++s) {
     const int w = sizes[s][0], h = sizes[s][1];
-    out.push_back(Win("speakbox_" + std::to_string(s) + ".gif", w, h, [=] { return Still(PhraseBubble(s, w, h), Cut::Key, kBubbleKey); }));
+    out.push_back(Win("speakbox_" + std::to_string(s) + ".gif", w, h,
+                      [=] { return Still(PhraseBubble(s, w, h), Cut::Key, kBubbleKey); }));
   }
   // Tabs of the quick-phrase window, the first list (with voices) and the second, normal and
   // hover. The design numbers them 832-835, outside the numbered set: they are window pictures.

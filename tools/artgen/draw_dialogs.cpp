@@ -50,8 +50,8 @@ QImage SoundSettings() {
 
 QImage PlayerCard() {
   QImage img = DialogBody(238, 341, "玩家信息");
-  RowTitles(img, {"玩家", "性别", "所在地", "积分", "会员等级", "登录次数", "断线次数", "胜局", "负局"}, 12, 40, 33,
-            84, 26);
+  RowTitles(img, {"玩家", "性别", "所在地", "积分", "会员等级", "登录次数", "断线次数", "胜局", "负局"}, 12, 40, 33, 84,
+            26);
   return img;
 }
 

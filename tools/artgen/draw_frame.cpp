@@ -35,7 +35,7 @@ QImage Skin() {
   title.setColorAt(0.5, QColor(120, 28, 22));
   title.setColorAt(1, QColor(80, 18, 14));
   p.fillRect(QRectF(0, 0, 46, 20), title);
-  p.fillRect(QRectF(0, 0, 46, 1), kGold);          // gold rim along the top
+  p.fillRect(QRectF(0, 0, 46, 1), kGold);  // gold rim along the top
   p.fillRect(QRectF(0, 19, 46, 1), kGold.darker(150));
   // Sides and bottom: wood with a light inner bevel and a gold outer rim.
   const auto side = [&](double x, bool left) {
@@ -119,7 +119,8 @@ QImage ExitBackground() {
   p.setPen(Qt::NoPen);
   p.setBrush(QColor(120, 30, 24));
   p.drawRect(QRectF(3, 3, 314, 24));
-  FitText(p, QRectF(12, 3, 200, 24), "退出", QColor(255, 232, 150), 16, true, QColor(60, 10, 5), Qt::AlignLeft | Qt::AlignVCenter);
+  FitText(p, QRectF(12, 3, 200, 24), "退出", QColor(255, 232, 150), 16, true, QColor(60, 10, 5),
+          Qt::AlignLeft | Qt::AlignVCenter);
   p.setPen(QPen(kGold.darker(130), 1));
   p.setBrush(Qt::NoBrush);
   p.drawRoundedRect(QRectF(10, 36, 300, 80), 6, 6);
@@ -132,8 +133,10 @@ void AddFrameArt(std::vector<Entry>& out) {
   out.push_back(Win("skin.gif", 46, 220, [] { return Still(Skin()); }));
   for (int look : {kNormal, kHover, kPressed}) {
     const std::string n = std::to_string(look + 1);
-    out.push_back(Win("close_" + n + ".gif", 16, 16, [=] { return Still(TitleButton(true, look), Cut::Key, kWhiteKey); }));
-    out.push_back(Win("min_" + n + ".gif", 16, 16, [=] { return Still(TitleButton(false, look), Cut::Key, kWhiteKey); }));
+    out.push_back(
+        Win("close_" + n + ".gif", 16, 16, [=] { return Still(TitleButton(true, look), Cut::Key, kWhiteKey); }));
+    out.push_back(
+        Win("min_" + n + ".gif", 16, 16, [=] { return Still(TitleButton(false, look), Cut::Key, kWhiteKey); }));
   }
   out.push_back(Win("icon.gif", 32, 32, [] { return Still(Icon(), Cut::Key, kWhiteKey); }));
   out.push_back(Win("frmexit.gif", 320, 182, [] { return Still(ExitBackground()); }));

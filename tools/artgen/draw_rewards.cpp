@@ -122,15 +122,13 @@ QImage ChipInfo() {
   QPainter p(&img);
   WindowBody(p, 522, 486, "奖池说明", QColor(70, 40, 90), QColor(30, 16, 44));
   const QString lines[] = {
-      "1. 每局开始前，系统按您设定的数量下注香烟。",
-      "2. 下注越多，赢得奖池大奖的机会越大。",
-      "3. 香烟可在“购”按钮打开的商店中用金币购买。",
-      "4. 每个房间的最大下注数不同。",
-      "5. 大奖名单可点击“大奖列表”查看。",
-      "6. 牌局中购买的香烟在本局结束时到账。",
+      "1. 每局开始前，系统按您设定的数量下注香烟。", "2. 下注越多，赢得奖池大奖的机会越大。",
+      "3. 香烟可在“购”按钮打开的商店中用金币购买。", "4. 每个房间的最大下注数不同。",
+      "5. 大奖名单可点击“大奖列表”查看。",           "6. 牌局中购买的香烟在本局结束时到账。",
   };
   for (int i = 0; i < 6; ++i)
-    FitText(p, QRectF(30, 90 + 52 * i, 462, 40), lines[i], QColor(240, 230, 255), 17, false, QColor(), Qt::AlignLeft | Qt::AlignVCenter);
+    FitText(p, QRectF(30, 90 + 52 * i, 462, 40), lines[i], QColor(240, 230, 255), 17, false, QColor(),
+            Qt::AlignLeft | Qt::AlignVCenter);
   return img;
 }
 

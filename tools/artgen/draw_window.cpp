@@ -161,9 +161,12 @@ QImage Bubble(int w, int h, int dir) {
   path.addEllipse(body);
   QPolygonF t;
   const QPointF c = body.center();
-  if (dir == 1) t << QPointF(body.left() + 8, c.y() - 10) << QPointF(2, c.y() + 4) << QPointF(body.left() + 10, c.y() + 10);
-  if (dir == 2) t << QPointF(c.x() - 14, body.top() + 8) << QPointF(c.x() - 26, 2) << QPointF(c.x() + 2, body.top() + 6);
-  if (dir == 3) t << QPointF(body.right() - 8, c.y() - 10) << QPointF(w - 2, c.y() + 4) << QPointF(body.right() - 10, c.y() + 10);
+  if (dir == 1)
+    t << QPointF(body.left() + 8, c.y() - 10) << QPointF(2, c.y() + 4) << QPointF(body.left() + 10, c.y() + 10);
+  if (dir == 2)
+    t << QPointF(c.x() - 14, body.top() + 8) << QPointF(c.x() - 26, 2) << QPointF(c.x() + 2, body.top() + 6);
+  if (dir == 3)
+    t << QPointF(body.right() - 8, c.y() - 10) << QPointF(w - 2, c.y() + 4) << QPointF(body.right() - 10, c.y() + 10);
   QPainterPath tp;
   tp.addPolygon(t);
   path = path.united(tp);
@@ -250,10 +253,14 @@ QImage PhraseBubble(int w, int h, int dir) {
   path.addRoundedRect(body, 16, 16);
   QPolygonF t;
   const QPointF c = body.center();
-  if (dir == 0) t << QPointF(c.x() - 40, body.bottom() - 4) << QPointF(c.x() - 56, h - 2) << QPointF(c.x() - 20, body.bottom() - 4);
-  if (dir == 1) t << QPointF(body.left() + 4, c.y() - 12) << QPointF(1, c.y() + 10) << QPointF(body.left() + 4, c.y() + 8);
-  if (dir == 2) t << QPointF(c.x() - 10, body.top() + 4) << QPointF(c.x() + 20, 1) << QPointF(c.x() + 14, body.top() + 4);
-  if (dir == 3) t << QPointF(body.right() - 4, c.y() - 12) << QPointF(w - 2, c.y() + 10) << QPointF(body.right() - 4, c.y() + 8);
+  if (dir == 0)
+    t << QPointF(c.x() - 40, body.bottom() - 4) << QPointF(c.x() - 56, h - 2) << QPointF(c.x() - 20, body.bottom() - 4);
+  if (dir == 1)
+    t << QPointF(body.left() + 4, c.y() - 12) << QPointF(1, c.y() + 10) << QPointF(body.left() + 4, c.y() + 8);
+  if (dir == 2)
+    t << QPointF(c.x() - 10, body.top() + 4) << QPointF(c.x() + 20, 1) << QPointF(c.x() + 14, body.top() + 4);
+  if (dir == 3)
+    t << QPointF(body.right() - 4, c.y() - 12) << QPointF(w - 2, c.y() + 10) << QPointF(body.right() - 4, c.y() + 8);
   QPainterPath tp;
   tp.addPolygon(t);
   path = path.united(tp);
@@ -275,7 +282,8 @@ void AddWindowArt(std::vector<Entry>& out) {
     p.setPen(QPen(QColor(140, 90, 0), 1.5));
     p.setBrush(QColor(245, 190, 30));
     QPolygonF crown;
-    crown << QPointF(3, 30) << QPointF(3, 10) << QPointF(12, 19) << QPointF(20.5, 4) << QPointF(29, 19) << QPointF(38, 10) << QPointF(38, 30);
+    crown << QPointF(3, 30) << QPointF(3, 10) << QPointF(12, 19) << QPointF(20.5, 4) << QPointF(29, 19)
+          << QPointF(38, 10) << QPointF(38, 30);
     p.drawPolygon(crown);
     FitText(p, QRectF(6, 16, 29, 15), "VIP", QColor(150, 20, 20), 13, true);
     p.end();
@@ -296,14 +304,18 @@ void AddWindowArt(std::vector<Entry>& out) {
   out.push_back(Win("speak_3.gif", 195, 125, [=] { return gif(Bubble(195, 125, 3)); }));
   out.push_back(Win("beishu.gif", 50, 32, [=] { return gif(Icon(50, 32, "倍数", QColor(200, 120, 20))); }));
   out.push_back(Win("wealth.gif", 52, 32, [=] { return gif(Icon(52, 32, "封顶", QColor(40, 120, 190))); }));
-  out.push_back(Win("score.gif", 662, 506, [] { return Still(ResultBoard(662, 506, "战绩板", QRectF(271, 5, 120, 28))); }));
-  out.push_back(Win("hero.gif", 666, 482, [] { return Still(ResultBoard(666, 482, "英雄榜", QRectF(14, 12, 118, 50))); }));
+  out.push_back(
+      Win("score.gif", 662, 506, [] { return Still(ResultBoard(662, 506, "战绩板", QRectF(271, 5, 120, 28))); }));
+  out.push_back(
+      Win("hero.gif", 666, 482, [] { return Still(ResultBoard(666, 482, "英雄榜", QRectF(14, 12, 118, 50))); }));
   out.push_back(Win("speakbox0.gif", 174, 92, [] { return Still(PhraseBubble(174, 92, 0)); }));
   out.push_back(Win("speakbox1.gif", 198, 92, [] { return Still(PhraseBubble(198, 92, 1)); }));
   out.push_back(Win("speakbox2.gif", 208, 104, [] { return Still(PhraseBubble(208, 104, 2)); }));
   out.push_back(Win("speakbox3.gif", 208, 104, [] { return Still(PhraseBubble(208, 104, 3)); }));
-  out.push_back(Win("pic1.jpg", 1024, 768, [] { return Still(FeltBackground(1024, 768, false)); }, Format::Jpeg));
-  out.push_back(Win("pic2.jpg", 800, 600, [] { return Still(FeltBackground(800, 600, false)); }, Format::Jpeg));
+  out.push_back(Win(
+      "pic1.jpg", 1024, 768, [] { return Still(FeltBackground(1024, 768, false)); }, Format::Jpeg));
+  out.push_back(Win(
+      "pic2.jpg", 800, 600, [] { return Still(FeltBackground(800, 600, false)); }, Format::Jpeg));
 }
 
 }  // namespace artgen

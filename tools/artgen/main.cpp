@@ -6,9 +6,9 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QPainter>
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <algorithm>
 #include <map>
 #include <stdexcept>
 
@@ -114,7 +114,7 @@ int main(int argc, char** argv) {
       alias = QString("gif/%1").arg(e.number);
       if (!sheetPath.isEmpty())
         sheet.emplace_back(e.number, QImage::fromData(QByteArray(reinterpret_cast<const char*>(bytes.data()),
-                                                                  qsizetype(bytes.size()))));
+                                                                 qsizetype(bytes.size()))));
     } else {
       file = "win/" + QString::fromStdString(e.name);
       alias = file;

@@ -108,7 +108,8 @@ struct GameServer::Impl {
       examined.push_back(false);
       Log("received command " + std::to_string(rf.bytes[3]) + " from client " + std::to_string(c.id));
       if (relayed.count(rf.bytes[3])) {
-        for (const auto& to : conns) to->sock->write(reinterpret_cast<const char*>(rf.bytes.data()), qint64(kFrameSize));
+        for (const auto& to : conns)
+          to->sock->write(reinterpret_cast<const char*>(rf.bytes.data()), qint64(kFrameSize));
         Log("relayed command " + std::to_string(rf.bytes[3]) + " to every client");
       }
       off += kFrameSize;
@@ -145,7 +146,8 @@ struct GameServer::Impl {
       uint32_t got = 0;
       if (m.width == 1) got = f[m.offset];
       else if (m.width == 2) got = uint32_t(f[m.offset] << 8 | f[m.offset + 1]);
-      else for (int i = 3; i >= 0; --i) got = got << 8 | f[m.offset + size_t(i)];
+      else
+        for (int i = 3; i >= 0; --i) got = got << 8 | f[m.offset + size_t(i)];
       if (got != m.value) {
         Fail(s, "command " + std::to_string(f[3]) + " offset " + std::to_string(m.offset) + ": expected " +
                     std::to_string(m.value) + ", got " + std::to_string(got));
@@ -219,7 +221,8 @@ struct GameServer::Impl {
         }
         case Step::kExpectNext: {
           long i = NextUnexamined();
-          for (; i >= 0 && ignored.count(received[size_t(i)].bytes[3]); i = NextUnexamined()) examined[size_t(i)] = true;
+          for (; i >= 0 && ignored.count(received[size_t(i)].bytes[3]); i = NextUnexamined())
+            examined[size_t(i)] = true;
           if (i < 0) return;
           examined[size_t(i)] = true;
           const Frame& f = received[size_t(i)].bytes;

@@ -32,7 +32,7 @@ struct Step {
     kRelay,       // from here on, frames of command cmd go back to every client, the sender too
     kWait,
     kClose,
-    kClient,      // later steps talk to client n (1 the first accepted); 0 the latest
+    kClient,  // later steps talk to client n (1 the first accepted); 0 the latest
   } kind = kSend;
   std::vector<uint8_t> bytes;      // kSend
   int cmd = -1;                    // kExpect, kExpectNext, kIgnore, kRelay
@@ -85,10 +85,10 @@ class GameServer {
   // Drops the script's client's connection now.
   void CloseNow();
 
-  bool ClientConnected() const;  // some client is connected
-  int Clients() const;           // clients connected now
-  int ClientsAccepted() const;   // connections accepted so far
-  bool Done() const;             // every step has run
+  bool ClientConnected() const;        // some client is connected
+  int Clients() const;                 // clients connected now
+  int ClientsAccepted() const;         // connections accepted so far
+  bool Done() const;                   // every step has run
   const std::string& Failure() const;  // first mismatch, "" while none
   const std::vector<ReceivedFrame>& Received() const;
   // Bytes of an unfinished frame still waiting from the script's client.

@@ -10,7 +10,7 @@ namespace gamesrv {
 namespace {
 constexpr int64_t kScoreEveryMs = 20000;
 const char* const kRivals[] = {"东风不败", "小竹子", "九筒王", "清一色", "杠上花", "海底捞月", "碰碰胡",
-                               "七小对", "金钩钓", "将对",   "门清",   "幺九",     "龙七对", "天胡"};
+                               "七小对",   "金钩钓", "将对",   "门清",   "幺九",   "龙七对",   "天胡"};
 }  // namespace
 
 MatchChannel::MatchChannel(const MatchOptions& o, Sink send, FrameLog* log)
@@ -77,16 +77,14 @@ bool MatchChannel::OnClientFrame(const Frame& f) {
       if (r.i32le(16) != opt_.matchId) return true;
       const auto all = RankingNow();
       for (size_t first = 0; first < all.size(); first += 6) {
-        std::vector<match::Ranked> slice(all.begin() + long(first), all.begin() + long(std::min(all.size(), first + 6)));
+        std::vector<match::Ranked> slice(all.begin() + long(first),
+                                         all.begin() + long(std::min(all.size(), first + 6)));
         Send(match::Ranking(opt_.matchId, start_, uint16_t(first + 1), slice));
       }
       return true;
     }
-    case 81:
-      Send(match::ServerTime(uint32_t(platform::UnixTime())));
-      return true;
-    default:
-      return false;
+    case 81: Send(match::ServerTime(uint32_t(platform::UnixTime()))); return true;
+    default: return false;
   }
 }
 

@@ -16,14 +16,14 @@
 namespace gamesrv {
 
 struct MatchOptions {
-  std::string configUrl;  // the configuration file's address; empty: no match channel
-  std::string configMd5;  // its MD5, 32 hexadecimal digits
-  int32_t matchId = 101;  // the scheduled match (the definition of the same id in the file)
+  std::string configUrl;         // the configuration file's address; empty: no match channel
+  std::string configMd5;         // its MD5, 32 hexadecimal digits
+  int32_t matchId = 101;         // the scheduled match (the definition of the same id in the file)
   int32_t firstStartSecs = 180;  // the first start, counted from the login
   int32_t durationSecs = 300;
-  int32_t intervalSecs = 600;    // from one start to the next
-  int32_t autoSignSecs = 60;     // the automatic sign-up window sent to the client; 0 none
-  int32_t rivals = 13;           // other players in the ranking
+  int32_t intervalSecs = 600;  // from one start to the next
+  int32_t autoSignSecs = 60;   // the automatic sign-up window sent to the client; 0 none
+  int32_t rivals = 13;         // other players in the ranking
 };
 
 class MatchChannel {
@@ -59,7 +59,7 @@ class MatchChannel {
   Sink send_;
   FrameLog* log_;
   std::string nick_;
-  uint32_t start_ = 0;     // Unix seconds of the current start
+  uint32_t start_ = 0;  // Unix seconds of the current start
   bool running_ = false;
   bool signedUp_ = false;
   int signCount_ = 0;

@@ -103,7 +103,9 @@ Frame Ranking(int32_t id, uint32_t start, uint16_t first, const std::vector<Rank
 Frame Count(int32_t id, uint32_t start, uint16_t count, int32_t multiple) {
   return About(87, id, start).u16le(24, count).i32le(26, multiple).frame();
 }
-Frame Multiple(int32_t id, uint32_t start, int32_t multiple) { return About(88, id, start).i32le(24, multiple).frame(); }
+Frame Multiple(int32_t id, uint32_t start, int32_t multiple) {
+  return About(88, id, start).i32le(24, multiple).frame();
+}
 
 Frame Champion(int32_t id, uint32_t start, const std::string& nick, const std::string& prize) {
   FrameWriter w = About(89, id, start);

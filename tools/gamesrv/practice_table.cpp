@@ -156,7 +156,8 @@ void PracticeTable::ClientReady() {
 }
 
 void PracticeTable::MaybeCountdown() {
-  if (robotsReady_ == (Watching() ? 4 : 3) && clientReady_) After(stepTimer_, kBeforeCountdownMs, [this] { StartCountdown(); });
+  if (robotsReady_ == (Watching() ? 4 : 3) && clientReady_)
+    After(stepTimer_, kBeforeCountdownMs, [this] { StartCountdown(); });
 }
 
 void PracticeTable::StartCountdown() {
@@ -281,8 +282,8 @@ void PracticeTable::SendPropScore(const TableView& view) {
 void PracticeTable::JoinRunningHand() {
   ++hand_;
   model_ = std::make_unique<TableModel>(HandSeed(opt_.seed, hand_), banker_);
-  Note("hand " + std::to_string(hand_) + ": banker seat " + std::to_string(banker_) + "; the spectator joins at discard " +
-       std::to_string(opt_.joinAtDiscard));
+  Note("hand " + std::to_string(hand_) + ": banker seat " + std::to_string(banker_) +
+       "; the spectator joins at discard " + std::to_string(opt_.joinAtDiscard));
   model_->Start();
   int discards = 0;
   for (int guard = 0; guard < 10000 && model_->phase() != TableModel::Phase::kEnded; ++guard) {

@@ -28,7 +28,7 @@ struct PracticeOptions {
   int robotDelayMs = 700;  // a robot's time to think
   int32_t base = 100;      // coins per unit
   int64_t startCoins = 10000;
-  MatchOptions match;      // the match channel beside the table (off without an address)
+  MatchOptions match;  // the match channel beside the table (off without an address)
   // A spectator table: the client that logs in watches the robot at this seat (0-3) of a table
   // of four robots; -1 seats the client as a player.
   int watchSeat = -1;

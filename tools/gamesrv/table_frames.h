@@ -20,7 +20,7 @@ struct Player {
   int sex = 1;           // 1 man, 0 woman
   std::string figure = "m1";
   std::string title = "四川";  // shown as the player's location
-  std::string tag = "川";     // shown in brackets before the nickname
+  std::string tag = "川";      // shown in brackets before the nickname
   std::string level = "雀友";
   int64_t coins = 0;
   int64_t points = 0;

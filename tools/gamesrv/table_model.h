@@ -52,8 +52,8 @@ struct SeatView {
   std::vector<Tile> wins;
   int winCount = 0;
   int missingSuit = 0;
-  int64_t units = 0;  // running total of the hand
-  std::vector<Tile> row;        // as in SeatState
+  int64_t units = 0;      // running total of the hand
+  std::vector<Tile> row;  // as in SeatState
   std::vector<Tile> selfDrawn;
 };
 

@@ -27,8 +27,8 @@ struct LaunchSettings {
   std::string watchedId;
 };
 
-// The client's command line (a spectator's ends in the watched id), or "" with *error set when a setting cannot travel in it (a "$"
-// inside a text, a number out of the range the client reads).
+// The client's command line (a spectator's ends in the watched id), or "" with *error set when a setting cannot travel
+// in it (a "$" inside a text, a number out of the range the client reads).
 std::string BuildLaunchLine(const LaunchSettings& s, std::string* error);
 
 // The same line as it may be shown or logged: the two passwords stand as "******" (an empty one

@@ -37,8 +37,8 @@ std::string GbkText(const std::vector<uint8_t>& frame, size_t from, size_t n) {
   return QString(gbk(bytes)).toStdString();
 }
 
-int32_t PropDll::Initdll(const std::string& account, std::string& key, const std::string&, uint64_t,
-                         const std::string&, int16_t layoutMode, int16_t) {
+int32_t PropDll::Initdll(const std::string& account, std::string& key, const std::string&, uint64_t, const std::string&,
+                         int16_t layoutMode, int16_t) {
   layoutMode_ = layoutMode == 2 ? 2 : 1;
   key = "kvp" + std::to_string(account.size()) + account;
   running_ = true;
@@ -149,7 +149,8 @@ int32_t PropDll::GetScoreInfo(platform::PropScore& s) {
     s.boxItems[size_t(p)] = items;
     s.items[size_t(p)] = PropsLines(gold, items);
     if (gold != 0 || !items.empty()) {
-      s.names[size_t(p)] = players_[size_t(p)].nickname.empty() ? "玩家" + std::to_string(p) : players_[size_t(p)].nickname;
+      s.names[size_t(p)] =
+          players_[size_t(p)].nickname.empty() ? "玩家" + std::to_string(p) : players_[size_t(p)].nickname;
     }
   }
   return 1;
