@@ -7,7 +7,10 @@ bash scripts/install-deps.sh
 export QT_QPA_PLATFORM=offscreen
 export QTWEBENGINE_DISABLE_SANDBOX=1
 export QTWEBENGINE_CHROMIUM_FLAGS="--disable-gpu --disable-background-networking"
-export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
+# The web engine inside Qt is built with its own allocator: it frees objects through a base of
+# another size, which the sanitizer's new/delete size check takes for a fault in every test that
+# opens a web page. That check is off; leaks, bounds and use-after-free stay checked.
+export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:new_delete_type_mismatch=0
 export LSAN_OPTIONS=suppressions=$here/scripts/lsan.supp:print_suppressions=0
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 jobs=$(nproc)
