@@ -3,6 +3,9 @@
 // silence; the seat-change box loads the address & ".gamead". Real web engine, offscreen.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "e2e/hand_fixture.h"
 #include "frame/table_dialogs.h"
 #include "gamesrv/table_frames.h"
@@ -120,15 +123,50 @@ TEST_F(WebBoxes, TheSeatChangeBoxComesBackAtEachSeatChange) {
   EXPECT_EQ(box.LocationURL(), http.Url("/ad.gamead"));
   EXPECT_DOUBLE_EQ(box.Top(), w.ImgShuffle.Top() + w.ImgShuffle.Height());
   EXPECT_DOUBLE_EQ(box.Height(), 2 * w.ImgShuffle.Height());
-  ASSERT_TRUE(PumpUntil([&] { return http.Hits("/ad.gamead") == 1; }, kPageWaitMs));
+  int completed = 0;
+  box.OnDocumentComplete = [&](const std::string&) { ++completed; };
+  ASSERT_TRUE(PumpUntil([&] { return completed == 1; }, kPageWaitMs));
+  EXPECT_EQ(http.Hits("/ad.gamead"), 1);
+  EXPECT_TRUE(box.Visible());
 
   // The page fails: hidden, until the next seat change shows it again.
   http.Serve("/ad.gamead", std::string("gone"), 500);
   ShowSeatChangeWebBox();
-  ASSERT_TRUE(PumpUntil([&] { return !box.Visible(); }, kPageWaitMs));
+  ASSERT_TRUE(PumpUntil([&] { return !box.Visible(); }, kPageWaitMs)) << "requests: " << http.Hits("/ad.gamead");
+  EXPECT_EQ(http.Hits("/ad.gamead"), 2);
+  EXPECT_EQ(completed, 1);
   http.Serve("/ad.gamead", std::string("<html><body>ok</body></html>"));
   ShowSeatChangeWebBox();
   EXPECT_TRUE(box.Visible());
+  box.OnDocumentComplete = nullptr;
+}
+
+TEST_F(WebBoxes, ANavigationReplacedBeforeItEndsIsNotReportedAsTheNewOne) {
+  // The first page is answered, then a second navigation to another address starts before the
+  // first has reported: what ends after that is the second one's, once.
+  struct Case {
+    const char* name;
+    std::string second;
+    bool fails;
+  } cases[] = {{"fails", http.Url("/missing"), true}, {"loads", http.Url("/ad.gamead"), false}};
+  auto& box = MainForm().WebBrowser2;
+  for (const auto& c : cases) {
+    std::vector<std::string> completed, failed;
+    box.OnDocumentComplete = [&](const std::string& url) { completed.push_back(url); };
+    box.OnNavigateError = [&](const std::string& url, int) { failed.push_back(url); };
+    const int before = http.Hits("/ad");
+    box.Navigate(http.Url("/ad"));
+    ASSERT_TRUE(PumpUntil([&] { return http.Hits("/ad") > before; }, kPageWaitMs)) << c.name;
+    completed.clear();  // the first may have ended already on a fast machine
+    failed.clear();
+    box.Navigate(c.second);
+    ASSERT_TRUE(PumpUntil([&] { return completed.size() + failed.size() > 0; }, kPageWaitMs)) << c.name;
+    PumpUntil([&] { return false; }, 500);  // nothing more comes
+    EXPECT_EQ(failed, c.fails ? std::vector<std::string>{c.second} : std::vector<std::string>{}) << c.name;
+    EXPECT_EQ(completed.size(), c.fails ? 0u : 1u) << c.name;
+  }
+  box.OnDocumentComplete = nullptr;
+  box.OnNavigateError = nullptr;
 }
 
 }  // namespace

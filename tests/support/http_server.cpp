@@ -72,6 +72,9 @@ struct HttpServer::Impl {
     if (a.fault == Fault::Chunked) head += "Transfer-Encoding: chunked\r\n";
     else if (a.fault == Fault::ShortLength) head += "Content-Length: " + QByteArray::number(a.body.size() / 2) + "\r\n";
     else if (a.fault != Fault::NoLength) head += "Content-Length: " + QByteArray::number(a.body.size()) + "\r\n";
+    // Every answer is fresh: a web engine that served a page from its cache would hide what a test
+    // changed on the server.
+    head += "Cache-Control: no-store\r\n";
     head += "Connection: close\r\n\r\n";
     s->write(head);
     if (a.fault == Fault::Chunked) {
