@@ -7,6 +7,8 @@
 #   MJ_PORT           server port (default 47011; 0 takes any free port)
 #   MJ_SEED           the practice table's seed (default 1): the same seed deals the same hands
 #   MJ_HANDS          hands to play (default 0, no end, in a window; 2 offscreen)
+#   MJ_PROPS_EVERY    every Nth hand ends with the props results of the hand (default 0, never);
+#                     the client runs the props plug-in when the lobby is given --props 1
 #   MJ_TURN_SECS      the turn clock in seconds (default 10 in a window; 2 offscreen)
 #   MJ_ROBOT_MS       a robot's time to think in ms (default 700 in a window; 150 offscreen)
 #   MJ_OUT            where the frame log and the pictures go (default BUILD_DIR/main-job)
@@ -15,7 +17,9 @@
 #   MJ_PROXY          "microsocks": the client reaches the server through a SOCKS5 proxy started
 #                     here (user mjuser, password mjpass) on MJ_PROXY_PORT (default 47080)
 # Offscreen, the client saves the table mid-hand and at the settlement (MJ_OUT/midhand.png and
-# settlement.png), and the run ends once the table has played the hands asked for.
+# settlement.png) and, with the props plug-in, the treasure boxes' countdown and count-up
+# (props_countdown.png, props_countup.png); the run ends once the table has played the hands
+# asked for.
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 build=$(cd "$1" && pwd)
@@ -50,7 +54,7 @@ out=${MJ_OUT:-$build/main-job}
 mkdir -p "$out"
 out=$(cd "$out" && pwd)
 if [ -n "$offscreen" ]; then
-  rm -f "$out/midhand.png" "$out/settlement.png"
+  rm -f "$out/midhand.png" "$out/settlement.png" "$out/props_countdown.png" "$out/props_countup.png"
   export MJ_SHOTS="$out"
 fi
 
@@ -64,7 +68,7 @@ else
     hands=${MJ_HANDS:-0} turn=${MJ_TURN_SECS:-10} robot=${MJ_ROBOT_MS:-700}
   fi
   server_opts=(--practice --port "${MJ_PORT:-47011}" --seed "${MJ_SEED:-1}" --hands "$hands"
-               --turn-secs "$turn" --robot-ms "$robot" --log "$out/frames.log")
+               --turn-secs "$turn" --robot-ms "$robot" --props-every "${MJ_PROPS_EVERY:-0}" --log "$out/frames.log")
 fi
 "$build/tools/gamesrv/mjgamesrv" "${server_opts[@]}" > "$work/server.log" 2>&1 &
 server=$!

@@ -18,6 +18,7 @@ namespace {
 constexpr int kPollMs = 200;
 constexpr int64_t kAfterWinMs = 1200;   // the winning tile laid out, the bubbles faded in
 constexpr int64_t kBoardShownMs = 500;  // the board drawn
+constexpr int kCountdownSecs = 3;       // the boxes shown, the caption counted down twice
 
 // top drawn over the table picture where it stands on the screen, at its opacity, cut to its
 // outline when it has one.
@@ -71,7 +72,7 @@ void Save(const std::string& path) {
 void WatchTableShots(const std::string& dir) {
   struct State {
     int64_t winSeen = -1, boardSeen = -1;
-    bool midDone = false, boardDone = false;
+    bool midDone = false, boardDone = false, countdownDone = false, countupDone = false;
   };
   auto* st = new State;
   auto* t = new QTimer(QCoreApplication::instance());
@@ -92,7 +93,16 @@ void WatchTableShots(const std::string& dir) {
         st->boardDone = true;
       }
     }
-    if (st->midDone && st->boardDone) t->stop();
+    if (!st->countdownDone && g_bao_phase && g_bao_secs <= kCountdownSecs) {
+      Save(dir + "/props_countdown.png");
+      st->countdownDone = true;
+    }
+    // Halfway through the count-up the gold shown is neither 0 nor the final amount yet.
+    if (!st->countupDone && g_bao_counting && g_bao_step * 2 >= g_bao_steps) {
+      Save(dir + "/props_countup.png");
+      st->countupDone = true;
+    }
+    if (st->midDone && st->boardDone && st->countdownDone && st->countupDone) t->stop();
   });
   t->start(kPollMs);
 }

@@ -213,6 +213,8 @@ void PracticeTable::HandOver() {
   });
 }
 
+void PracticeTable::SendAside(const Frame& f) { Send(f, model_ ? model_->View() : TableView{}); }
+
 void PracticeTable::Stop() {
   stepTimer_.SetEnabled(false);
   robotTimer_.SetEnabled(false);
@@ -253,13 +255,15 @@ bool PracticeTable::RobotMustAct() const {
 
 void PracticeTable::RelayEvents(std::vector<Event> events) {
   for (const Event& e : events) {
-    if (e.kind == Event::kHandEnd && !e.quiet && opt_.propsEvery > 0 && (hand_ - 1) % opt_.propsEvery == 0)
-      SendPropScore(e.view);
+    const bool props =
+        e.kind == Event::kHandEnd && !e.quiet && opt_.propsEvery > 0 && (hand_ - 1) % opt_.propsEvery == 0;
+    if (props && !opt_.propsAfterHandEnd) SendPropScore(e.view);
     for (const Frame& f : frames::ForEvent(e, ctx_)) {
       // The three-tile exchange is between the players; a spectator sees none of it.
       if (Watching() && f[3] == CMD_EXCHANGE_THREE) continue;
       Send(f, e.view);
     }
+    if (props && opt_.propsAfterHandEnd) SendPropScore(e.view);
   }
 }
 

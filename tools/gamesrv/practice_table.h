@@ -39,6 +39,8 @@ struct PracticeOptions {
   // Every Nth hand (the first, then N + 1, ...) ends with the props results of the hand
   // (CMD_PROP_SCORE) before the hand end; 0 never.
   int propsEvery = 0;
+  // Those props results come right after the hand end instead of before it.
+  bool propsAfterHandEnd = false;
 };
 
 // A frame the table sent, with the table as it stood once the change the frame shows was made
@@ -75,6 +77,8 @@ class PracticeTable {
   void OnClientFrame(const Frame& f);
   // The client has gone: the table stops where it is.
   void Stop();
+  // Sends a frame outside the table's own flow (a player's leave, say), recorded like the others.
+  void SendAside(const Frame& f);
 
   bool Finished() const { return state_ == State::kDone; }
   bool Stopped() const { return state_ == State::kStopped; }

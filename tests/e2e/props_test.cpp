@@ -1,0 +1,267 @@
+// The props component end to end: the client seated at the practice table over a real socket, on
+// virtual time, with a props plug-in in its program folder (ours, or the scriptable fake where
+// the component's answers must be chosen). The table sends the props results of the first hand
+// before or after its hand end; the client must hand the hand over, show the treasure boxes or
+// not, settle the hand exactly once, and keep the component's request for the next hand back
+// until that hand starts.
+#include <filesystem>
+
+#include "e2e/practice_fixture.h"
+#include "fake_props_script.h"
+#include "results/result_windows.h"
+#include "rewards/props_bridge.h"
+#include "rewards/rewards_services.h"
+#include "table/main_form.h"
+#include "wire/frame_writer.h"
+
+namespace {
+
+using Lines = std::vector<std::string>;
+
+Lines ListLines(const platform::ListBox& list) {
+  Lines out;
+  for (int i = 0; i < list.ListCount(); ++i) out.push_back(list.List(i));
+  return out;
+}
+
+bool Has(const Lines& lines, const std::string& text) {
+  return std::find(lines.begin(), lines.end(), text) != lines.end();
+}
+
+class PropsAtTable : public practice::PracticeTest {
+ protected:
+  void SetUp() override {
+    ResetFakeProps();
+    opt.seed = 5;
+    opt.playerSeat = 1;
+    opt.hands = 2;
+    opt.turnSecs = 2;
+    opt.robotDelayMs = 100;
+    opt.propsEvery = 2;  // the first hand only
+    ownTiles = false;    // the practice-table tests compare the tiles
+  }
+  void TearDown() override {
+    SetPropsSettleObserver(nullptr);
+    PracticeTest::TearDown();
+  }
+  // The plug-in file laid into the program folder, the lobby allowing props, then the table.
+  void Begin(const char* plugin) {
+    namespace fs = std::filesystem;
+    const fs::path tools = fs::path(dir.path().toStdString()) / "plugin" / "tools";
+    fs::create_directories(tools);
+    fs::create_symlink(plugin, tools / "PropDll.so");
+    g_prop_param1 = 1;
+    g_prop_user = "alice";
+    Start();
+    InstallRewardsEvents();
+    SetPropsSettleObserver([this] { ++settled; });
+  }
+
+  // Plays until the first hand end has been handled; `tick` sees the table after every step.
+  template <class Tick>
+  void PlayToHandEnd(Tick tick) {
+    Run(
+        [&] {
+          tick();
+          return handEndAt >= 0;
+        },
+        900000, [this](const gamesrv::SentFrame& f) { Saw(f); });
+    ASSERT_GE(handEndAt, 0) << "no hand end";
+  }
+  // Runs on for ms of virtual time; `tick` sees the table after every step.
+  template <class Tick>
+  void RunFor(int ms, Tick tick) {
+    const int64_t until = platform::MonotonicMs() + ms;
+    Run(
+        [&] {
+          tick();
+          return platform::MonotonicMs() >= until;
+        },
+        ms + 100, [this](const gamesrv::SentFrame& f) { Saw(f); });
+  }
+  void Saw(const gamesrv::SentFrame& f) {
+    if (f.bytes[3] == CMD_HAND_END && handEndAt < 0) {
+      handEndAt = platform::MonotonicMs();
+      settledAtHandEnd = settled;
+    }
+    if (f.bytes[3] == CMD_PROP_SCORE) scoreAt = platform::MonotonicMs();
+    if (f.bytes[3] == CMD_HAND_START && f.hand == 2) {
+      secondStartAt = platform::MonotonicMs();
+      requestsBeforeSecondStart = Requests().size();
+    }
+  }
+  // The client's props requests for the next hand the server has received.
+  std::vector<Frame> Requests() const {
+    std::vector<Frame> out;
+    for (const Frame& f : srv->Received())
+      if (f[3] == CMD_PROP_USE && (f[8] << 8 | f[9]) == 1032) out.push_back(f);
+    return out;
+  }
+  // A robot's leave, sent by the table after whatever it sent so far.
+  std::string SendRobotLeave(int seatIndex) {
+    const std::string account = srv->Table()->Players()[size_t(seatIndex)].account;
+    FrameWriter w;
+    w.u8(3, CMD_PLAYER_LEAVE).seat(gamesrv::frames::SeatBit(seatIndex));
+    for (size_t i = 0; i < account.size() && i < 15; ++i) w.u8(16 + i, uint8_t(account[i]));
+    srv->Table()->SendAside(w.frame());
+    return account;
+  }
+  int BoardsShown() const { return HeroLoaded() ? Hero().Num.ListCount() : 0; }
+
+  int settled = 0;
+  int settledAtHandEnd = -1;
+  int64_t handEndAt = -1, scoreAt = -1, secondStartAt = -1;
+  size_t requestsBeforeSecondStart = 0;
+};
+
+// The results come before the hand end: the own seat has gold, so its five boxes count down; the
+// player clicks one; it opens, the gold counts up, and the board follows with every seat's props
+// lines, once. The component's request for the next hand waits for that hand's start.
+TEST_F(PropsAtTable, ResultsBeforeTheHandEndPlayTheBoxesThenTheBoard) {
+  Begin(MJ_OUR_PROPS);
+  PlayToHandEnd([] {});
+  ASSERT_GT(g_prop_state, 0) << "the component did not start";
+  ASSERT_GE(scoreAt, 0);
+  EXPECT_LT(scoreAt, handEndAt);
+  EXPECT_EQ(g_bao_phase, kTrue) << "no box stage in the tick of the hand end";
+  EXPECT_EQ(settled, 0);
+  auto& boxes = MainForm().rewards.ImgProp;
+  for (int m = 0; m < 15; ++m) {
+    EXPECT_EQ(boxes[m].Visible(), m < 5) << m;
+    EXPECT_EQ(boxes[m].Enabled(), m < 5) << m;
+  }
+  auto& label = MainForm().LbProp;
+  EXPECT_EQ(label.Caption(), "请选择一个宝箱打开\r\n5");
+
+  // The player waits a second and a half, then picks the middle box.
+  Lines captions;
+  auto note = [&] {
+    if (captions.empty() || captions.back() != label.Caption()) captions.push_back(label.Caption());
+  };
+  RunFor(1500, note);
+  ImgProp_Click(2);
+  ImgProp_Click(4);  // a second click counts for nothing
+  EXPECT_FALSE(boxes[2].Visible());
+  for (int m : {0, 1, 3, 4}) EXPECT_FALSE(boxes[m].Visible()) << m;
+  RunFor(4000, note);
+  EXPECT_EQ(settled, 1);
+  EXPECT_EQ(BoardsShown(), 1);
+  ASSERT_GE(captions.size(), 3u);
+  EXPECT_EQ(captions[1], "请选择一个宝箱打开\r\n4");
+  // The count-up: the own seat's gold of the first hand (437) and the next seat's (75) rise to
+  // their amounts, which the final label keeps, with the items of the seat across.
+  const std::string last = captions.back();
+  EXPECT_NE(last.find("437金币"), std::string::npos) << last;
+  EXPECT_NE(last.find(" 75金币"), std::string::npos) << last;
+  EXPECT_NE(last.find("鸡蛋\r\n金砖"), std::string::npos) << last;
+  bool rising = false;
+  for (const auto& c : captions) rising = rising || (c.find("金币") != std::string::npos && c != last);
+  EXPECT_TRUE(rising) << "the gold did not count up";
+  EXPECT_TRUE(boxes[2].Visible()) << "the opened box did not fly to the own seat";
+
+  // The board: each seat's props lines in its column, the gold in its balance.
+  auto& b = score();
+  EXPECT_TRUE(Has(ListLines(b.State[0]), "道具金币+437"));
+  EXPECT_TRUE(Has(ListLines(b.State[3]), "道具金币+75"));
+  EXPECT_TRUE(Has(ListLines(b.State[2]), "鸡蛋"));
+  EXPECT_TRUE(Has(ListLines(b.State[2]), "金砖"));
+
+  // The request for the next hand is parked, then sent once that hand starts, as the own seat's.
+  EXPECT_TRUE(Requests().empty());
+  EXPECT_EQ(g_prop_hold_buf1[3], CMD_PROP_USE);
+  Run([this] { return secondStartAt >= 0 && platform::MonotonicMs() > secondStartAt + 1000; }, 120000,
+      [this](const gamesrv::SentFrame& f) { Saw(f); });
+  ASSERT_GE(secondStartAt, 0);
+  EXPECT_EQ(requestsBeforeSecondStart, 0u);
+  ASSERT_EQ(Requests().size(), 1u);
+  EXPECT_EQ(Requests()[0][6], custom[0].seat);
+  EXPECT_EQ(g_prop_hold_buf1[3], 0);
+  EXPECT_EQ(settled, 1);
+  EXPECT_EQ(g_bao_phase, kFalse);
+  EXPECT_FALSE(label.Visible()) << "the deal of the next hand hides the label";
+}
+
+// The results come after the hand end: the hand is settled in the tick of the hand end, without
+// them; they start no box stage and no second board.
+TEST_F(PropsAtTable, ResultsAfterTheHandEndComeTooLate) {
+  opt.propsAfterHandEnd = true;
+  Begin(MJ_OUR_PROPS);
+  PlayToHandEnd([] {});
+  EXPECT_EQ(settledAtHandEnd, 1) << "the board did not come in the tick of the hand end";
+  bool boxes = false;
+  RunFor(8000, [&] { boxes = boxes || g_bao_phase || g_bao_counting; });
+  ASSERT_GT(scoreAt, handEndAt);
+  EXPECT_FALSE(boxes);
+  EXPECT_EQ(settled, 1);
+  EXPECT_EQ(BoardsShown(), 1);
+  for (int r = 0; r < 4; ++r)
+    for (const auto& line : ListLines(score().State[r])) EXPECT_EQ(line.find("道具金币"), std::string::npos) << line;
+}
+
+// The component is asked again on every tick while it is not ready: the board waits for it and
+// shows its lines once it answers.
+TEST_F(PropsAtTable, TheBoardWaitsForTheComponentsData) {
+  auto& fake = FakeProps();
+  fake.baoResult = 0;  // no treasure boxes
+  fake.scoreResults.assign(30, 0);
+  fake.score.items[1] = "拖鞋&H0000C0";
+  Begin(MJ_FAKE_PROPS);
+  int64_t boardAt = -1;
+  PlayToHandEnd([] {});
+  RunFor(4000, [&] {
+    if (boardAt < 0 && settled > 0) boardAt = platform::MonotonicMs();
+  });
+  EXPECT_EQ(fake.Calls("GetScoreInfo").size(), 31u);
+  ASSERT_GE(boardAt, 0);
+  EXPECT_GE(boardAt - handEndAt, 30 * 50);
+  EXPECT_EQ(settled, 1);
+  EXPECT_TRUE(Has(ListLines(score().State[1]), "拖鞋"));
+  EXPECT_EQ(fake.Calls("InitShowNext 0").size(), 1u);
+}
+
+// A component that never has its data: the board comes at the bound, and a player's leave held
+// behind the hand end is decoded after it.
+TEST_F(PropsAtTable, AComponentThatNeverAnswersHoldsTheBoardOnlyUpToTheBound) {
+  FakeProps().scoreResult = 0;
+  Begin(MJ_FAKE_PROPS);
+  PlayToHandEnd([] {});
+  const int leaver = (opt.playerSeat + 1) & 3;
+  const int r = (opt.playerSeat - leaver + 4) % 4;
+  const std::string account = SendRobotLeave(leaver);
+  ASSERT_EQ(custom[size_t(r)].name, account);
+  int64_t boardAt = -1, leftAt = -1;
+  RunFor(12000, [&] {
+    if (boardAt < 0 && settled > 0) boardAt = platform::MonotonicMs();
+    if (leftAt < 0 && custom[size_t(r)].name.empty()) leftAt = platform::MonotonicMs();
+  });
+  ASSERT_GE(boardAt, 0);
+  EXPECT_GE(boardAt - handEndAt, kPropSettleBoundMs);
+  EXPECT_LE(boardAt - handEndAt, kPropSettleBoundMs + 500);
+  ASSERT_GE(leftAt, 0) << "the leave was never decoded";
+  EXPECT_GE(leftAt, boardAt);
+  EXPECT_EQ(settled, 1);
+}
+
+// The lobby's profile switches props off while the hand waits: one board, at once.
+TEST_F(PropsAtTable, SwitchedOffWhileTheHandWaitsGivesOneBoard) {
+  FakeProps().scoreResult = 0;
+  Begin(MJ_FAKE_PROPS);
+  PlayToHandEnd([] {});
+  const int robot = (opt.playerSeat + 2) & 3;
+  Frame profile =
+      gamesrv::frames::Profile(gamesrv::frames::SeatBit(robot), srv->Table()->Players()[size_t(robot)], false);
+  profile[255] = 1;
+  srv->Table()->SendAside(profile);
+  int64_t boardAt = -1;
+  RunFor(12000, [&] {
+    if (boardAt < 0 && settled > 0) boardAt = platform::MonotonicMs();
+  });
+  EXPECT_EQ(g_prop_state, -1);
+  EXPECT_EQ(FakeProps().Calls("InitExit 0").size(), 1u);
+  ASSERT_GE(boardAt, 0);
+  EXPECT_LT(boardAt - handEndAt, 2000);
+  EXPECT_EQ(settled, 1);
+  EXPECT_EQ(BoardsShown(), 1);
+}
+
+}  // namespace
