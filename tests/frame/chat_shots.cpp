@@ -3,16 +3,11 @@
 // all four seats and the two ticker lines, the chat history, the quick-phrase window, and the
 // emoticon picker on its first and third page.
 //   chat_shots OUTDIR
-#include <QApplication>
-#include <QDir>
-#include <QFile>
-#include <QTemporaryDir>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <utility>
 
-#include "connection/startup.h"
 #include "connection/table_windows.h"
 #include "core/globals.h"
 #include "frame/chat_lines.h"
@@ -21,42 +16,22 @@
 #include "frame/emoticons.h"
 #include "frame/phrase_window.h"
 #include "frame/talk_window.h"
-#include "media/res_pic.h"
 #include "platform/clock.h"
 #include "platform/services.h"
 #include "platform/text.h"
+#include "support/shot_client.h"
 #include "table/main_form.h"
 
 namespace {
 
-void Pump() {
-  for (int i = 0; i < 5; ++i) QApplication::processEvents();
-}
-
-bool Save(const platform::Form& f, const std::string& path) {
-  Pump();
-  const bool ok = f.Snapshot().SavePng(path);
-  if (!ok) std::fprintf(stderr, "chat_shots: %s not written\n", path.c_str());
-  return ok;
-}
-
 void SeatPlayers(MainFormWindow& w) {
-  const char* names[4] = {"东风不败", "小竹子", "九筒王", "清一色"};
-  const int portraits[4] = {191, 401, 195, 404};
-  for (int i = 0; i < 4; ++i) {
-    Detail[size_t(i)].username = names[i];
-    w.Nid[i].SetCaption(names[i]);
-    media::LoadResPic(portraits[i], "GIF", w.Tou[i]);
-  }
+  for (int i = 0; i < 4; ++i) Detail[size_t(i)].username = shots::kNames[i];
+  shots::ShowPlayers(w);
 }
 
 bool Shoot(int sw, int sh, const std::string& folder, const std::string& out) {
-  ResetGlobals();
-  platform::SetScreenSize(sw, sh);
   const std::string size = "-" + std::to_string(sw) + "x" + std::to_string(sh) + ".png";
-  platform::SetCommandLine("dongfeng$pw$127.0.0.1$9000$成都麻将 初级场$9$$0$$$0$$$0$0$1$" + folder + "$");
-
-  Form_Load();
+  shots::LoadTable(sw, sh, shots::CommandLine(folder));
   auto& w = MainForm();
   SeatPlayers(w);
 
@@ -66,22 +41,22 @@ bool Shoot(int sw, int sh, const std::string& folder, const std::string& out) {
   AddSysMsg("您使用动态表情，消耗50金币!");
   for (int seat = 0; seat < 4; ++seat) ShowEmoticon(1 + seat * 5, seat);
   platform::vclock::Advance(300);
-  bool ok = Save(w.form, out + "/chat-table" + size);
+  bool ok = shots::SaveForm(w.form, out + "/chat-table" + size);
 
   Lbchat_Click();
-  ok = Save(Talk().form, out + "/chat-history" + size) && ok;
+  ok = shots::SaveForm(Talk().form, out + "/chat-history" + size) && ok;
 
   imgword2_Click();
   huifu().List1.SetListIndex(1);
-  ok = Save(huifu().form, out + "/chat-phrases" + size) && ok;
+  ok = shots::SaveForm(huifu().form, out + "/chat-phrases" + size) && ok;
 
   imgword1_Click();
   platform::vclock::Advance(300);
-  ok = Save(frmBiaoqing().form, out + "/chat-picker-1" + size) && ok;
+  ok = shots::SaveForm(frmBiaoqing().form, out + "/chat-picker-1" + size) && ok;
   Cmd_Dnp_Click();
   Cmd_Dnp_Click();
   platform::vclock::Advance(300);
-  ok = Save(frmBiaoqing().form, out + "/chat-picker-3" + size) && ok;
+  ok = shots::SaveForm(frmBiaoqing().form, out + "/chat-picker-3" + size) && ok;
 
   UnloadTableWindows();
   platform::ReleaseSingleInstance();
@@ -95,38 +70,19 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: chat_shots OUTDIR\n");
     return 2;
   }
-  setenv("QT_QPA_PLATFORM", "offscreen", 0);
-  QApplication app(argc, argv);
-  platform::vclock::Enable();
-  platform::SetEndProgramHandler([] {
-    std::fprintf(stderr, "chat_shots: start-up ended the program, no picture taken\n");
-    std::exit(1);
-  });
-  platform::SetMsgBoxHandler([](const std::string& prompt, int, const std::string&) {
-    std::fprintf(stderr, "message box: %s\n", prompt.c_str());
-    return 1;
-  });
+  shots::Program program(argc, argv, "chat_shots");
   const std::string out = argv[1];
 
-  // A program folder with the goods catalogue the start-up checks and a chat.ini.
-  QTemporaryDir data;
-  QDir(data.path()).mkpath("site1");
-  QFile goods(data.path() + "/site1/iteminfo.xml");
-  goods.open(QIODevice::WriteOnly);
-  goods.write("<goods><download res=\"http://127.0.0.1:9/goods/\"/></goods>");
-  goods.close();
-  platform::SetAppPath(data.path().toStdString());
-  QFile ini(data.path() + "/chat.ini");
-  ini.open(QIODevice::WriteOnly);
+  // The program folder holds a chat.ini besides the goods catalogue.
+  platform::SetAppPath(program.DataFolder());
   const std::string phrases =
       "[Phrase1]\r\nnum=4\r\n1=大家好，很高兴见到各位！\r\n2=快点吧，我等得花儿都谢了！\r\n"
       "3=不要走，决战到天亮！\r\n4=你的牌打得也太好了！\r\n"
       "[Phrase2]\r\nnum=3\r\n1=你好！\r\n2=谢谢！\r\n3=再见！\r\n";
   const auto gbk = platform::Utf8ToGbk(phrases);
-  ini.write(reinterpret_cast<const char*>(gbk.data()), qint64(gbk.size()));
-  ini.close();
+  program.WriteDataFile("chat.ini", std::string(gbk.begin(), gbk.end()));
   bool ok = true;
   for (auto [sw, sh] : {std::pair{1280, 1024}, std::pair{1024, 768}, std::pair{800, 600}})
-    ok = Shoot(sw, sh, data.path().toStdString(), out) && ok;
+    ok = Shoot(sw, sh, program.DataFolder(), out) && ok;
   return ok ? 0 : 1;
 }

@@ -3,19 +3,16 @@
 // look at.
 //   dialog_shots WIDTH HEIGHT OUTDIR
 #include <QApplication>
-#include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QPainter>
 #include <QStringEncoder>
-#include <QTemporaryDir>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <thread>
 
-#include "connection/startup.h"
 #include "core/globals.h"
 #include "frame/dialog_windows.h"
 #include "frame/table_dialogs.h"
@@ -23,15 +20,14 @@
 #include "platform/services.h"
 #include "platform/window_registry.h"
 #include "support/http_server.h"
+#include "support/shot_client.h"
 #include "table/main_form.h"
 #include "table/table_services.h"
 #include "table/xiayu_form.h"
 
 namespace {
 
-void Pump() {
-  for (int i = 0; i < 5; ++i) QApplication::processEvents();
-}
+using shots::Pump;
 
 void SeatPlayers(MainFormWindow& w) {
   const char* nicks[4] = {"东风不败", "小竹子", "九筒王", "清一色"};
@@ -79,32 +75,9 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: dialog_shots WIDTH HEIGHT OUTDIR\n");
     return 2;
   }
-  setenv("QT_QPA_PLATFORM", "offscreen", 0);
-  setenv("QTWEBENGINE_DISABLE_SANDBOX", "1", 0);
-  setenv("QTWEBENGINE_CHROMIUM_FLAGS", "--disable-gpu --disable-background-networking", 0);
-  QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-  QApplication app(argc, argv);
-  ResetGlobals();
-  platform::SetScreenSize(std::atoi(argv[1]), std::atoi(argv[2]));
+  shots::Program program(argc, argv, "dialog_shots", shots::Options().RealClock().WebEngine());
   const std::string dir = argv[3];
   const std::string size = argv[1];
-  platform::SetEndProgramHandler([] {
-    std::fprintf(stderr, "dialog_shots: start-up ended the program, no picture taken\n");
-    std::exit(1);
-  });
-  platform::SetMsgBoxHandler([](const std::string& prompt, int, const std::string&) {
-    std::fprintf(stderr, "message box: %s\n", prompt.c_str());
-    return 1;
-  });
-  // A goods catalogue for the start-up's check, and a lobby line with no connection (type 9).
-  QTemporaryDir data;
-  QDir(data.path()).mkpath("site1");
-  QFile f(data.path() + "/site1/iteminfo.xml");
-  f.open(QIODevice::WriteOnly);
-  f.write("<goods><download res=\"http://127.0.0.1:9/goods/\"/></goods>");
-  f.close();
-  platform::SetCommandLine("dongfeng$pw$127.0.0.1$9000$成都麻将 初级场$9$$0$$$0$$$0$0$1$" + data.path().toStdString() +
-                           "$");
   // Rules beside the program.
   QFile rules(QString::fromStdString(platform::MapPath(platform::AppPath() + "\\rule.ini")));
   if (!rules.exists() && rules.open(QIODevice::WriteOnly)) {
@@ -115,7 +88,7 @@ int main(int argc, char** argv) {
                     "直到三家胡牌或牌摸完。\r\n五、查叫、查花猪：流局时未听牌者赔付。")));
     rules.close();
   }
-  Form_Load();
+  shots::LoadTable(std::atoi(argv[1]), std::atoi(argv[2]), shots::CommandLine(program.DataFolder()));
   auto& w = MainForm();
   SeatPlayers(w);
 

@@ -4,16 +4,11 @@
 // (the continue look after ready), table-1366x768.png (framed in width only), table-1024x768.png
 // and table-800x600.png (no frame; the quit button hovered), and the quit dialog with each
 // warning (quit-plain, quit-in-game, quit-round, quit-starting).
-#include <QApplication>
-#include <QDir>
-#include <QFile>
-#include <QTemporaryDir>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <utility>
 
-#include "connection/startup.h"
 #include "connection/table_windows.h"
 #include "core/globals.h"
 #include "frame/button_bar.h"
@@ -22,41 +17,21 @@
 #include "frame/quit_dialog.h"
 #include "frame/table_keys.h"
 #include "frame/window_frame.h"
-#include "media/res_pic.h"
 #include "platform/clock.h"
 #include "platform/services.h"
+#include "support/shot_client.h"
 #include "table/main_form.h"
 #include "table/xiayu_form.h"
 
 namespace {
 
-void Pump() {
-  for (int i = 0; i < 5; ++i) QApplication::processEvents();
-}
-
-bool Save(const platform::Form& f, const std::string& path) {
-  Pump();
-  const bool ok = f.Snapshot().SavePng(path);
-  if (!ok) std::fprintf(stderr, "frame_shots: %s not written\n", path.c_str());
-  return ok;
-}
-
 bool LoadTable(int w, int h, const std::string& folder) {
-  ResetGlobals();
-  platform::SetScreenSize(w, h);
-  platform::SetCommandLine("dongfeng$pw$127.0.0.1$9$成都麻将 初级场$9$$0$$$0$$$0$0$1$" + folder + "$");
-  Form_Load();
+  shots::LoadTable(w, h, shots::CommandLine(folder, shots::LobbyLine().Port("9")));
   // Nothing here talks to a lobby or a server.
   FrameHooks().findLobbyWindow = [] { return true; };
   FrameHooks().minimizeLobbyWindow = nullptr;
   FrameHooks().restoreLobbyWindow = nullptr;
-  auto& m = MainForm();
-  const char* names[4] = {"东风不败", "小竹子", "九筒王", "清一色"};
-  const int portraits[4] = {191, 401, 195, 404};
-  for (int i = 0; i < 4; ++i) {
-    m.Nid[i].SetCaption(names[i]);
-    media::LoadResPic(portraits[i], "GIF", m.Tou[i]);
-  }
+  shots::ShowPlayers(MainForm());
   return true;
 }
 
@@ -73,35 +48,19 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: frame_shots OUTDIR\n");
     return 2;
   }
-  setenv("QT_QPA_PLATFORM", "offscreen", 0);
-  QApplication app(argc, argv);
-  platform::vclock::Enable();
-  platform::SetEndProgramHandler([] {
-    std::fprintf(stderr, "frame_shots: the program was ended, no picture taken\n");
-    std::exit(1);
-  });
-  platform::SetMsgBoxHandler([](const std::string& prompt, int, const std::string&) {
-    std::fprintf(stderr, "message box: %s\n", prompt.c_str());
-    return 1;
-  });
+  shots::Program program(argc, argv, "frame_shots", shots::Options().Ended("the program was ended, no picture taken"));
   const std::string out = argv[1];
-  QTemporaryDir data;
-  QDir(data.path()).mkpath("site1");
-  QFile goods(data.path() + "/site1/iteminfo.xml");
-  goods.open(QIODevice::WriteOnly);
-  goods.write("<goods><download res=\"http://127.0.0.1:9/goods/\"/></goods>");
-  goods.close();
-  const std::string folder = data.path().toStdString();
+  const std::string& folder = program.DataFolder();
 
   bool ok = LoadTable(1280, 1024, folder);
   auto& m = MainForm();
   g_btn_down[2] = kFalse;
   AnNiu_MouseMove(3);
   Imgclose_MouseMove(0);
-  ok = Save(m.form, out + "/table-1280x1024.png") && ok;
+  ok = shots::SaveForm(m.form, out + "/table-1280x1024.png") && ok;
   TitleButtonsNormal();
   AnNiu_Click(2);
-  ok = Save(m.form, out + "/table-ready.png") && ok;
+  ok = shots::SaveForm(m.form, out + "/table-ready.png") && ok;
 
   struct Warning {
     const char* name;
@@ -117,7 +76,7 @@ int main(int argc, char** argv) {
     g_hand_no = w.handNo;
     int esc = 27;
     Pic1_KeyDown(esc, 0);
-    ok = Save(frmExit().form, out + "/" + w.name + ".png") && ok;
+    ok = shots::SaveForm(frmExit().form, out + "/" + w.name + ".png") && ok;
   }
   Unload();
 
@@ -125,7 +84,8 @@ int main(int argc, char** argv) {
   for (auto [sw, sh] : {std::pair{1366, 768}, std::pair{1024, 768}, std::pair{800, 600}}) {
     ok = LoadTable(sw, sh, folder) && ok;
     AnNiu_MouseMove(8);
-    ok = Save(MainForm().form, out + "/table-" + std::to_string(sw) + "x" + std::to_string(sh) + ".png") && ok;
+    ok = shots::SaveForm(MainForm().form, out + "/table-" + std::to_string(sw) + "x" + std::to_string(sh) + ".png") &&
+         ok;
     Unload();
   }
   return ok ? 0 : 1;

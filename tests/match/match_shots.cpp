@@ -6,16 +6,11 @@
 //   champion  the list after a champion message, with the finished start's overlay open, and the
 //             strip showing the champion line.
 //   match_shots WIDTH HEIGHT OUT.png [list|ranking|champion]
-#include <QApplication>
-#include <QDir>
-#include <QFile>
-#include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 
-#include "connection/startup.h"
 #include "core/globals.h"
 #include "match/match_panels_ui.h"
 #include "match/match_records.h"
@@ -24,15 +19,10 @@
 #include "media/res_pic.h"
 #include "platform/clock.h"
 #include "platform/controls.h"
-#include "platform/services.h"
+#include "support/shot_client.h"
 #include "table/main_form.h"
-#include "table/xiayu_form.h"
 
 namespace {
-
-void Pump() {
-  for (int i = 0; i < 5; ++i) QApplication::processEvents();
-}
 
 void FillMatches() {
   const int64_t now = 1780315200;  // 12:00:00
@@ -118,31 +108,10 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: match_shots WIDTH HEIGHT OUT.png [list|ranking|champion]\n");
     return 2;
   }
-  setenv("QT_QPA_PLATFORM", "offscreen", 0);
-  // A temp folder of its own: the single-instance lock of the start-up must not meet that of
-  // another copy of the client run beside it (the table screenshots run in parallel).
-  QTemporaryDir tmp(QDir::tempPath() + "/match_shots-XXXXXX");
-  if (tmp.isValid()) setenv("TMPDIR", tmp.path().toLocal8Bit().constData(), 1);
-  QApplication app(argc, argv);
-  ResetGlobals();
-  platform::SetScreenSize(std::atoi(argv[1]), std::atoi(argv[2]));
-  platform::SetEndProgramHandler([] {
-    std::fprintf(stderr, "match_shots: start-up ended the program, no picture taken\n");
-    std::exit(1);
-  });
-  platform::SetMsgBoxHandler([](const std::string& prompt, int, const std::string&) {
-    std::fprintf(stderr, "message box: %s\n", prompt.c_str());
-    return 1;
-  });
-  QTemporaryDir data;
-  QDir(data.path()).mkpath("site1");
-  QFile f(data.path() + "/site1/iteminfo.xml");
-  f.open(QIODevice::WriteOnly);
-  f.write("<goods><download res=\"http://127.0.0.1:9/goods/\"/></goods>");
-  f.close();
-  platform::SetCommandLine("dongfeng$pw$127.0.0.1$9000$成都麻将 比赛场$9$$0$$$0$$$0$0$1$" + data.path().toStdString() +
-                           "$");
-  Form_Load();
+  // A temp folder of its own: the table screenshots run in parallel.
+  shots::Program program(argc, argv, "match_shots", shots::Options().RealClock().OwnTmp());
+  shots::LoadTable(std::atoi(argv[1]), std::atoi(argv[2]),
+                   shots::CommandLine(program.DataFolder(), shots::LobbyLine().Room("成都麻将 比赛场")));
   initMatchUI();
   FillMatches();
   int16_t page = 1;
@@ -183,12 +152,10 @@ int main(int argc, char** argv) {
     LblMathStart_Click(1);
   }
   for (int i = 0; i < 150; ++i) {
-    Pump();
+    shots::Pump();
     platform::SleepMs(10);
   }
   const bool ok = w.form.Snapshot().SavePng(argv[3]);
-  UnloadXiaYu();
-  UnloadMainForm();
-  platform::ReleaseSingleInstance();
+  shots::UnloadTable();
   return ok ? 0 : 1;
 }

@@ -7,10 +7,6 @@
 // pengs, a kong and a hu, the hand going on), open (the same hand at its end, laid open), prompt
 // (a claim prompt with peng, kong and hu lit), picked (three tiles raised for the exchange),
 // received (the exchange's received tiles highlighted).
-#include <QApplication>
-#include <QDir>
-#include <QFile>
-#include <QTemporaryDir>
 #include <array>
 #include <cstdio>
 #include <cstdlib>
@@ -18,51 +14,33 @@
 #include <map>
 #include <string>
 
-#include "connection/dispatcher.h"
-#include "connection/frame_intake.h"
-#include "connection/startup.h"
 #include "core/globals.h"
 #include "core/seat_bits.h"
-#include "media/res_pic.h"
 #include "platform/clock.h"
-#include "platform/controls.h"
-#include "platform/services.h"
 #include "play/claim_display.h"
 #include "play/exchange_pick.h"
 #include "play/own_discard.h"
+#include "support/shot_client.h"
+#include "support/wire_frames.h"
 #include "table/main_form.h"
 #include "table/table_services.h"
 #include "table/xiayu_form.h"
 #include "wire/commands.h"
 #include "wire/frame_writer.h"
-#include "wire/rings.h"
 
 namespace {
 
-void Deliver(const Frame& f) {
-  AppendReceived(std::vector<uint8_t>(f.begin(), f.end()));
-  if (ReadServerMsg()) MsgDecode(Rinfo);
-  platform::vclock::RunUntilQuiet();
-}
-
-Frame Make(int cmd, uint8_t seat, std::array<int16_t, 4> v = {}) {
-  FrameWriter w;
-  w.cmd(uint16_t(cmd)).seat(seat);
-  for (int i = 0; i < 4; ++i) w.value(i, v[size_t(i)]);
-  return w.frame();
-}
+using shots::Deliver;
+using wiretest::MakeFrame;
 
 // The local player at seat bit 4; the banker on the left.
 void SeatPlayers(MainFormWindow& w) {
-  const char* names[4] = {"东风不败", "小竹子", "九筒王", "清一色"};
   const char* coins[4] = {"金币:128500", "金币:36200", "金币:990", "金币:7700"};
-  const int portraits[4] = {191, 401, 195, 404};
   for (int r = 0; r < 4; ++r) {
     custom[size_t(r)].seat = IndexToBit(uint8_t((2 - r + 4) % 4));
-    w.Nid[r].SetCaption(names[r]);
     w.Cash[r].SetCaption(coins[r]);
-    media::LoadResPic(portraits[r], "GIF", w.Tou[r]);
   }
+  shots::ShowPlayers(w);
   g_seated_flg = kTrue;
   g_btn_down[2] = kTrue;
 }
@@ -72,7 +50,7 @@ void HandStart() {
   BuildWalls();
   ResetRoundData();
   g_table_cleared = kTrue;
-  Deliver(Make(CMD_HAND_START, custom[1].seat, {3, 5, 0, 0}));
+  Deliver(MakeFrame(CMD_HAND_START, custom[1].seat, {3, 5, 0, 0}));
 }
 
 Frame Deal(const std::array<int, 12>& own) {
@@ -87,7 +65,7 @@ void Dealt() {
   HandStart();
   Deliver(Deal({0x81, 0x83, 0x85, 0x45, 0x46, 0x47, 0x21, 0x22, 0x29, 0x29, 0x88, 0x42}));
   const int order[5] = {1, 0, 3, 2, 1};
-  for (int r : order) Deliver(Make(CMD_DRAW, custom[size_t(r)].seat, {0, 0, 0, int16_t(r == 0 ? 0x24 : 0)}));
+  for (int r : order) Deliver(MakeFrame(CMD_DRAW, custom[size_t(r)].seat, {0, 0, 0, int16_t(r == 0 ? 0x24 : 0)}));
 }
 
 // Rounds of discards from the banker on: each seat discards, the next one draws. The own seat
@@ -98,10 +76,10 @@ void Rounds(int n) {
   for (int round = 0; round < n; ++round) {
     for (int r : {1, 0, 3, 2}) {
       const int code = r == 0 ? own : codes[k++ % 12];
-      Deliver(Make(CMD_DISCARD, custom[size_t(r)].seat, {0, 0, 0, int16_t(code)}));
+      Deliver(MakeFrame(CMD_DISCARD, custom[size_t(r)].seat, {0, 0, 0, int16_t(code)}));
       const int next = r == 1 ? 0 : r == 0 ? 3 : r == 3 ? 2 : 1;
       if (next == 0) own = codes[(k + 5) % 12];
-      Deliver(Make(CMD_DRAW, custom[size_t(next)].seat, {0, 0, 0, int16_t(next == 0 ? own : 0)}));
+      Deliver(MakeFrame(CMD_DRAW, custom[size_t(next)].seat, {0, 0, 0, int16_t(next == 0 ? own : 0)}));
     }
   }
   platform::vclock::Advance(2000);  // the last discard done blinking
@@ -115,8 +93,8 @@ void Claim(int r, int op, int tile) {
   if (op == 128) w.u8(16, uint8_t(tile)).u8(17, custom[size_t(r)].seat);
   Deliver(w.frame());
 }
-void Discard(int r, int code) { Deliver(Make(CMD_DISCARD, custom[size_t(r)].seat, {0, 0, 0, int16_t(code)})); }
-void Draw(int r, int code = 0) { Deliver(Make(CMD_DRAW, custom[size_t(r)].seat, {0, 0, 0, int16_t(code)})); }
+void Discard(int r, int code) { Deliver(MakeFrame(CMD_DISCARD, custom[size_t(r)].seat, {0, 0, 0, int16_t(code)})); }
+void Draw(int r, int code = 0) { Deliver(MakeFrame(CMD_DRAW, custom[size_t(r)].seat, {0, 0, 0, int16_t(code)})); }
 
 // After the deal: a peng of the own seat and one of the opposite seat, an exposed kong of the
 // right-hand seat, the own seat winning on a discard, and the hand going on for a few rounds.
@@ -161,7 +139,7 @@ void Open() {
     while (left > 0) {
       std::array<int16_t, 4> v{};
       for (int k = 0; k < 4 && left > 0; ++k, --left) v[size_t(3 - k)] = int16_t(codes[r - 1][i++]);
-      Deliver(Make(CMD_SHOW_HAND, custom[size_t(r)].seat, v));
+      Deliver(MakeFrame(CMD_SHOW_HAND, custom[size_t(r)].seat, v));
     }
   }
 }
@@ -178,7 +156,7 @@ void Prompt() {
 // The exchange opens after the deal; the player raises three bamboo tiles.
 void Picked() {
   Dealt();
-  Deliver(Make(CMD_EXCHANGE_THREE, 0, {0, 0, 0, 3}));
+  Deliver(MakeFrame(CMD_EXCHANGE_THREE, 0, {0, 0, 0, 3}));
   const auto& c = custom[0];
   for (int code : {0x21, 0x22, 0x24})
     for (int k = c.firstConcealed; k < c.firstConcealed + c.concealedCount; ++k)
@@ -225,40 +203,14 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, ")\n");
     return 2;
   }
-  setenv("QT_QPA_PLATFORM", "offscreen", 0);
-  QApplication app(argc, argv);
-  platform::vclock::Enable();
-  ResetGlobals();
-  platform::SetScreenSize(std::atoi(argv[1]), std::atoi(argv[2]));
-  platform::SetEndProgramHandler([] {
-    std::fprintf(stderr, "hand_shots: start-up ended the program, no picture taken\n");
-    std::exit(1);
-  });
-  platform::SetMsgBoxHandler([](const std::string& prompt, int, const std::string&) {
-    std::fprintf(stderr, "message box: %s\n", prompt.c_str());
-    return 1;
-  });
-
-  // A goods catalogue for the start-up's check, and a lobby line with no connection (type 9).
-  QTemporaryDir data;
-  QDir(data.path()).mkpath("site1");
-  QFile f(data.path() + "/site1/iteminfo.xml");
-  f.open(QIODevice::WriteOnly);
-  f.write("<goods><download res=\"http://127.0.0.1:9/goods/\"/></goods>");
-  f.close();
-  const std::string line =
-      "dongfeng$pw$127.0.0.1$9000$成都麻将 初级场$9$$0$$$0$$$0$0$1$" + data.path().toStdString() + "$";
-  platform::SetCommandLine(line);
-
-  Form_Load();
+  shots::Program program(argc, argv, "hand_shots");
+  shots::LoadTable(std::atoi(argv[1]), std::atoi(argv[2]), shots::CommandLine(program.DataFolder()));
   g_sound_flg = kFalse;
   auto& w = MainForm();
   SeatPlayers(w);
   Scenes().at(argv[3])();
   platform::vclock::RunUntilQuiet();
   const bool ok = w.form.Snapshot().SavePng(argv[4]);
-  UnloadXiaYu();
-  UnloadMainForm();
-  platform::ReleaseSingleInstance();
+  shots::UnloadTable();
   return ok ? 0 : 1;
 }

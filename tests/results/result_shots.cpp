@@ -3,17 +3,12 @@
 // a player sees as a PNG: the table with the score bubbles of the second win over it ("bubble"),
 // or the table with the settlement board over it ("board").
 //   result_shots WIDTH HEIGHT bubble|board OUT.png
-#include <QApplication>
-#include <QDir>
-#include <QFile>
-#include <QTemporaryDir>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 
 #include "connection/dispatcher.h"
 #include "connection/frame_intake.h"
-#include "connection/startup.h"
 #include "connection/table_windows.h"
 #include "core/globals.h"
 #include "frame/speak_boxes.h"
@@ -23,6 +18,7 @@
 #include "platform/services.h"
 #include "results/result_windows.h"
 #include "rewards/rewards_services.h"
+#include "support/shot_client.h"
 #include "support/wire_frames.h"
 #include "table/main_form.h"
 #include "table/xiayu_form.h"
@@ -95,37 +91,6 @@ void SettleHand() {
   Deliver(end.frame());
 }
 
-// The table window with another window drawn over it where it stands, at its opacity and cut to
-// its outline when it has one.
-platform::Picture Over(const platform::Picture& table, const platform::Form& tableForm, const platform::Form& top,
-                       const platform::Picture& outline, int alpha) {
-  const platform::Picture shot = top.Snapshot();
-  const int w = shot.Width(), h = shot.Height();
-  std::vector<uint32_t> px(size_t(w) * size_t(h));
-  for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x) {
-      const uint32_t p = shot.Pixel(x, y);
-      const bool in = outline.IsNull() || outline.Pixel(x, y) >> 24 != 0;
-      px[size_t(y) * size_t(w) + size_t(x)] = in ? (uint32_t(alpha) << 24 | (p & 0xFFFFFF)) : 0;
-    }
-  const platform::Picture layer = platform::Picture::FromArgb(w, h, px);
-  return platform::RenderPicture(table.Width(), table.Height(), [&](platform::Surface& s) {
-    s.DrawPicture(table, 0, 0);
-    s.DrawPicture(layer, top.Left() - tableForm.Left(), top.Top() - tableForm.Top());
-  });
-}
-
-// A bubble's outline: the pixels that differ from its picture's top-left pixel, the colour cut away.
-platform::Picture OutlineOf(const platform::Picture& pic) {
-  const int w = pic.Width(), h = pic.Height();
-  const uint32_t key = pic.Pixel(0, 0);
-  std::vector<uint32_t> px(size_t(w) * size_t(h), 0);
-  for (int y = 0; y < h; ++y)
-    for (int x = 0; x + 1 < w; ++x)
-      if (pic.Pixel(x, y) != key) px[size_t(y) * size_t(w) + size_t(x)] = 0xFF000000u;
-  return platform::Picture::FromArgb(w, h, px);
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -133,30 +98,9 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: result_shots WIDTH HEIGHT bubble|board OUT.png\n");
     return 2;
   }
-  setenv("QT_QPA_PLATFORM", "offscreen", 0);
-  QApplication app(argc, argv);
-  platform::vclock::Enable();
-  ResetGlobals();
-  platform::SetScreenSize(std::atoi(argv[1]), std::atoi(argv[2]));
-  platform::SetEndProgramHandler([] {
-    std::fprintf(stderr, "result_shots: start-up ended the program, no picture taken\n");
-    std::exit(1);
-  });
-  platform::SetMsgBoxHandler([](const std::string& prompt, int, const std::string&) {
-    std::fprintf(stderr, "message box: %s\n", prompt.c_str());
-    return 1;
-  });
-  QTemporaryDir data;
-  QDir(data.path()).mkpath("site1");
-  QFile f(data.path() + "/site1/iteminfo.xml");
-  f.open(QIODevice::WriteOnly);
-  f.write("<goods><download res=\"http://127.0.0.1:9/goods/\"/></goods>");
-  f.close();
-  platform::SetAppPath(data.path().toStdString());
-  platform::SetCommandLine("dongfeng$pw$127.0.0.1$9000$成都麻将 初级场$9$$0$$$0$$$0$0$1$" + data.path().toStdString() +
-                           "$");
-
-  Form_Load();
+  shots::Program program(argc, argv, "result_shots");
+  platform::SetAppPath(program.DataFolder());
+  shots::LoadTable(std::atoi(argv[1]), std::atoi(argv[2]), shots::CommandLine(program.DataFolder()));
   auto& w = MainForm();
   w.form.Move(0, 0);
   SeatPlayers(w);
@@ -168,12 +112,12 @@ int main(int argc, char** argv) {
     out = w.form.Snapshot();
     for (int slot = 4; slot < 8; ++slot)
       if (SpeakBoxWindow* b = FindSpeakBox(slot); b && b->form.Visible())
-        out = Over(out, w.form, b->form, OutlineOf(b->form.GetPicture()), b->opacity);
+        out = shots::Over(out, w.form, b->form, shots::OutlineOf(b->form.GetPicture()), b->opacity);
   } else {
     SettleHand();
     platform::vclock::Advance(2100);
     ScoreFormWaitStep();  // the reward display's step shows the board two seconds later
-    out = Over(w.form.Snapshot(), w.form, score().form, platform::Picture(), 240);
+    out = shots::Over(w.form.Snapshot(), w.form, score().form, platform::Picture(), 240);
   }
   const bool ok = out.SavePng(argv[4]);
   UnloadTableWindows();

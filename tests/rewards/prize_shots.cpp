@@ -2,15 +2,10 @@
 // player sees it: the prize panel under the table, the cigarette shop open, the record list with
 // a big-prize row, the jade display, and the bonus landed.
 //   prize_shots WIDTH HEIGHT OUT-PREFIX   (writes OUT-PREFIX_panel.png, _shop.png, ...)
-#include <QApplication>
-#include <QDir>
-#include <QFile>
-#include <QTemporaryDir>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 
-#include "connection/startup.h"
 #include "core/globals.h"
 #include "platform/clock.h"
 #include "platform/controls.h"
@@ -18,16 +13,10 @@
 #include "rewards/prize_pool.h"
 #include "rewards/reward_display.h"
 #include "rewards/stake_shop.h"
+#include "support/shot_client.h"
 #include "table/main_form.h"
 
 namespace {
-
-void Settle() {
-  for (int i = 0; i < 60; ++i) {
-    QApplication::processEvents();
-    platform::SleepMs(10);
-  }
-}
 
 PrizeRecord Record(uint32_t id, const char* name, const char* text, uint8_t level) {
   PrizeRecord r;
@@ -51,37 +40,18 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: prize_shots WIDTH HEIGHT OUT-PREFIX\n");
     return 2;
   }
-  setenv("QT_QPA_PLATFORM", "offscreen", 0);
-  QTemporaryDir tmp(QDir::tempPath() + "/prize_shots-XXXXXX");
-  if (tmp.isValid()) setenv("TMPDIR", tmp.path().toLocal8Bit().constData(), 1);
-  QApplication app(argc, argv);
-  ResetGlobals();
-  platform::SetScreenSize(std::atoi(argv[1]), std::atoi(argv[2]));
-  platform::SetEndProgramHandler([] {
-    std::fprintf(stderr, "prize_shots: start-up ended the program, no picture taken\n");
-    std::exit(1);
-  });
-  platform::SetMsgBoxHandler([](const std::string& prompt, int, const std::string&) {
-    std::fprintf(stderr, "message box: %s\n", prompt.c_str());
-    return 1;
-  });
-  QTemporaryDir data;
-  QDir(data.path()).mkpath("site1");
-  QFile f(data.path() + "/site1/iteminfo.xml");
-  f.open(QIODevice::WriteOnly);
-  f.write(
+  shots::Program program(argc, argv, "prize_shots", shots::Options().RealClock().OwnTmp());
+  program.WriteDataFile(
+      "site1/iteminfo.xml",
       "<goods><download res=\"http://127.0.0.1:9/goods/\"/><item n=\"1\"><i1 id=\"3\" na=\"香烟\" des=\"一包香烟\" "
       "un=\"根\" sid1=\"smoke\" qlt=\"1\" exchange=\"0\" price1=\"200\"/></item></goods>");
-  f.close();
-  platform::SetCommandLine("dongfeng$pw$127.0.0.1$9000$成都麻将 初级场$9$$0$$$0$$$0$0$1$" + data.path().toStdString() +
-                           "$");
-  Form_Load();
+  shots::LoadTable(std::atoi(argv[1]), std::atoi(argv[2]), shots::CommandLine(program.DataFolder()));
   MainFormWindow& w = MainForm();
   RewardControls& r = w.rewards;
   const std::string out = argv[3];
   bool ok = true;
   auto shot = [&](const char* name) {
-    Settle();
+    shots::Settle();
     ok = w.form.Snapshot().SavePng(out + "_" + name + ".png") && ok;
   };
 

@@ -3,15 +3,12 @@
 // own five boxes, and the count-up of the props gold after a box was opened.
 //   props_shots WIDTH HEIGHT OUT-PREFIX   (writes OUT-PREFIX_countdown.png, _countup.png)
 #include <QApplication>
-#include <QDir>
-#include <QFile>
 #include <QTemporaryDir>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 
-#include "connection/startup.h"
 #include "connection/tick_duties.h"
 #include "core/globals.h"
 #include "platform/clock.h"
@@ -19,6 +16,7 @@
 #include "platform/services.h"
 #include "rewards/props_bridge.h"
 #include "rewards/rewards_services.h"
+#include "support/shot_client.h"
 #include "table/main_form.h"
 #include "wire/frame_writer.h"
 
@@ -39,33 +37,13 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: props_shots WIDTH HEIGHT OUT-PREFIX\n");
     return 2;
   }
-  setenv("QT_QPA_PLATFORM", "offscreen", 0);
-  QTemporaryDir tmp(QDir::tempPath() + "/props_shots-XXXXXX");
-  if (tmp.isValid()) setenv("TMPDIR", tmp.path().toLocal8Bit().constData(), 1);
-  QApplication app(argc, argv);
-  ResetGlobals();
-  platform::SetScreenSize(std::atoi(argv[1]), std::atoi(argv[2]));
-  platform::SetEndProgramHandler([] {
-    std::fprintf(stderr, "props_shots: start-up ended the program, no picture taken\n");
-    std::exit(1);
-  });
-  platform::SetMsgBoxHandler([](const std::string& prompt, int, const std::string&) {
-    std::fprintf(stderr, "message box: %s\n", prompt.c_str());
-    return 1;
-  });
+  shots::Program program(argc, argv, "props_shots", shots::Options().RealClock().OwnTmp());
   QTemporaryDir prog;
   std::filesystem::create_directories(prog.path().toStdString() + "/plugin/tools");
   std::filesystem::create_symlink(MJ_OUR_PROPS, prog.path().toStdString() + "/plugin/tools/PropDll.so");
   platform::SetAppPath(prog.path().toStdString());
-  QTemporaryDir data;
-  QDir(data.path()).mkpath("site1");
-  QFile f(data.path() + "/site1/iteminfo.xml");
-  f.open(QIODevice::WriteOnly);
-  f.write("<goods><download res=\"http://127.0.0.1:9/goods/\"/></goods>");
-  f.close();
-  platform::SetCommandLine("dongfeng$pw$127.0.0.1$9000$成都麻将 初级场$9$$0$$$0$$$1$0$1$" + data.path().toStdString() +
-                           "$");
-  Form_Load();
+  shots::LoadTable(std::atoi(argv[1]), std::atoi(argv[2]),
+                   shots::CommandLine(program.DataFolder(), shots::LobbyLine().PropParam1(1)));
   MainFormWindow& w = MainForm();
   w.form.Show();
   const std::string out = argv[3];

@@ -1,40 +1,26 @@
 // Not a test: runs the table window's start-up on a screen of the given size, seats four players
 // in the panels and lays a few tiles face up, then saves the window as a PNG to look at.
 //   table_shots WIDTH HEIGHT OUT.png
-#include <QApplication>
-#include <QDir>
-#include <QFile>
-#include <QTemporaryDir>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 
-#include "connection/startup.h"
 #include "core/globals.h"
 #include "media/res_pic.h"
-#include "platform/controls.h"
-#include "platform/services.h"
+#include "support/shot_client.h"
 #include "table/main_form.h"
-#include "table/xiayu_form.h"
 
 namespace {
 
-void Pump() {
-  for (int i = 0; i < 5; ++i) QApplication::processEvents();
-}
-
 // Names, coins and levels as the profile handler fills them; portraits and a badge.
 void SeatPlayers(MainFormWindow& w) {
-  const char* names[4] = {"东风不败", "小竹子", "九筒王", "清一色"};
   const char* coins[4] = {"金币:128500", "金币:36200", "金币:990", "金币:7700"};
   const char* levels[4] = {"雀圣", "新手", "雀士", "雀王"};
-  const int portraits[4] = {191, 401, 195, 404};
+  shots::ShowPlayers(w);
   for (int i = 0; i < 4; ++i) {
-    w.Nid[i].SetCaption(names[i]);
     w.Cash[i].SetCaption(coins[i]);
     w.Level[i].SetCaption(levels[i]);
-    media::LoadResPic(portraits[i], "GIF", w.Tou[i]);
   }
   w.img_vip[2].SetVisible(true);
   w.OK[1].SetVisible(true);
@@ -67,40 +53,15 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: table_shots WIDTH HEIGHT OUT.png\n");
     return 2;
   }
-  setenv("QT_QPA_PLATFORM", "offscreen", 0);
-  QApplication app(argc, argv);
-  ResetGlobals();
-  platform::SetScreenSize(std::atoi(argv[1]), std::atoi(argv[2]));
   // Nothing after an ended start-up is there to draw: the arrays the layout makes do not exist.
-  platform::SetEndProgramHandler([] {
-    std::fprintf(stderr, "table_shots: start-up ended the program, no picture taken\n");
-    std::exit(1);
-  });
-  platform::SetMsgBoxHandler([](const std::string& prompt, int, const std::string&) {
-    std::fprintf(stderr, "message box: %s\n", prompt.c_str());
-    return 1;
-  });
-
-  // A goods catalogue for the start-up's check, and a lobby line with no connection (type 9).
-  QTemporaryDir data;
-  QDir(data.path()).mkpath("site1");
-  QFile f(data.path() + "/site1/iteminfo.xml");
-  f.open(QIODevice::WriteOnly);
-  f.write("<goods><download res=\"http://127.0.0.1:9/goods/\"/></goods>");
-  f.close();
-  const std::string line =
-      "dongfeng$pw$127.0.0.1$9000$成都麻将 初级场$9$$0$$$0$$$0$0$1$" + data.path().toStdString() + "$";
-  platform::SetCommandLine(line);
-
-  Form_Load();
+  shots::Program program(argc, argv, "table_shots", shots::Options().RealClock());
+  shots::LoadTable(std::atoi(argv[1]), std::atoi(argv[2]), shots::CommandLine(program.DataFolder()));
   auto& w = MainForm();
   SeatPlayers(w);
   ShowTiles(w);
   w.Sysmsg[0].AddItem("欢迎来到成都麻将 初级场");
-  Pump();
+  shots::Pump();
   const bool ok = w.form.Snapshot().SavePng(argv[3]);
-  UnloadXiaYu();
-  UnloadMainForm();
-  platform::ReleaseSingleInstance();
+  shots::UnloadTable();
   return ok ? 0 : 1;
 }

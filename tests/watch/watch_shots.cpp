@@ -6,10 +6,6 @@
 // tile, discard backs), discard (a discard of the right seat shown enlarged in the middle),
 // claim (the left seat's peng in its bubble), melds (two pengs and a concealed kong of the other
 // seats, and discards in their rows).
-#include <QApplication>
-#include <QDir>
-#include <QFile>
-#include <QTemporaryDir>
 #include <array>
 #include <cstdio>
 #include <cstdlib>
@@ -18,37 +14,22 @@
 #include <string>
 #include <vector>
 
-#include "connection/dispatcher.h"
-#include "connection/frame_intake.h"
-#include "connection/startup.h"
 #include "core/globals.h"
 #include "core/seat_bits.h"
 #include "platform/clock.h"
-#include "platform/controls.h"
-#include "platform/services.h"
+#include "support/shot_client.h"
+#include "support/wire_frames.h"
 #include "table/main_form.h"
-#include "table/xiayu_form.h"
 #include "wire/commands.h"
 #include "wire/frame_writer.h"
-#include "wire/rings.h"
 
 namespace {
 
 // The watched player: seat bit 4, id 10003. Left 2, top 1, right 8.
 constexpr uint8_t kBit[4] = {4, 2, 1, 8};
 
-void Deliver(const Frame& f) {
-  AppendReceived(std::vector<uint8_t>(f.begin(), f.end()));
-  if (ReadServerMsg()) MsgDecode(Rinfo);
-  platform::vclock::RunUntilQuiet();
-}
-
-Frame Make(int cmd, uint8_t seat, std::array<int16_t, 4> v = {}) {
-  FrameWriter w;
-  w.cmd(uint16_t(cmd)).seat(seat);
-  for (int i = 0; i < 4; ++i) w.value(i, v[size_t(i)]);
-  return w.frame();
-}
+using shots::Deliver;
+using wiretest::MakeFrame;
 
 Frame Profile(uint8_t seat, const std::string& nick, const std::string& figure, int64_t coins, int64_t id) {
   FrameWriter w;
@@ -78,7 +59,7 @@ void Restored() {
   const char* figures[4] = {"m1", "w3", "m5", "w7"};
   const int64_t coins[4] = {128500, 36200, 990, 7700};
   // The banker opposite, dice 3 and 4; the 5 of dots turned up.
-  Deliver(Make(CMD_BANKER_DICE, kBit[2], {3, 4, 1, 0x85}));
+  Deliver(MakeFrame(CMD_BANKER_DICE, kBit[2], {3, 4, 1, 0x85}));
   for (int s = 0; s < 4; ++s) {
     const int r = (2 - s + 4) % 4;  // seat index s has bit 1 << s
     Deliver(Profile(uint8_t(1 << s), names[r], figures[r], coins[r], 10001 + s));
@@ -89,9 +70,9 @@ void Restored() {
   Deliver(Snapshot(kBit[3], 10, {0x89, 0x89, 0x89}, {0x41, 0x42, 0x43, 0x44, 0x45, 0x46, 0x47, 0x48, 0x49, 0x81}));
 }
 
-void Draw(int r) { Deliver(Make(CMD_DRAW, kBit[r], {0, 0, 0, int16_t(r == 0 ? 0x88 : 0)})); }
-void Discard(int r, int16_t tile) { Deliver(Make(CMD_DISCARD, kBit[r], {0, 0, 0, tile})); }
-void Claim(int r, int16_t type, int16_t tile) { Deliver(Make(CMD_CLAIM, kBit[r], {type, tile, tile, tile})); }
+void Draw(int r) { Deliver(MakeFrame(CMD_DRAW, kBit[r], {0, 0, 0, int16_t(r == 0 ? 0x88 : 0)})); }
+void Discard(int r, int16_t tile) { Deliver(MakeFrame(CMD_DISCARD, kBit[r], {0, 0, 0, tile})); }
+void Claim(int r, int16_t type, int16_t tile) { Deliver(MakeFrame(CMD_CLAIM, kBit[r], {type, tile, tile, tile})); }
 
 std::string g_out;
 std::string g_shoot_at;  // "discard" or "claim": saved during the first pause of that length
@@ -144,19 +125,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, ")\n");
     return 2;
   }
-  setenv("QT_QPA_PLATFORM", "offscreen", 0);
-  QApplication app(argc, argv);
-  platform::vclock::Enable();
-  ResetGlobals();
-  platform::SetScreenSize(std::atoi(argv[1]), std::atoi(argv[2]));
-  platform::SetEndProgramHandler([] {
-    std::fprintf(stderr, "watch_shots: the program ended, no picture taken\n");
-    std::exit(1);
-  });
-  platform::SetMsgBoxHandler([](const std::string& prompt, int, const std::string&) {
-    std::fprintf(stderr, "message box: %s\n", prompt.c_str());
-    return 1;
-  });
+  shots::Program program(argc, argv, "watch_shots", shots::Options().Ended("the program ended, no picture taken"));
   g_out = argv[4];
   bool saved = false;
   // A pause of the watched table's discard or claim: the picture is taken while it shows.
@@ -165,25 +134,14 @@ int main(int argc, char** argv) {
       saved = MainForm().form.Snapshot().SavePng(g_out);
   });
 
-  QTemporaryDir data;
-  QDir(data.path()).mkpath("site1");
-  QFile f(data.path() + "/site1/iteminfo.xml");
-  f.open(QIODevice::WriteOnly);
-  f.write("<goods><download res=\"http://127.0.0.1:9/goods/\"/></goods>");
-  f.close();
-  // A spectator's lobby line with no connection (type 9): it ends in the watched id.
-  const std::string line =
-      "guest$pw$127.0.0.1$9000$成都麻将 初级场$9$$0$$$0$$$0$0$1$" + data.path().toStdString() + "$10003";
-  platform::SetCommandLine(line);
-
-  Form_Load();
+  // A spectator's lobby line: it ends in the watched id.
+  shots::LoadTable(std::atoi(argv[1]), std::atoi(argv[2]),
+                   shots::CommandLine(program.DataFolder(), shots::LobbyLine().Account("guest").Watching("10003")));
   g_sound_flg = kFalse;
   Scenes().at(argv[3])();
   platform::vclock::RunUntilQuiet();
   if (!saved) saved = MainForm().form.Snapshot().SavePng(g_out);
   platform::vclock::SetSleepObserver(nullptr);
-  UnloadXiaYu();
-  UnloadMainForm();
-  platform::ReleaseSingleInstance();
+  shots::UnloadTable();
   return saved ? 0 : 1;
 }
