@@ -2,6 +2,7 @@
 #include "match/match_channel.h"
 
 #include "core/globals.h"
+#include "frame/chat_lines.h"
 #include "match/goods_messages.h"
 #include "match/match_panels_ui.h"
 #include "match/match_records.h"
@@ -159,13 +160,5 @@ int32_t PositiveField(const FrameReader& f, size_t off, const char* what) {
   return v;
 }
 
-// Until the chat's system lines are built, the two-line ticker alone shows them.
-void SysLine(std::string text) {
-  if (Trim(text).empty()) return;
-  auto& box = MainForm().Sysmsg;
-  const std::string up = box[1].ListCount() ? box[1].List(0) : "";
-  box[0].Clear();
-  box[0].AddItem(up);
-  box[1].Clear();
-  box[1].AddItem(text);
-}
+// The channel's notices are the chat's system lines: the ticker and the history.
+void SysLine(std::string text) { AddSysMsg(text); }

@@ -1,6 +1,7 @@
 // The channel's coin changes (91, 92) and strip text (93): no gate, coins never below 0.
 #include <gtest/gtest.h>
 
+#include "frame/dialog_windows.h"
 #include "gamesrv/match_frames.h"
 #include "match_fixture.h"
 #include "media/small_routines.h"
@@ -39,6 +40,12 @@ TEST_F(PanelTest, CoinChangesAndStripText) {
       EXPECT_EQ(W().Cash[i].Caption(), i == c.seat ? DecimalText(c.coins) + "金币" : "") << i;
     }
     EXPECT_EQ(SysLines(), c.lines);
+    // The notice is a system line of the chat: its history keeps it too.
+    auto& history = Talk().Text1;
+    if (!c.lines.empty()) {
+      ASSERT_GT(history.ListCount(), 0);
+      EXPECT_EQ(history.List(history.ListCount() - 1), c.lines.back());
+    }
   }
 
   // The strip takes a text; an empty one adds nothing.
