@@ -41,6 +41,17 @@ inline Entry Numbered(int number, int w, int h, std::function<Art()> draw) {
   return e;
 }
 
+// A window picture by file name, of the given size, drawn by `draw`.
+inline Entry Named(std::string name, int w, int h, std::function<Art()> draw, Format f = Format::Gif) {
+  Entry e;
+  e.name = std::move(name);
+  e.width = w;
+  e.height = h;
+  e.format = f;
+  e.draw = std::move(draw);
+  return e;
+}
+
 constexpr QRgb kWhiteKey = 0xFFFFFFFFu;
 constexpr QRgb kRedKey = 0xFFFF0000u;
 
@@ -52,6 +63,10 @@ inline Art Still(QImage img, Cut cut = Cut::Opaque, QRgb key = 0) {
   a.key = key;
   return a;
 }
+// A still, opaque window picture.
+inline Entry NamedStill(std::string name, int w, int h, std::function<QImage()> draw) {
+  return Named(std::move(name), w, h, [draw = std::move(draw)] { return Still(draw()); });
+}
 
 // Catalogue families, one function per source file.
 void AddButtons(std::vector<Entry>& out);
@@ -59,13 +74,12 @@ void AddTiles(std::vector<Entry>& out);
 void AddTableArt(std::vector<Entry>& out);   // compass, dice, digits, bubbles, exchange tiles
 void AddPeopleArt(std::vector<Entry>& out);  // portraits, badges, cards, marks, jade, goods
 void AddEmoticons(std::vector<Entry>& out);
-void AddSheets(std::vector<Entry>& out);     // PNG sprite sheets and the JPEG background
-void AddDialogArt(std::vector<Entry>& out);  // dialog backgrounds by name
-void AddWindowArt(std::vector<Entry>& out);  // window pictures by name
-void AddChatArt(std::vector<Entry>& out);
-void AddFrameArt(std::vector<Entry>& out);  // window frame skin, title buttons, icon, quit dialog     // chat windows,
-                                            // phrase bubbles and tabs
-void AddMatchArt(std::vector<Entry>& out);  // match panels, their buttons and backgrounds
+void AddSheets(std::vector<Entry>& out);      // PNG sprite sheets and the JPEG background
+void AddDialogArt(std::vector<Entry>& out);   // dialog backgrounds by name
+void AddWindowArt(std::vector<Entry>& out);   // window pictures by name
+void AddChatArt(std::vector<Entry>& out);     // chat windows, phrase bubbles and tabs
+void AddFrameArt(std::vector<Entry>& out);    // window frame skin, title buttons, icon, quit dialog
+void AddMatchArt(std::vector<Entry>& out);    // match panels, their buttons and backgrounds
 void AddRewardsArt(std::vector<Entry>& out);  // bag, jade exchange, prize and shop panels
 
 // Encodes an Art in the entry's format.

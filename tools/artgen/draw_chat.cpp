@@ -11,15 +11,6 @@ namespace {
 
 constexpr QRgb kBubbleKey = 0xFFFF00FFu;
 
-Entry Win(std::string name, int w, int h, std::function<Art()> draw) {
-  Entry e;
-  e.name = std::move(name);
-  e.width = w;
-  e.height = h;
-  e.draw = std::move(draw);
-  return e;
-}
-
 // A dark wooden panel with a title strip and a close mark at the top right (the window's close
 // label lies over it when it has one).
 QImage Panel(int w, int h, const QString& title, bool closeMark) {
@@ -115,7 +106,7 @@ QImage PhraseBubble(int slot, int w, int h) {
 }
 
 Entry Tab(std::string name, const QString& text, bool hover) {
-  return Win(std::move(name), 86, 22, [=] {
+  return Named(std::move(name), 86, 22, [=] {
     QImage img = Canvas(86, 22);
     QPainter p(&img);
     ButtonFace(p, QRectF(0, 0, 86, 22), text, hover ? kHover : kNormal,
@@ -128,14 +119,14 @@ Entry Tab(std::string name, const QString& text, bool hover) {
 }  // namespace
 
 void AddChatArt(std::vector<Entry>& out) {
-  out.push_back(Win("talk.gif", 318, 214, [] { return Still(Talk()); }));
-  out.push_back(Win("huifu.gif", 236, 232, [] { return Still(Phrases()); }));
-  out.push_back(Win("biaoqing.gif", 356, 236, [] { return Still(Picker()); }));
+  out.push_back(Named("talk.gif", 318, 214, [] { return Still(Talk()); }));
+  out.push_back(Named("huifu.gif", 236, 232, [] { return Still(Phrases()); }));
+  out.push_back(Named("biaoqing.gif", 356, 236, [] { return Still(Picker()); }));
   const int sizes[4][2] = {{174, 92}, {198, 92}, {208, 104}, {208, 104}};
   for (int s = 0; s < 4; ++s) {
     const int w = sizes[s][0], h = sizes[s][1];
-    out.push_back(Win("speakbox_" + std::to_string(s) + ".gif", w, h,
-                      [=] { return Still(PhraseBubble(s, w, h), Cut::Key, kBubbleKey); }));
+    out.push_back(Named("speakbox_" + std::to_string(s) + ".gif", w, h,
+                        [=] { return Still(PhraseBubble(s, w, h), Cut::Key, kBubbleKey); }));
   }
   // Tabs of the quick-phrase window, the first list (with voices) and the second, normal and
   // hover. The design numbers them 832-835, outside the numbered set: they are window pictures.

@@ -83,22 +83,13 @@ QImage RulesWindow() {
   return img;
 }
 
-Entry Dialog(std::string name, int w, int h, QImage (*draw)()) {
-  Entry e;
-  e.name = std::move(name);
-  e.width = w;
-  e.height = h;
-  e.draw = [draw] { return Still(draw()); };
-  return e;
-}
-
 }  // namespace
 
 void AddDialogArt(std::vector<Entry>& out) {
-  out.push_back(Dialog("vosset.gif", 222, 330, SoundSettings));
-  out.push_back(Dialog("information.gif", 238, 341, PlayerCard));
-  out.push_back(Dialog("impeach_dlg.gif", 295, 164, ReportDialog));
-  out.push_back(Dialog("rule.gif", 345, 537, RulesWindow));
+  out.push_back(NamedStill("vosset.gif", 222, 330, SoundSettings));
+  out.push_back(NamedStill("information.gif", 238, 341, PlayerCard));
+  out.push_back(NamedStill("impeach_dlg.gif", 295, 164, ReportDialog));
+  out.push_back(NamedStill("rule.gif", 345, 537, RulesWindow));
 }
 
 }  // namespace artgen

@@ -9,15 +9,6 @@ namespace artgen {
 
 namespace {
 
-Entry Win(std::string name, int w, int h, std::function<Art()> draw) {
-  Entry e;
-  e.name = std::move(name);
-  e.width = w;
-  e.height = h;
-  e.draw = std::move(draw);
-  return e;
-}
-
 const QColor kWoodDark(58, 36, 18);
 const QColor kWoodLight(120, 78, 36);
 const QColor kGold(214, 174, 90);
@@ -130,16 +121,16 @@ QImage ExitBackground() {
 }  // namespace
 
 void AddFrameArt(std::vector<Entry>& out) {
-  out.push_back(Win("skin.gif", 46, 220, [] { return Still(Skin()); }));
+  out.push_back(Named("skin.gif", 46, 220, [] { return Still(Skin()); }));
   for (int look : {kNormal, kHover, kPressed}) {
     const std::string n = std::to_string(look + 1);
     out.push_back(
-        Win("close_" + n + ".gif", 16, 16, [=] { return Still(TitleButton(true, look), Cut::Key, kWhiteKey); }));
+        Named("close_" + n + ".gif", 16, 16, [=] { return Still(TitleButton(true, look), Cut::Key, kWhiteKey); }));
     out.push_back(
-        Win("min_" + n + ".gif", 16, 16, [=] { return Still(TitleButton(false, look), Cut::Key, kWhiteKey); }));
+        Named("min_" + n + ".gif", 16, 16, [=] { return Still(TitleButton(false, look), Cut::Key, kWhiteKey); }));
   }
-  out.push_back(Win("icon.gif", 32, 32, [] { return Still(Icon(), Cut::Key, kWhiteKey); }));
-  out.push_back(Win("frmexit.gif", 320, 182, [] { return Still(ExitBackground()); }));
+  out.push_back(Named("icon.gif", 32, 32, [] { return Still(Icon(), Cut::Key, kWhiteKey); }));
+  out.push_back(Named("frmexit.gif", 320, 182, [] { return Still(ExitBackground()); }));
 }
 
 }  // namespace artgen

@@ -236,15 +236,6 @@ QImage LastMatchOverlay() {
   return img;
 }
 
-Entry Win(std::string name, int w, int h, std::function<QImage()> draw) {
-  Entry e;
-  e.name = std::move(name);
-  e.width = w;
-  e.height = h;
-  e.draw = [draw] { return Still(draw()); };
-  return e;
-}
-
 }  // namespace
 
 void AddMatchArt(std::vector<Entry>& out) {
@@ -290,9 +281,9 @@ void AddMatchArt(std::vector<Entry>& out) {
   out.push_back(Face(553, 47, 23, "刷新", kHover, refresh));
   out.push_back(Face(554, 47, 23, "刷新", kGrey, refresh));
 
-  out.push_back(Win("match_panel.gif", 620, 400, MatchPanel));
-  out.push_back(Win("sort_panel.gif", 620, 400, SortPanel));
-  out.push_back(Win("last_match.gif", 324, 166, LastMatchOverlay));
+  out.push_back(NamedStill("match_panel.gif", 620, 400, MatchPanel));
+  out.push_back(NamedStill("sort_panel.gif", 620, 400, SortPanel));
+  out.push_back(NamedStill("last_match.gif", 324, 166, LastMatchOverlay));
 }
 
 }  // namespace artgen

@@ -10,15 +10,6 @@ namespace artgen {
 
 namespace {
 
-Entry Win(std::string name, int w, int h, std::function<Art()> draw) {
-  Entry e;
-  e.name = std::move(name);
-  e.width = w;
-  e.height = h;
-  e.draw = std::move(draw);
-  return e;
-}
-
 const QColor kGold(214, 176, 92);
 const QColor kInk(255, 236, 180);
 
@@ -197,16 +188,16 @@ QImage JadePiece() {
 
 void AddRewardsArt(std::vector<Entry>& out) {
   auto gif = [](QImage img) { return Still(std::move(img), Cut::Transparent); };
-  out.push_back(Win("goods.gif", 435, 310, [=] { return gif(GoodsWindow()); }));
-  out.push_back(Win("goods_selected.gif", 58, 58, [=] { return gif(SelectedFrame()); }));
-  out.push_back(Win("exchange.gif", 520, 484, [=] { return gif(ExchangeWindow()); }));
-  out.push_back(Win("prize_panel.gif", 526, 33, [=] { return gif(PrizePanel()); }));
-  out.push_back(Win("shop.gif", 353, 297, [=] { return gif(ShopPanel()); }));
-  out.push_back(Win("chipinfo.gif", 522, 486, [=] { return gif(ChipInfo()); }));
-  out.push_back(Win("prizesort.gif", 718, 293, [=] { return gif(PrizeList()); }));
-  out.push_back(Win("jadetask.gif", 200, 70, [=] { return gif(JadeTask()); }));
-  out.push_back(Win("goods_smoke.gif", 48, 48, [=] { return gif(Cigarettes()); }));
-  out.push_back(Win("goods_jade.gif", 48, 48, [=] { return gif(JadePiece()); }));
+  out.push_back(Named("goods.gif", 435, 310, [=] { return gif(GoodsWindow()); }));
+  out.push_back(Named("goods_selected.gif", 58, 58, [=] { return gif(SelectedFrame()); }));
+  out.push_back(Named("exchange.gif", 520, 484, [=] { return gif(ExchangeWindow()); }));
+  out.push_back(Named("prize_panel.gif", 526, 33, [=] { return gif(PrizePanel()); }));
+  out.push_back(Named("shop.gif", 353, 297, [=] { return gif(ShopPanel()); }));
+  out.push_back(Named("chipinfo.gif", 522, 486, [=] { return gif(ChipInfo()); }));
+  out.push_back(Named("prizesort.gif", 718, 293, [=] { return gif(PrizeList()); }));
+  out.push_back(Named("jadetask.gif", 200, 70, [=] { return gif(JadeTask()); }));
+  out.push_back(Named("goods_smoke.gif", 48, 48, [=] { return gif(Cigarettes()); }));
+  out.push_back(Named("goods_jade.gif", 48, 48, [=] { return gif(JadePiece()); }));
 }
 
 }  // namespace artgen

@@ -48,16 +48,6 @@ QImage FeltBackground(int w, int h, bool matchLayout) {
 
 namespace {
 
-Entry Win(std::string name, int w, int h, std::function<Art()> draw, Format f = Format::Gif) {
-  Entry e;
-  e.name = std::move(name);
-  e.width = w;
-  e.height = h;
-  e.format = f;
-  e.draw = std::move(draw);
-  return e;
-}
-
 QImage ReadyMark() {
   QImage img = Canvas(51, 55);
   QPainter p(&img);
@@ -274,8 +264,8 @@ QImage PhraseBubble(int w, int h, int dir) {
 
 void AddWindowArt(std::vector<Entry>& out) {
   auto gif = [](QImage img) { return Still(std::move(img), Cut::Transparent); };
-  out.push_back(Win("ok.gif", 51, 55, [=] { return gif(ReadyMark()); }));
-  out.push_back(Win("vip_badge.gif", 41, 35, [=] {
+  out.push_back(Named("ok.gif", 51, 55, [=] { return gif(ReadyMark()); }));
+  out.push_back(Named("vip_badge.gif", 41, 35, [=] {
     QImage img = Canvas(41, 35);
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing, true);
@@ -289,32 +279,32 @@ void AddWindowArt(std::vector<Entry>& out) {
     p.end();
     return gif(img);
   }));
-  out.push_back(Win("countdown_3.gif", 100, 137, [=] { return gif(BigDigit(100, 137, "3")); }));
-  out.push_back(Win("countdown_2.gif", 111, 133, [=] { return gif(BigDigit(111, 133, "2")); }));
-  out.push_back(Win("countdown_1.gif", 80, 134, [=] { return gif(BigDigit(80, 134, "1")); }));
-  out.push_back(Win("bank.gif", 55, 31, [=] { return gif(Plate(55, 31, "仓库", QColor(140, 90, 40))); }));
-  out.push_back(Win("impeach.gif", 57, 51, [=] { return gif(Plate(57, 51, "举报", QColor(190, 40, 40), 22)); }));
-  out.push_back(Win("kuang.gif", 339, 207, [=] { return gif(Frame(339, 207, "换牌记录")); }));
-  out.push_back(Win("location.gif", 394, 39, [=] { return gif(Location()); }));
-  out.push_back(Win("host.gif", 70, 25, [=] { return gif(Icon(70, 25, "庄家", QColor(200, 40, 30))); }));
-  out.push_back(Win("time_img.gif", 81, 38, [=] { return gif(Clock()); }));
-  out.push_back(Win("xuanhuan.gif", 171, 64, [=] { return Still(Notice()); }));
-  out.push_back(Win("speak_1.gif", 195, 125, [=] { return gif(Bubble(195, 125, 1)); }));
-  out.push_back(Win("speak_2.gif", 170, 128, [=] { return gif(Bubble(170, 128, 2)); }));
-  out.push_back(Win("speak_3.gif", 195, 125, [=] { return gif(Bubble(195, 125, 3)); }));
-  out.push_back(Win("beishu.gif", 50, 32, [=] { return gif(Icon(50, 32, "倍数", QColor(200, 120, 20))); }));
-  out.push_back(Win("wealth.gif", 52, 32, [=] { return gif(Icon(52, 32, "封顶", QColor(40, 120, 190))); }));
+  out.push_back(Named("countdown_3.gif", 100, 137, [=] { return gif(BigDigit(100, 137, "3")); }));
+  out.push_back(Named("countdown_2.gif", 111, 133, [=] { return gif(BigDigit(111, 133, "2")); }));
+  out.push_back(Named("countdown_1.gif", 80, 134, [=] { return gif(BigDigit(80, 134, "1")); }));
+  out.push_back(Named("bank.gif", 55, 31, [=] { return gif(Plate(55, 31, "仓库", QColor(140, 90, 40))); }));
+  out.push_back(Named("impeach.gif", 57, 51, [=] { return gif(Plate(57, 51, "举报", QColor(190, 40, 40), 22)); }));
+  out.push_back(Named("kuang.gif", 339, 207, [=] { return gif(Frame(339, 207, "换牌记录")); }));
+  out.push_back(Named("location.gif", 394, 39, [=] { return gif(Location()); }));
+  out.push_back(Named("host.gif", 70, 25, [=] { return gif(Icon(70, 25, "庄家", QColor(200, 40, 30))); }));
+  out.push_back(Named("time_img.gif", 81, 38, [=] { return gif(Clock()); }));
+  out.push_back(Named("xuanhuan.gif", 171, 64, [=] { return Still(Notice()); }));
+  out.push_back(Named("speak_1.gif", 195, 125, [=] { return gif(Bubble(195, 125, 1)); }));
+  out.push_back(Named("speak_2.gif", 170, 128, [=] { return gif(Bubble(170, 128, 2)); }));
+  out.push_back(Named("speak_3.gif", 195, 125, [=] { return gif(Bubble(195, 125, 3)); }));
+  out.push_back(Named("beishu.gif", 50, 32, [=] { return gif(Icon(50, 32, "倍数", QColor(200, 120, 20))); }));
+  out.push_back(Named("wealth.gif", 52, 32, [=] { return gif(Icon(52, 32, "封顶", QColor(40, 120, 190))); }));
   out.push_back(
-      Win("score.gif", 662, 506, [] { return Still(ResultBoard(662, 506, "战绩板", QRectF(271, 5, 120, 28))); }));
+      Named("score.gif", 662, 506, [] { return Still(ResultBoard(662, 506, "战绩板", QRectF(271, 5, 120, 28))); }));
   out.push_back(
-      Win("hero.gif", 666, 482, [] { return Still(ResultBoard(666, 482, "英雄榜", QRectF(14, 12, 118, 50))); }));
-  out.push_back(Win("speakbox0.gif", 174, 92, [] { return Still(PhraseBubble(174, 92, 0)); }));
-  out.push_back(Win("speakbox1.gif", 198, 92, [] { return Still(PhraseBubble(198, 92, 1)); }));
-  out.push_back(Win("speakbox2.gif", 208, 104, [] { return Still(PhraseBubble(208, 104, 2)); }));
-  out.push_back(Win("speakbox3.gif", 208, 104, [] { return Still(PhraseBubble(208, 104, 3)); }));
-  out.push_back(Win(
+      Named("hero.gif", 666, 482, [] { return Still(ResultBoard(666, 482, "英雄榜", QRectF(14, 12, 118, 50))); }));
+  out.push_back(Named("speakbox0.gif", 174, 92, [] { return Still(PhraseBubble(174, 92, 0)); }));
+  out.push_back(Named("speakbox1.gif", 198, 92, [] { return Still(PhraseBubble(198, 92, 1)); }));
+  out.push_back(Named("speakbox2.gif", 208, 104, [] { return Still(PhraseBubble(208, 104, 2)); }));
+  out.push_back(Named("speakbox3.gif", 208, 104, [] { return Still(PhraseBubble(208, 104, 3)); }));
+  out.push_back(Named(
       "pic1.jpg", 1024, 768, [] { return Still(FeltBackground(1024, 768, false)); }, Format::Jpeg));
-  out.push_back(Win(
+  out.push_back(Named(
       "pic2.jpg", 800, 600, [] { return Still(FeltBackground(800, 600, false)); }, Format::Jpeg));
 }
 
