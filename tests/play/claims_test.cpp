@@ -12,11 +12,14 @@
 #include "play/hand_slots.h"
 #include "play/open_hands.h"
 #include "play/receive_tiles.h"
+#include "play_table.h"
 #include "results/result_windows.h"
 #include "support/laid_table.h"
 
 using laidtable::Pic;
 using laidtable::ShowsFace;
+using playtable::Bit;
+using playtable::Deal;
 
 namespace {
 
@@ -26,29 +29,11 @@ class Claims : public ::testing::Test {
  protected:
   void SetUp() override {
     laidtable::LayOut(1.0);
-    for (int r = 0; r < 4; ++r) custom[size_t(r)].seat = IndexToBit(uint8_t((1 - r + 4) % 4));
-    ClearTable();
-    ResetRoundData();
-    custom[1].banker = kTrue;
-    BuildWalls();
-    g_wall_head = 0;
-    g_wall_tail = 106;
+    playtable::FreshHand(1);
   }
   void TearDown() override {
     laidtable::TearDown();
     UnloadScore();
-  }
-  static uint8_t Bit(int r) { return custom[size_t(r)].seat; }
-  // Deals the own hand (13 codes, shown sorted) and 13 face-down tiles to the others.
-  static void Deal(const std::vector<int>& own) {
-    for (int p = 0; p < 3; ++p)
-      for (int r : {0, 3, 2, 1}) {
-        std::array<int16_t, 4> codes{};
-        for (int j = 0; j < 4; ++j) codes[size_t(j)] = int16_t(own[size_t(4 * p + j)]);
-        ReceiveTiles(Bit(r), 4, codes);
-      }
-    for (int r : {1, 0, 3, 2}) ReceiveTiles(Bit(r), 1, {0, 0, 0, int16_t(r == 0 ? own[12] : 0)});
-    g_deal_stage = 1;
   }
   static void Draw(int r, int code = 0) { ReceiveTiles(Bit(r), 1, {0, 0, 0, int16_t(code)}); }
   // Another seat discards: the tile waits in the centre.

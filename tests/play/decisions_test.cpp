@@ -20,6 +20,7 @@
 #include "play/discard_display.h"
 #include "play/receive_tiles.h"
 #include "play/turn_clock.h"
+#include "play_table.h"
 #include "support/laid_table.h"
 #include "support/wire_frames.h"
 #include "table/table_hooks.h"
@@ -27,6 +28,7 @@
 
 using laidtable::Pic;
 using laidtable::SamePixels;
+using playtable::Bit;
 
 namespace {
 
@@ -36,13 +38,7 @@ class Decisions : public ::testing::Test {
  protected:
   void SetUp() override {
     laidtable::LayOut(1.0);
-    for (int r = 0; r < 4; ++r) custom[size_t(r)].seat = IndexToBit(uint8_t((1 - r + 4) % 4));
-    ClearTable();
-    ResetRoundData();
-    custom[1].banker = kTrue;
-    BuildWalls();
-    g_wall_head = 0;
-    g_wall_tail = 106;
+    playtable::FreshHand(1);
     g_seated_flg = kTrue;
     g_turn_secs = 8;
     g_sound_flg = kFalse;
@@ -57,30 +53,14 @@ class Decisions : public ::testing::Test {
     platform::SetSoundDeviceFactory(nullptr);
     laidtable::TearDown();
   }
-  static uint8_t Bit(int r) { return custom[size_t(r)].seat; }
   // Deals 13 own tiles (shown sorted) and 13 face-down tiles to the others; `drawn` adds a 14th.
   static void Deal(const std::vector<int>& own, int drawn = 0) {
-    for (int p = 0; p < 3; ++p)
-      for (int r : {0, 3, 2, 1}) {
-        std::array<int16_t, 4> codes{};
-        for (int j = 0; j < 4; ++j) codes[size_t(j)] = int16_t(own[size_t(4 * p + j)]);
-        ReceiveTiles(Bit(r), 4, codes);
-      }
-    for (int r : {1, 0, 3, 2}) ReceiveTiles(Bit(r), 1, {0, 0, 0, int16_t(r == 0 ? own[12] : 0)});
-    g_deal_stage = 1;
+    playtable::Deal(own);
     if (drawn) ReceiveTiles(Bit(0), 1, {0, 0, 0, int16_t(drawn)});
   }
   static void Prompt(int mask, int secs = 0, uint8_t turn = 7) { ShowActionPrompt(Bit(0), turn, int16_t(mask), secs); }
   // Frames queued since the test began.
-  std::vector<Frame> Sent() const {
-    std::vector<Frame> out;
-    for (int32_t at = sent_from_; at != g_send_write; at = (at + kFrameSize) % kRingSize) {
-      Frame f;
-      for (size_t i = 0; i < kFrameSize; ++i) f[i] = g_send_ring[size_t(at) + i];
-      out.push_back(f);
-    }
-    return out;
-  }
+  std::vector<Frame> Sent() const { return playtable::SentSince(sent_from_); }
   static std::array<int, 4> Values(const Frame& f) {
     std::array<int, 4> v{};
     for (size_t i = 0; i < 4; ++i) v[i] = f[8 + 2 * i] * 256 + f[9 + 2 * i];

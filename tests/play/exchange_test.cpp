@@ -15,6 +15,7 @@
 #include "play/own_discard.h"
 #include "play/receive_tiles.h"
 #include "play/turn_clock.h"
+#include "play_table.h"
 #include "support/laid_table.h"
 #include "support/wire_frames.h"
 #include "wire/commands.h"
@@ -22,6 +23,8 @@
 using laidtable::Pic;
 using laidtable::Shows;
 using laidtable::ShowsFace;
+using playtable::Bit;
+using playtable::Deal;
 
 namespace {
 
@@ -29,13 +32,7 @@ class Exchange : public ::testing::TestWithParam<double> {
  protected:
   void SetUp() override {
     laidtable::LayOut(GetParam());
-    for (int r = 0; r < 4; ++r) custom[size_t(r)].seat = IndexToBit(uint8_t((1 - r + 4) % 4));
-    ClearTable();
-    ResetRoundData();
-    custom[1].banker = kTrue;
-    BuildWalls();
-    g_wall_head = 0;
-    g_wall_tail = 106;
+    playtable::FreshHand(1);
     g_seated_flg = kTrue;
     g_turn_secs = 8;
     g_sound_flg = kFalse;
@@ -46,26 +43,7 @@ class Exchange : public ::testing::TestWithParam<double> {
     UnloadXuanhuan();
     laidtable::TearDown();
   }
-  static uint8_t Bit(int r) { return custom[size_t(r)].seat; }
-  static void Deal(const std::vector<int>& own) {
-    for (int p = 0; p < 3; ++p)
-      for (int r : {0, 3, 2, 1}) {
-        std::array<int16_t, 4> codes{};
-        for (int j = 0; j < 4; ++j) codes[size_t(j)] = int16_t(own[size_t(4 * p + j)]);
-        ReceiveTiles(Bit(r), 4, codes);
-      }
-    for (int r : {1, 0, 3, 2}) ReceiveTiles(Bit(r), 1, {0, 0, 0, int16_t(r == 0 ? own[12] : 0)});
-    g_deal_stage = 1;
-  }
-  std::vector<Frame> Sent() const {
-    std::vector<Frame> out;
-    for (int32_t at = sent_from_; at != g_send_write; at = (at + kFrameSize) % kRingSize) {
-      Frame f;
-      for (size_t i = 0; i < kFrameSize; ++i) f[i] = g_send_ring[size_t(at) + i];
-      out.push_back(f);
-    }
-    return out;
-  }
+  std::vector<Frame> Sent() const { return playtable::SentSince(sent_from_); }
   static const HandSlot& Slot(int k) { return custom[0].tiles[size_t(k)]; }
   // The own slot holding the n-th tile of code (0 the first).
   static int SlotOf(int code, int n = 0) {

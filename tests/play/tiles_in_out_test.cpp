@@ -16,10 +16,12 @@
 #include "play/hand_slots.h"
 #include "play/own_discard.h"
 #include "play/receive_tiles.h"
+#include "play_table.h"
 #include "support/laid_table.h"
 
 using laidtable::FaceOf;
 using laidtable::Pic;
+using playtable::Bit;
 
 namespace {
 
@@ -27,17 +29,10 @@ class TilesInOut : public ::testing::TestWithParam<double> {
  protected:
   void SetUp() override {
     laidtable::LayOut(GetParam());
-    for (int r = 0; r < 4; ++r) custom[size_t(r)].seat = IndexToBit(uint8_t((1 - r + 4) % 4));
-    ClearTable();
-    ResetRoundData();
-    custom[0].banker = kTrue;
-    BuildWalls();
-    g_wall_head = 0;
-    g_wall_tail = 106;
+    playtable::FreshHand(0);
     g_deal_stage = 1;  // the deal is over
   }
   void TearDown() override { laidtable::TearDown(); }
-  static uint8_t Bit(int r) { return custom[size_t(r)].seat; }
   static void Draw(int r, int code = 0x21) { ReceiveTiles(Bit(r), 1, {0, 0, 0, int16_t(code)}); }
   // Deals n tiles to relative seat r, face down for the others.
   static void Fill(int r, int n) {
