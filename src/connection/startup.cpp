@@ -100,9 +100,11 @@ void ApplyCommandLine(const CommandLineFields& c) {
   g_proxy_host = c.proxyHost;
   g_proxy_port = c.proxyPort;
   g_proxy_user = c.proxyUser;
-  g_proxy_user_len = uint8_t(platform::Utf8Length(c.proxyUser));
+  // The handshake sends the names in GBK, so their lengths are GBK bytes (a Chinese character is two),
+  // not characters; the command line has already refused anything past 255 bytes.
+  g_proxy_user_len = uint8_t(platform::Utf8ToGbk(c.proxyUser).size());
   g_proxy_pass = c.proxyPass;
-  g_proxy_pass_len = uint8_t(platform::Utf8Length(c.proxyPass));
+  g_proxy_pass_len = uint8_t(platform::Utf8ToGbk(c.proxyPass).size());
   g_caption_flg = c.captionFlg;
   g_lobby_title = c.lobbyTitle;
   g_caption_text = c.captionText;

@@ -114,6 +114,8 @@ void InitPropDll() {
   auto& w = MainForm();
   w.Bank.SetVisible(true);
   w.Bank.ZOrder(0);
+  // F2 to F6 on the table surface reach the component only through the window's own key handler.
+  w.form.KeyPreview = true;
   RandomizeTimer();
   g_bao_names = {};
 

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "connection/socks5.h"
 #include "connection/startup.h"
 #include "core/globals.h"
 #include "core/program_reset.h"
@@ -116,6 +117,20 @@ TEST_F(Startup, ProxyModeLeavesTheLoginToTheHandshake) {
   Load({.connType = 5});
   EXPECT_EQ(g_conn_type, 5);
   EXPECT_EQ(g_login_pending, kFalse);
+}
+
+TEST_F(Startup, ProxyNameLengthsAreTheBytesTheHandshakeSends) {
+  struct Case {
+    std::string user;
+    int len;
+  } cases[] = {{"pu", 2}, {"张三", 4}, {"u张", 3}};
+  for (const auto& c : cases) {
+    Fresh();
+    Load({.connType = 5, .proxyUser = c.user});
+    EXPECT_EQ(g_proxy_user_len, c.len) << c.user;
+    EXPECT_EQ(g_proxy_user_len, Socks5UserPass(g_proxy_user, g_proxy_pass)[1]) << c.user;
+    EXPECT_EQ(g_proxy_pass_len, 2);
+  }
 }
 
 TEST_F(Startup, ARoomNameOfElevenCharactersIsTwoPointsSmaller) {

@@ -39,11 +39,14 @@ TEST_F(PropsTable, PermissionAndStart) {
     g_prop_state = 0;
     g_prop_param1 = c.param1;
     g_seated_flg = c.seated ? kTrue : kFalse;
+    MainForm().form.KeyPreview = false;
     LayPlugin(c.plugin);
     Prof p;
     p.noProps = c.noProps;
     Deliver(ProfileFrame(p));
     EXPECT_EQ(g_prop_state, c.state);
+    // Every start that the table allows previews keys, even one that then finds no component.
+    EXPECT_EQ(MainForm().form.KeyPreview, c.param1 == 1 && c.noProps == 0);
     EXPECT_EQ(Fake().made, c.made);
     EXPECT_EQ(g_prop_poll != 0, c.state > 0);
   }
