@@ -130,6 +130,9 @@ void ShowWealthLeave(int i) {
 void PrepareTableWhenOthersReady() {
   auto& w = MainForm();
   if (g_hand_begun_flg <= 0 || !w.OK[1].Visible() || !w.OK[2].Visible() || !w.OK[3].Visible()) return;
+  // A hand the props component still holds is settled from this hand's data: the others may be
+  // ready before its boxes are opened, and the table is got ready once it is settled.
+  if (g_prop_hand_state == 1) return;
   media::LoadResPic(g_annu_pics[6], "GIF", w.AnNiu[2]);
   g_btn_down[2] = kTrue;
   ClearTable();

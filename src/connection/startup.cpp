@@ -5,6 +5,7 @@
 #include "connection/login_frame.h"
 #include "connection/master_tick.h"
 #include "connection/net_controls.h"
+#include "connection/seat_panels.h"
 #include "connection/socket_events.h"
 #include "connection/socks5.h"
 #include "connection/table_close.h"
@@ -178,6 +179,9 @@ void InstallTableHooks() {
   };
   TableHooks().refreshChipInput = [](bool force) { RefreshChipInput(force); };
   TableHooks().startSeatChange = StartSeatChangeDisplay;
+  // The table waits for the settlement of a hand the props component held (see
+  // PrepareTableWhenOthersReady).
+  TableHooks().propsHandSettled = PrepareTableWhenOthersReady;
   InstallSpeakBoxHooks();
   ResultsHooks().exitProps = [] {
     int16_t code = 0;

@@ -9,6 +9,7 @@
 #include "results/hand_settlement.h"
 #include "rewards/props_bridge.h"
 #include "rewards/rewards_services.h"
+#include "table/table_hooks.h"
 
 namespace {
 constexpr const char* kLog = "mj.rewards";
@@ -86,4 +87,5 @@ void SettlePropsHand() {
   if (settle_observer) settle_observer();
   platform::LogDebug(kLog, "props hand settled");
   SettleHand();
+  TableHook(TableHooks().propsHandSettled);
 }

@@ -107,6 +107,17 @@ class PropsAtTable : public practice::PracticeTest {
     return account;
   }
   int BoardsShown() const { return HeroLoaded() ? Hero().Num.ListCount() : 0; }
+  // Every seat's final line and balance: the table's result of the first hand and the seat's
+  // props gold (by relative seat).
+  void ExpectResults(const std::array<int64_t, 4>& propsGold) {
+    ASSERT_GE(srv->Table()->Summaries().size(), 1u);
+    const gamesrv::HandSummary& h = srv->Table()->Summaries()[0];
+    for (int r = 0; r < 4; ++r) {
+      const int64_t coins = h.units[size_t(SeatOf(r))] * opt.base + propsGold[size_t(r)];
+      EXPECT_EQ(ListLines(score().State[r + 4]), (Lines{" ", "最终分：" + std::to_string(coins) + "金币"})) << r;
+      EXPECT_EQ(Detail[size_t(r)].ucoin, double(opt.startCoins + coins)) << r;
+    }
+  }
 
   int settled = 0;
   int settledAtHandEnd = -1;
@@ -115,8 +126,10 @@ class PropsAtTable : public practice::PracticeTest {
 };
 
 // The results come before the hand end: the own seat has gold, so its five boxes count down; the
-// player clicks one; it opens, the gold counts up, and the board follows with every seat's props
-// lines, once. The component's request for the next hand waits for that hand's start.
+// player does not choose, so one is opened for it at 0; the gold counts up, and the board
+// follows, once, with every seat's props lines and the hand's own results, which the other seats
+// getting ready meanwhile must not have cleared. The component's request for the next hand waits
+// for that hand's start.
 TEST_F(PropsAtTable, ResultsBeforeTheHandEndPlayTheBoxesThenTheBoard) {
   Begin(MJ_OUR_PROPS);
   PlayToHandEnd([] {});
@@ -131,33 +144,31 @@ TEST_F(PropsAtTable, ResultsBeforeTheHandEndPlayTheBoxesThenTheBoard) {
     EXPECT_EQ(boxes[m].Enabled(), m < 5) << m;
   }
   auto& label = MainForm().LbProp;
-  EXPECT_EQ(label.Caption(), "请选择一个宝箱打开\r\n5");
-
-  // The player waits a second and a half, then picks the middle box.
-  Lines captions;
-  auto note = [&] {
-    if (captions.empty() || captions.back() != label.Caption()) captions.push_back(label.Caption());
-  };
-  RunFor(1500, note);
-  ImgProp_Click(2);
-  ImgProp_Click(4);  // a second click counts for nothing
-  EXPECT_FALSE(boxes[2].Visible());
-  for (int m : {0, 1, 3, 4}) EXPECT_FALSE(boxes[m].Visible()) << m;
-  RunFor(4000, note);
+  Lines captions{label.Caption()};
+  RunFor(9000, [&] {
+    if (captions.back() != label.Caption()) captions.push_back(label.Caption());
+  });
   EXPECT_EQ(settled, 1);
   EXPECT_EQ(BoardsShown(), 1);
-  ASSERT_GE(captions.size(), 3u);
-  EXPECT_EQ(captions[1], "请选择一个宝箱打开\r\n4");
+  ASSERT_GE(captions.size(), 8u);
+  for (int k = 0; k < 5; ++k) EXPECT_EQ(captions[size_t(k)], "请选择一个宝箱打开\r\n" + std::to_string(5 - k));
   // The count-up: the own seat's gold of the first hand (437) and the next seat's (75) rise to
   // their amounts, which the final label keeps, with the items of the seat across.
   const std::string last = captions.back();
-  EXPECT_NE(last.find("437金币"), std::string::npos) << last;
-  EXPECT_NE(last.find(" 75金币"), std::string::npos) << last;
+  EXPECT_NE(last.find(" 437金币"), std::string::npos) << last;
+  EXPECT_NE(last.find("  75金币"), std::string::npos) << last;
   EXPECT_NE(last.find("鸡蛋\r\n金砖"), std::string::npos) << last;
   bool rising = false;
-  for (const auto& c : captions) rising = rising || (c.find("金币") != std::string::npos && c != last);
+  for (size_t k = 6; k + 1 < captions.size(); ++k) rising = rising || captions[k].find("金币") != std::string::npos;
   EXPECT_TRUE(rising) << "the gold did not count up";
-  EXPECT_TRUE(boxes[2].Visible()) << "the opened box did not fly to the own seat";
+  const int picked = Prop_BaoChs[0];
+  ASSERT_GE(picked, 0);
+  ASSERT_LT(picked, 5);
+  for (int m = 0; m < 5; ++m) EXPECT_EQ(boxes[m].Visible(), m == picked) << "the opened box flies to the own seat";
+  ExpectResults({437, 0, 0, 75});
+  // The others got ready during the stage: the table is got ready for the next hand after it.
+  for (int r = 1; r < 4; ++r) EXPECT_TRUE(MainForm().OK[r].Visible()) << r;
+  EXPECT_EQ(g_table_cleared, kTrue);
 
   // The board: each seat's props lines in its column, the gold in its balance.
   auto& b = score();
@@ -196,6 +207,7 @@ TEST_F(PropsAtTable, ResultsAfterTheHandEndComeTooLate) {
   EXPECT_EQ(BoardsShown(), 1);
   for (int r = 0; r < 4; ++r)
     for (const auto& line : ListLines(score().State[r])) EXPECT_EQ(line.find("道具金币"), std::string::npos) << line;
+  ExpectResults({0, 0, 0, 0});
 }
 
 // The component is asked again on every tick while it is not ready: the board waits for it and
@@ -216,6 +228,7 @@ TEST_F(PropsAtTable, TheBoardWaitsForTheComponentsData) {
   EXPECT_GE(boardAt - handEndAt, 30 * 50);
   EXPECT_EQ(settled, 1);
   EXPECT_TRUE(Has(ListLines(score().State[1]), "拖鞋"));
+  ExpectResults({0, 0, 0, 0});
   EXPECT_EQ(fake.Calls("InitShowNext 0").size(), 1u);
 }
 
@@ -231,7 +244,10 @@ TEST_F(PropsAtTable, AComponentThatNeverAnswersHoldsTheBoardOnlyUpToTheBound) {
   ASSERT_EQ(custom[size_t(r)].name, account);
   int64_t boardAt = -1, leftAt = -1;
   RunFor(12000, [&] {
-    if (boardAt < 0 && settled > 0) boardAt = platform::MonotonicMs();
+    if (boardAt < 0 && settled > 0) {
+      boardAt = platform::MonotonicMs();
+      ExpectResults({0, 0, 0, 0});  // before the leave takes the leaver's profile away
+    }
     if (leftAt < 0 && custom[size_t(r)].name.empty()) leftAt = platform::MonotonicMs();
   });
   ASSERT_GE(boardAt, 0);

@@ -73,8 +73,8 @@ TEST_F(OurPlugin, ScoreOfTheLastPropsScoreFrameByRelativeSeat) {
   ASSERT_EQ(dll->GetScoreInfo(s), 1);
   // Seat index 2 (bit 4) is the own seat, index 3 (bit 8) the seat on the left.
   EXPECT_EQ(s.gold, (std::array<double, 4>{1200, -35, 0, 0}));
-  EXPECT_EQ(s.names[0], "安妮");
-  EXPECT_EQ(s.names[1], "鲍勃");
+  EXPECT_EQ(s.names[0], "安妮 ");
+  EXPECT_EQ(s.names[1], "鲍勃 ");
   EXPECT_EQ(s.names[2], "");
   EXPECT_EQ(s.boxItems[0], "鲜花|鸡蛋");
   EXPECT_EQ(s.items[0], "道具金币+1200&H0000C0|鲜花&H0000C0|鸡蛋&H0000C0");

@@ -148,9 +148,11 @@ int32_t PropDll::GetScoreInfo(platform::PropScore& s) {
     s.gold[size_t(p)] = gold;
     s.boxItems[size_t(p)] = items;
     s.items[size_t(p)] = PropsLines(gold, items);
+    // The count-up writes the gold right after the name: a blank keeps a name that ends in a
+    // digit from running into the amount.
     if (gold != 0 || !items.empty()) {
       s.names[size_t(p)] =
-          players_[size_t(p)].nickname.empty() ? "玩家" + std::to_string(p) : players_[size_t(p)].nickname;
+          (players_[size_t(p)].nickname.empty() ? "玩家" + std::to_string(p) : players_[size_t(p)].nickname) + " ";
     }
   }
   return 1;
