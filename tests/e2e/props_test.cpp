@@ -5,6 +5,7 @@
 // not, settle the hand exactly once, and keep the component's request for the next hand back
 // until that hand starts.
 #include <filesystem>
+#include <optional>
 
 #include "e2e/practice_fixture.h"
 #include "fake_props_script.h"
@@ -256,6 +257,50 @@ TEST_F(PropsAtTable, AComponentThatNeverAnswersHoldsTheBoardOnlyUpToTheBound) {
   ASSERT_GE(leftAt, 0) << "the leave was never decoded";
   EXPECT_GE(leftAt, boardAt);
   EXPECT_EQ(settled, 1);
+}
+
+// The component's props frames around a hand end: the first request for the next hand is held
+// back until that hand starts and goes as the own seat's; a second one in the same interval, and
+// a frame whose value has its top bit set, go at once; a between-hands frame of the other held
+// kind goes during a hand even while that hold is armed.
+TEST_F(PropsAtTable, PropsFramesHeldBackBetweenHands) {
+  FakeProps().baoResult = 0;
+  Begin(MJ_FAKE_PROPS);
+  auto props = [](uint8_t hi, uint8_t lo, uint8_t tag) {
+    platform::PropOutput out;
+    out.kind = 2;
+    out.frame.assign(kFrameSize, 0);
+    out.frame[3] = CMD_PROP_USE;
+    out.frame[8] = hi;
+    out.frame[9] = lo;
+    out.frame[20] = tag;
+    return out;
+  };
+  auto sent = [this](uint8_t tag) {
+    for (const Frame& f : srv->Received())
+      if (f[3] == CMD_PROP_USE && f[20] == tag) return std::optional<Frame>(f);
+    return std::optional<Frame>();
+  };
+  PlayToHandEnd([] {});
+  ASSERT_EQ(g_prop_hold1, kTrue);
+  ASSERT_EQ(g_prop_hold2, kTrue);
+  FakeProps().outputs = {props(0x04, 0x08, 1), props(0x04, 0x09, 2), props(0x84, 0x08, 3)};  // 1032, 1033, 33800
+  RunFor(2000, [] {});
+  EXPECT_FALSE(sent(1)) << "the first request went before the next hand";
+  ASSERT_TRUE(sent(2));
+  ASSERT_TRUE(sent(3));
+  EXPECT_EQ((*sent(2))[6], 0);  // as the component made it
+
+  Run([this] { return secondStartAt >= 0 && platform::MonotonicMs() > secondStartAt + 1000; }, 120000,
+      [this](const gamesrv::SentFrame& f) { Saw(f); });
+  ASSERT_GE(secondStartAt, 0);
+  ASSERT_TRUE(sent(1));
+  EXPECT_EQ((*sent(1))[6], custom[0].seat);
+  ASSERT_EQ(g_in_game_flg, kTrue);
+  ASSERT_EQ(g_prop_hold2, kTrue);                // the hand start leaves it armed
+  FakeProps().outputs = {props(0x0C, 0x12, 4)};  // 3090
+  RunFor(1000, [] {});
+  EXPECT_TRUE(sent(4)) << "a frame during the hand was held";
 }
 
 // The lobby's profile switches props off while the hand waits: one board, at once.
