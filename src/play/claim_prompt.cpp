@@ -72,14 +72,7 @@ void PassStep() {
     StopTurnClock();
     g_turn_ticks = 0;
   }
-  if (!g_op_sent) {
-    MsgInfo pass;
-    pass.cmd = CMD_CLAIM;
-    pass.seat = custom[0].seat;
-    pass.Value = {kClaimPass, 0, 0, 0};
-    SendCommand(pass);
-    g_op_sent = kTrue;
-  }
+  SendPass();
   if (g_own_hu) g_secs_left = 0;
 }
 

@@ -44,12 +44,6 @@ void SendClaim(int type, int16_t v1, int16_t v2, int16_t v3) {
   SendCommand(m);
 }
 
-void SendPass() {
-  if (g_op_sent) return;
-  SendClaim(kClaimPass, 0, 0, 0);
-  g_op_sent = kTrue;
-}
-
 // A choice picture: the tile's large face at 0.8 of the standing size, in front and enabled.
 void ShowChoice(platform::Image& pic, int code) {
   const int face = LargeFace(code);
@@ -92,6 +86,12 @@ void SendKongOfKind(KongKind kind, int s) {
 }  // namespace
 
 // ---- senders ----
+
+void SendPass() {
+  if (g_op_sent) return;
+  SendClaim(kClaimPass, 0, 0, 0);
+  g_op_sent = kTrue;
+}
 
 void SendChi(int a, int b) {
   const int m = custom[0].meldCursor;

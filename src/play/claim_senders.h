@@ -19,3 +19,5 @@ void SendConcealedKong(int s);
 // s: the concealed slot whose tile goes onto a peng.
 void SendAddedKong(int s);
 void SendHuOperation();
+// The pass of this offer, unless a claim or a pass has gone out for it already.
+void SendPass();

@@ -166,14 +166,7 @@ void AutoPlayOnTimeout() {
     w.Chi[i].SetEnabled(false);
     w.Chi[i].SetVisible(false);
   }
-  if (!g_op_sent) {
-    MsgInfo pass;
-    pass.cmd = CMD_CLAIM;
-    pass.seat = custom[0].seat;
-    pass.Value = {kClaimPass, 0, 0, 0};
-    SendCommand(pass);
-    g_op_sent = kTrue;
-  }
+  SendPass();
   if (!OnOwnDiscardTurn()) return;
 
   auto& c = custom[0];
