@@ -28,15 +28,6 @@ constexpr const char* kLog = "mj.match";
 constexpr const char* kTmpName = "tmp.xml";
 std::string ProgramFile(const std::string& name) { return platform::AppPath() + "/" + name; }
 
-std::vector<std::string> Split(const std::string& text, char sep) {
-  std::vector<std::string> out;
-  size_t start = 0;
-  for (size_t at; (at = text.find(sep, start)) != std::string::npos; start = at + 1)
-    out.push_back(text.substr(start, at - start));
-  out.push_back(text.substr(start));
-  return out;
-}
-
 std::string Lower(std::string s) {
   for (char& c : s)
     if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');

@@ -14,15 +14,6 @@ constexpr const char* kLog = "mj.match";
 // A file of more definitions or room rows than this is not a configuration file.
 constexpr int kMaxRows = 1000;
 
-std::vector<std::string> Split(const std::string& text, char sep) {
-  std::vector<std::string> out;
-  size_t start = 0;
-  for (size_t at; (at = text.find(sep, start)) != std::string::npos; start = at + 1)
-    out.push_back(text.substr(start, at - start));
-  out.push_back(text.substr(start));
-  return out;
-}
-
 // The first catalogue row with the goods id that the text names.
 const GoodsItem* GoodsOf(const std::string& key) {
   const double id = LeadingNumber(key);

@@ -124,3 +124,18 @@ std::string PrizeOfPlace(const PrizeTable& table, int place) {
   }
   return "";
 }
+
+void PromoteNextStart(MatchSession& row) {
+  row.StratTime = row.NextTime;
+  row.startUnix = row.nextUnix;
+  row.durationSec = row.nextDurationSec;
+  row.durationText = row.NextStrDuration;
+  row.NextTime.clear();
+  row.nextUnix = 0;
+  row.nextDurationSec = 0;
+  row.NextStrDuration.clear();
+  row.CMstate = 0;
+  row.CPstate = 0;
+  row.signPending = false;
+  row.signTick = 0;
+}

@@ -26,3 +26,6 @@ const MatchInfo* DefinitionOf(const MatchSession& row);
 // The reward that a prize table gives a place: the first row whose place text ("第", a place or
 // a range lo-hi, "名") covers it; "" when none does.
 std::string PrizeOfPlace(const PrizeTable& table, int place);
+// The following start of a row becomes its current one, not signed up, with its own duration;
+// no following start is left.
+void PromoteNextStart(MatchSession& row);

@@ -156,3 +156,12 @@ std::string ScoreText(double v) {
   std::snprintf(buf, sizeof buf, "%.15g", v);
   return buf;
 }
+
+std::vector<std::string> Split(const std::string& text, char sep) {
+  std::vector<std::string> out;
+  size_t start = 0;
+  for (size_t at; (at = text.find(sep, start)) != std::string::npos; start = at + 1)
+    out.push_back(text.substr(start, at - start));
+  out.push_back(text.substr(start));
+  return out;
+}

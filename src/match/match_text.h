@@ -1,9 +1,11 @@
 // Text helpers of the match subsystem: numbers read from texts as the configuration file and
-// the control tags hold them, replacing without regard to case, the clock and duration texts.
+// the control tags hold them, replacing without regard to case, splitting, the clock and
+// duration texts.
 #pragma once
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 // The number at the start of a text: leading blanks skipped, an optional sign, digits and an
 // optional fraction; 0 when there is none.
@@ -21,6 +23,8 @@ std::optional<int32_t> RoundEven32(double v);
 // Every occurrence of what in text (ASCII letters compared without case) replaced by with.
 std::string ReplaceNoCase(const std::string& text, const std::string& what, const std::string& with);
 std::string Trim(const std::string& text);
+// The pieces of text between the separators: one more than there are separators.
+std::vector<std::string> Split(const std::string& text, char sep);
 
 // Clock text of a server time: "hh:mm:ss" in an ordinary room (G_MatchType 1), else
 // "MM-DD hh:mm:ss"; the time is taken as seconds from 1970-01-01 00:00:00 with no time zone.

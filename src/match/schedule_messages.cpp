@@ -155,19 +155,8 @@ void MatchNextStart(const FrameReader& f) {
   // Unless the last state message reported a start running, the following start is the
   // current one from now on.
   if (MatchLastState != 1) {
-    row.StratTime = row.NextTime;
-    row.startUnix = row.nextUnix;
-    row.durationSec = row.nextDurationSec;
-    row.durationText = row.NextStrDuration;
-    row.NextTime.clear();
-    row.nextUnix = 0;
-    row.nextDurationSec = 0;
-    row.NextStrDuration.clear();
-    row.CMstate = 0;
+    PromoteNextStart(row);
     row.signCount = 0;
-    row.CPstate = 0;
-    row.signPending = false;
-    row.signTick = 0;
     SetMatchPrize(row, 0, "");
   }
   MatchLastState = 0;

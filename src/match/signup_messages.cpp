@@ -41,22 +41,6 @@ void RefindDetail(int32_t id) {
   if (k > 0 && CurMatchShow[k].CId == id) ShowMatchDetail(k);
 }
 
-// The following start becomes the current one, not signed up, with its own duration.
-void PromoteNextStart(MatchSession& row) {
-  row.StratTime = row.NextTime;
-  row.startUnix = row.nextUnix;
-  row.durationSec = row.nextDurationSec;
-  row.durationText = row.NextStrDuration;
-  row.NextTime.clear();
-  row.nextUnix = 0;
-  row.nextDurationSec = 0;
-  row.NextStrDuration.clear();
-  row.CMstate = 0;
-  row.CPstate = 0;
-  row.signPending = false;
-  row.signTick = 0;
-}
-
 void ShowRankingButton() {
   auto& b = MainForm().ImgShowSort;
   b.SetVisible(true);
