@@ -5,6 +5,7 @@
 #include "connection/master_tick.h"
 #include "connection/net_controls.h"
 #include "connection/other_exit_form.h"
+#include "connection/seat_panels.h"
 #include "connection/startup.h"
 #include "connection/table_close.h"
 #include "core/globals.h"
@@ -46,18 +47,10 @@ void EmptySeat(int i) {
   g_table_cleared = kFalse;
   --g_unseated_count;
   w.OK[i].SetVisible(false);
-  w.Tou[i].SetPicture(platform::Picture());
-  w.Nid[i].SetCaption("");
-  w.Cash[i].SetCaption("");
-  w.Level[i].SetCaption("");
-  w.lbl_score[i].SetCaption("");
-  w.lbl_sort[i].SetCaption("");
+  ClearSeatPanel(i);
   w.Sysmsg[0].Clear();
   custom[size_t(i)].name.clear();
   ForgetProfile(Detail[size_t(i)]);
-  w.img_vip[i].SetVisible(false);
-  g_badge_ticks[size_t(i)] = 0;
-  g_badge_phase[size_t(i)] = 0;
   if (g_prop_state > 0) PropDll_ClearUser(int16_t(i));
   if (g_wealth_mult != 0) {
     g_seat_wealth_mult[size_t(i)] = 0;

@@ -35,15 +35,8 @@ void EmptySeat(int i) {
   g_table_cleared = kFalse;
   --g_unseated_count;
   w.OK[i].SetVisible(false);
-  w.Tou[i].SetPicture(platform::Picture());
-  w.Nid[i].SetCaption("");
-  w.Cash[i].SetCaption("");
-  w.Level[i].SetCaption("");
-  w.lbl_score[i].SetCaption("");
-  w.lbl_sort[i].SetCaption("");
+  ClearSeatPanel(i);
   Detail[size_t(i)].badge = 0;
-  w.img_vip[i].SetVisible(false);
-  g_badge_ticks[size_t(i)] = g_badge_phase[size_t(i)] = 0;
 
   const auto t = platform::LocalNow();
   w.Sysmsg[0].Clear();

@@ -16,20 +16,11 @@
 
 namespace {
 void EmptySeatPanels() {
-  auto& w = MainForm();
   for (int i = 0; i < 4; ++i) {
-    w.Tou[i].SetPicture(platform::Picture());
-    w.Nid[i].SetCaption("");
-    w.Cash[i].SetCaption("");
-    w.Level[i].SetCaption("");
-    w.lbl_score[i].SetCaption("");
-    w.lbl_sort[i].SetCaption("");
+    ClearSeatPanel(i);
     custom[size_t(i)].name.clear();
     custom[size_t(i)].seat = 0;
     ForgetProfile(Detail[size_t(i)]);
-    w.img_vip[i].SetVisible(false);
-    g_badge_ticks[size_t(i)] = 0;
-    g_badge_phase[size_t(i)] = 0;
   }
   g_badge_anim_on = kFalse;
 }

@@ -98,6 +98,19 @@ void FillSeatPanel(int p) {
   g_board_seat[size_t(p)].name = d.username;
 }
 
+void ClearSeatPanel(int p) {
+  auto& w = MainForm();
+  w.Tou[p].SetPicture(platform::Picture());
+  w.Nid[p].SetCaption("");
+  w.Cash[p].SetCaption("");
+  w.Level[p].SetCaption("");
+  w.lbl_score[p].SetCaption("");
+  w.lbl_sort[p].SetCaption("");
+  w.img_vip[p].SetVisible(false);
+  g_badge_ticks[size_t(p)] = 0;
+  g_badge_phase[size_t(p)] = 0;
+}
+
 void ShowWealthOwnSeat(int32_t m) {
   if (m != 0) g_seat_wealth_mult[0] = m;
   ShowWealth(m != 0);

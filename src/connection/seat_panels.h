@@ -16,6 +16,9 @@ void ForgetProfile(PlayerDetail& d);
 
 // Fills the panel of position p (0-3) from Detail(p).
 void FillSeatPanel(int p);
+// Empties the panel of position p: portrait, name, coins, level, score and place, and the badge
+// with its blink.
+void ClearSeatPanel(int p);
 
 // The three ways the wealth display follows the multipliers: a profile of the own seat (m from
 // the frame), a profile placed at position p (with the frame's dice-doubling flag), and a leave
