@@ -15,16 +15,6 @@ const QColor kGold(232, 190, 92);
 const QColor kPanelTop(58, 34, 96);
 const QColor kPanelBottom(24, 14, 46);
 
-Entry Face(int number, int w, int h, QString text, int look, QColor base, double radius = 5) {
-  return Numbered(number, w, h, [=] {
-    QImage img = Canvas(w, h);
-    QPainter p(&img);
-    ButtonFace(p, QRectF(0, 0, w, h), text, look, base, radius);
-    p.end();
-    return Still(img, Cut::Key, kWhiteKey);
-  });
-}
-
 // The match button: a gold-edged plate with a small cup at its left; the button prints its
 // rotating caption over the middle, so the plate stays plain there.
 Entry MatchButton(int number, int look) {
@@ -242,7 +232,7 @@ void AddMatchArt(std::vector<Entry>& out) {
   const QColor sortColor(40, 110, 170);
   for (int look = 0; look < 2; ++look) {
     out.push_back(MatchButton(510 + look, look));
-    out.push_back(Face(512 + look, 95, 36, "排行榜", look, sortColor, 8));
+    out.push_back(NumberedButton(512 + look, 95, 36, "排行榜", look, sortColor, 8));
     out.push_back(CloseCross(514 + look, look));
     out.push_back(RowBar(522 + look, look == 1));
     out.push_back(Chevron(562 + look, true, look == 1));
@@ -257,9 +247,9 @@ void AddMatchArt(std::vector<Entry>& out) {
     return Still(img, Cut::Key, kWhiteKey);
   }));
   const QColor signColor(214, 92, 20);
-  out.push_back(Face(527, 113, 33, "报名比赛", kNormal, signColor, 7));
-  out.push_back(Face(528, 113, 33, "报名比赛", kHover, signColor, 7));
-  out.push_back(Face(544, 113, 33, "报名比赛", kGrey, signColor, 7));
+  out.push_back(NumberedButton(527, 113, 33, "报名比赛", kNormal, signColor, 7));
+  out.push_back(NumberedButton(528, 113, 33, "报名比赛", kHover, signColor, 7));
+  out.push_back(NumberedButton(544, 113, 33, "报名比赛", kGrey, signColor, 7));
   out.push_back(StampPicture(526, "已报名"));
   out.push_back(StampPicture(542, "进行中"));
   out.push_back(StampPicture(543, "已结束"));
@@ -270,16 +260,16 @@ void AddMatchArt(std::vector<Entry>& out) {
   }
   // Page buttons: red, bright red, grey.
   const QColor red(176, 36, 40), brightRed(236, 40, 40);
-  out.push_back(Face(535, 46, 24, "上一页", kNormal, red));
-  out.push_back(Face(536, 46, 24, "上一页", kNormal, brightRed));
-  out.push_back(Face(537, 46, 24, "上一页", kGrey, red));
-  out.push_back(Face(538, 46, 24, "下一页", kNormal, red));
-  out.push_back(Face(539, 46, 24, "下一页", kNormal, brightRed));
-  out.push_back(Face(540, 46, 24, "下一页", kGrey, red));
+  out.push_back(NumberedButton(535, 46, 24, "上一页", kNormal, red));
+  out.push_back(NumberedButton(536, 46, 24, "上一页", kNormal, brightRed));
+  out.push_back(NumberedButton(537, 46, 24, "上一页", kGrey, red));
+  out.push_back(NumberedButton(538, 46, 24, "下一页", kNormal, red));
+  out.push_back(NumberedButton(539, 46, 24, "下一页", kNormal, brightRed));
+  out.push_back(NumberedButton(540, 46, 24, "下一页", kGrey, red));
   const QColor refresh(40, 130, 190);
-  out.push_back(Face(552, 47, 23, "刷新", kNormal, refresh));
-  out.push_back(Face(553, 47, 23, "刷新", kHover, refresh));
-  out.push_back(Face(554, 47, 23, "刷新", kGrey, refresh));
+  out.push_back(NumberedButton(552, 47, 23, "刷新", kNormal, refresh));
+  out.push_back(NumberedButton(553, 47, 23, "刷新", kHover, refresh));
+  out.push_back(NumberedButton(554, 47, 23, "刷新", kGrey, refresh));
 
   out.push_back(NamedStill("match_panel.gif", 620, 400, MatchPanel));
   out.push_back(NamedStill("sort_panel.gif", 620, 400, SortPanel));

@@ -136,4 +136,14 @@ void GradientPlate(QPainter& p, const QRectF& r, double radius, QColor top, QCol
   p.drawRoundedRect(r, radius, radius);
 }
 
+Entry NumberedButton(int number, int w, int h, QString text, int look, QColor base, double radius) {
+  return Numbered(number, w, h, [=] {
+    QImage img = Canvas(w, h);
+    QPainter p(&img);
+    ButtonFace(p, QRectF(0, 0, w, h), text, look, base, radius);
+    p.end();
+    return Still(img, Cut::Key, kWhiteKey);
+  });
+}
+
 }  // namespace artgen

@@ -4,6 +4,8 @@
 #include <QPainter>
 #include <QString>
 
+#include "art.h"
+
 namespace artgen {
 
 QImage Canvas(int w, int h, QColor fill = Qt::transparent);
@@ -22,6 +24,8 @@ enum Look { kNormal = 0, kHover = 1, kPressed = 2, kGrey = 3 };
 void ButtonFace(QPainter& p, const QRectF& r, const QString& text, int look, QColor base, double radius = 5,
                 double maxText = 0);
 QColor LookColor(QColor base, int look);
+// A numbered button picture: its face with the word, cut out on the white key.
+Entry NumberedButton(int number, int w, int h, QString text, int look, QColor base, double radius = 5);
 
 // A rounded plate with a top-to-bottom gradient and an outline; the gradient runs over the whole
 // picture height around the plate (from 0 to top + bottom of the rectangle).
