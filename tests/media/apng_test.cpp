@@ -24,13 +24,6 @@ int CellDiff(const platform::Picture& shown, int dx, int dy, const platform::Pic
   return n;
 }
 
-int Showing(const platform::Picture& p) {
-  int n = 0;
-  for (int y = 0; y < p.Height(); ++y)
-    for (int x = 0; x < p.Width(); ++x) n += (p.Pixel(x, y) >> 24) != 0;
-  return n;
-}
-
 }  // namespace
 
 // The prize digits: a 38 x 530 sheet as one column of 10 cells of 38 x 53.

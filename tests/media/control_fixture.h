@@ -30,6 +30,13 @@ inline platform::Picture Halves(int w, int h, uint32_t left, uint32_t right) {
 }
 
 inline uint32_t Rgb(uint32_t argb) { return argb & 0xFFFFFF; }
+// Pixels of the picture that are not fully transparent.
+inline int Showing(const platform::Picture& p) {
+  int n = 0;
+  for (int y = 0; y < p.Height(); ++y)
+    for (int x = 0; x < p.Width(); ++x) n += (p.Pixel(x, y) >> 24) != 0;
+  return n;
+}
 
 // A shown form, 200 x 120, painted in kFormArgb.
 class ShownForm {

@@ -14,21 +14,13 @@
 #include <string>
 #include <vector>
 
+#include "gif_seen.h"
 #include "media/gif_frames.h"
 #include "platform/resources.h"
 
 namespace {
 
 constexpr int kFirst = 668, kLast = 685, kRounds = 9;
-
-QImage Ours(const media::GifFrames& g) {
-  QImage img(g.Info().width, g.Info().height, QImage::Format_ARGB32);
-  img.fill(0);
-  for (int y = 0; y < g.ShownHeight(); ++y)
-    for (int x = 0; x < g.ShownWidth(); ++x)
-      img.setPixel(g.ShownLeft() + x, g.ShownTop() + y, g.Shown()[size_t(y) * size_t(g.ShownWidth()) + size_t(x)]);
-  return img;
-}
 
 int64_t DecodeOurs(const std::vector<std::vector<uint8_t>>& files) {
   int64_t check = 0;
@@ -93,7 +85,7 @@ void Sheet(const std::vector<std::vector<uint8_t>>& files, const std::string& pa
         for (int cy = 0; cy < 85; cy += 8)
           for (int cx = 0; cx < 40; cx += 8)
             if (((cx + cy) / 8) % 2) p.fillRect(x0 + shown * cell + cx, y0 + cy, 8, 8, QColor(230, 230, 230));
-        p.drawImage(x0 + shown * cell, y0, Ours(g));
+        p.drawImage(x0 + shown * cell, y0, giftest::Seen(g));
         for (int cy = 0; cy < 85; cy += 8)
           for (int cx = 0; cx < 40; cx += 8)
             if (((cx + cy) / 8) % 2)

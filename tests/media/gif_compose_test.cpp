@@ -11,26 +11,19 @@
 #include <string>
 
 #include "gif_bytes.h"
+#include "gif_seen.h"
 #include "media/gif_frames.h"
 #include "platform/resources.h"
 #include "temp_dir.h"
 
+using giftest::Built;
 using giftest::GifBytes;
 using giftest::GlobalColour;
+using giftest::Seen;
 
 namespace {
 
 std::vector<uint8_t> Fixture(const std::string& name) { return ReadBytes(std::string(MJ_GIF_FIXTURES) + "/" + name); }
-
-// Frame n as it is seen, laid on a clear picture of the GIF size.
-QImage Seen(const media::GifFrames& g) {
-  QImage img(g.Info().width, g.Info().height, QImage::Format_ARGB32);
-  img.fill(0);
-  for (int y = 0; y < g.ShownHeight(); ++y)
-    for (int x = 0; x < g.ShownWidth(); ++x)
-      img.setPixel(g.ShownLeft() + x, g.ShownTop() + y, g.Shown()[size_t(y) * size_t(g.ShownWidth()) + size_t(x)]);
-  return img;
-}
 
 std::vector<QImage> ComposeAll(media::GifFrames& g) {
   std::vector<QImage> out;
@@ -39,15 +32,6 @@ std::vector<QImage> ComposeAll(media::GifFrames& g) {
     out.push_back(Seen(g));
   }
   return out;
-}
-
-media::GifFrames Built(const std::vector<uint8_t>& bytes) {
-  media::GifFrames g;
-  if (g.Load(bytes) > 0) {
-    g.BuildFirst();
-    g.BuildRest();
-  }
-  return g;
 }
 
 // Pixels that differ; a transparent pixel matches any transparent pixel.

@@ -7,21 +7,14 @@
 #include <random>
 
 #include "gif_bytes.h"
+#include "gif_seen.h"
 #include "media/gif_encode.h"
 #include "media/gif_frames.h"
 
+using giftest::Built;
 using giftest::GifBytes;
 
 namespace {
-
-media::GifFrames Built(const std::vector<uint8_t>& bytes) {
-  media::GifFrames g;
-  if (g.Load(bytes) > 0) {
-    g.BuildFirst();
-    g.BuildRest();
-  }
-  return g;
-}
 
 std::vector<uint8_t> Slice(const std::vector<uint8_t>& b, size_t at, size_t n) {
   return std::vector<uint8_t>(b.begin() + long(at), b.begin() + long(std::min(b.size(), at + n)));

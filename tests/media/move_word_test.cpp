@@ -66,13 +66,6 @@ int Reddish(const platform::Picture& p) {
   return n;
 }
 
-int Showing(const platform::Picture& p) {
-  int n = 0;
-  for (int y = 0; y < p.Height(); ++y)
-    for (int x = 0; x < p.Width(); ++x) n += (p.Pixel(x, y) >> 24) != 0;
-  return n;
-}
-
 }  // namespace
 
 TEST(MessageStrip, QueueOrder) {
