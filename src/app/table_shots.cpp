@@ -3,7 +3,6 @@
 #include <QCoreApplication>
 #include <QTimer>
 #include <cstdio>
-#include <vector>
 
 #include "core/globals.h"
 #include "frame/speak_boxes.h"
@@ -12,6 +11,7 @@
 #include "platform/picture.h"
 #include "results/result_windows.h"
 #include "table/main_form.h"
+#include "window_overlay.h"
 
 namespace {
 
@@ -20,45 +20,13 @@ constexpr int64_t kAfterWinMs = 1200;   // the winning tile laid out, the bubble
 constexpr int64_t kBoardShownMs = 500;  // the board drawn
 constexpr int kCountdownSecs = 3;       // the boxes shown, the caption counted down twice
 
-// top drawn over the table picture where it stands on the screen, at its opacity, cut to its
-// outline when it has one.
-platform::Picture Over(const platform::Picture& table, const platform::Form& tableForm, const platform::Form& top,
-                       const platform::Picture& outline, int alpha) {
-  const platform::Picture shot = top.Snapshot();
-  const int w = shot.Width(), h = shot.Height();
-  std::vector<uint32_t> px(size_t(w) * size_t(h));
-  for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x) {
-      const bool in =
-          outline.IsNull() || (x < outline.Width() && y < outline.Height() && outline.Pixel(x, y) >> 24 != 0);
-      px[size_t(y) * size_t(w) + size_t(x)] = in ? (uint32_t(alpha) << 24 | (shot.Pixel(x, y) & 0xFFFFFF)) : 0;
-    }
-  const platform::Picture layer = platform::Picture::FromArgb(w, h, px);
-  const double dx = top.Left() - tableForm.Left(), dy = top.Top() - tableForm.Top();
-  return platform::RenderPicture(table.Width(), table.Height(), [&](platform::Surface& s) {
-    s.DrawPicture(table, 0, 0);
-    s.DrawPicture(layer, dx, dy);
-  });
-}
-
-// A bubble's outline: the pixels that differ from its picture's top-left pixel, the colour cut away.
-platform::Picture OutlineOf(const platform::Picture& pic) {
-  const int w = pic.Width(), h = pic.Height();
-  const uint32_t key = pic.Pixel(0, 0);
-  std::vector<uint32_t> px(size_t(w) * size_t(h), 0);
-  for (int y = 0; y < h; ++y)
-    for (int x = 0; x + 1 < w; ++x)
-      if (pic.Pixel(x, y) != key) px[size_t(y) * size_t(w) + size_t(x)] = 0xFF000000u;
-  return platform::Picture::FromArgb(w, h, px);
-}
-
 platform::Picture TableWithWindows() {
   auto& w = MainForm();
   platform::Picture out = w.form.Snapshot();
   for (int slot = 4; slot < 8; ++slot)
     if (SpeakBoxWindow* b = FindSpeakBox(slot); b && b->form.Visible())
-      out = Over(out, w.form, b->form, OutlineOf(b->form.GetPicture()), b->opacity);
-  if (scoreLoaded() && score().form.Visible()) out = Over(out, w.form, score().form, platform::Picture(), 240);
+      out = WindowOver(out, w.form, b->form, OutlineOf(b->form.GetPicture()), b->opacity);
+  if (scoreLoaded() && score().form.Visible()) out = WindowOver(out, w.form, score().form, platform::Picture(), 240);
   return out;
 }
 

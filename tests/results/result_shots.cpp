@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "app/window_overlay.h"
 #include "connection/dispatcher.h"
 #include "connection/frame_intake.h"
 #include "connection/table_windows.h"
@@ -112,12 +113,12 @@ int main(int argc, char** argv) {
     out = w.form.Snapshot();
     for (int slot = 4; slot < 8; ++slot)
       if (SpeakBoxWindow* b = FindSpeakBox(slot); b && b->form.Visible())
-        out = shots::Over(out, w.form, b->form, shots::OutlineOf(b->form.GetPicture()), b->opacity);
+        out = WindowOver(out, w.form, b->form, OutlineOf(b->form.GetPicture()), b->opacity);
   } else {
     SettleHand();
     platform::vclock::Advance(2100);
     ScoreFormWaitStep();  // the reward display's step shows the board two seconds later
-    out = shots::Over(w.form.Snapshot(), w.form, score().form, platform::Picture(), 240);
+    out = WindowOver(w.form.Snapshot(), w.form, score().form, platform::Picture(), 240);
   }
   const bool ok = out.SavePng(argv[4]);
   UnloadTableWindows();

@@ -128,32 +128,4 @@ bool SaveForm(const platform::Form& form, const std::string& path) {
   return ok;
 }
 
-platform::Picture Over(const platform::Picture& table, const platform::Form& tableForm, const platform::Form& top,
-                       const platform::Picture& outline, int alpha) {
-  const platform::Picture shot = top.Snapshot();
-  const int w = shot.Width(), h = shot.Height();
-  std::vector<uint32_t> px(size_t(w) * size_t(h));
-  for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x) {
-      // Pixel reads 0 outside the outline's picture: cut away.
-      const bool in = outline.IsNull() || outline.Pixel(x, y) >> 24 != 0;
-      px[size_t(y) * size_t(w) + size_t(x)] = in ? (uint32_t(alpha) << 24 | (shot.Pixel(x, y) & 0xFFFFFF)) : 0;
-    }
-  const platform::Picture layer = platform::Picture::FromArgb(w, h, px);
-  return platform::RenderPicture(table.Width(), table.Height(), [&](platform::Surface& s) {
-    s.DrawPicture(table, 0, 0);
-    s.DrawPicture(layer, top.Left() - tableForm.Left(), top.Top() - tableForm.Top());
-  });
-}
-
-platform::Picture OutlineOf(const platform::Picture& pic) {
-  const int w = pic.Width(), h = pic.Height();
-  const uint32_t key = pic.Pixel(0, 0);
-  std::vector<uint32_t> px(size_t(w) * size_t(h), 0);
-  for (int y = 0; y < h; ++y)
-    for (int x = 0; x + 1 < w; ++x)
-      if (pic.Pixel(x, y) != key) px[size_t(y) * size_t(w) + size_t(x)] = 0xFF000000u;
-  return platform::Picture::FromArgb(w, h, px);
-}
-
 }  // namespace shots

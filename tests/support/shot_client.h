@@ -6,7 +6,6 @@
 #include <string>
 #include <utility>
 
-#include "platform/picture.h"
 #include "wire/frame_writer.h"
 
 namespace platform {
@@ -89,12 +88,5 @@ void Pump();
 void Settle(int rounds = 60);
 // Pumps, then saves the form as a PNG; says so on failure.
 bool SaveForm(const platform::Form& form, const std::string& path);
-
-// The table picture with the window `top` drawn over it where it stands, at its opacity (0-255),
-// cut to `outline` (the pixels with alpha) when that is not null.
-platform::Picture Over(const platform::Picture& table, const platform::Form& tableForm, const platform::Form& top,
-                       const platform::Picture& outline, int alpha);
-// A bubble's outline: the pixels that differ from its picture's top-left pixel, the colour cut away.
-platform::Picture OutlineOf(const platform::Picture& pic);
 
 }  // namespace shots
