@@ -40,9 +40,51 @@ void ShowChipInfoByHover() {
 }
 
 // The prize panel and the shop stand at their design pixels; on the small layout their places
-// (not their sizes) follow the scale, so that the panel under the table stays inside the window.
+// follow the scale, so that the panel under the table stays inside the window.
 double PanelX(double x) { return g_scale_x < 1 ? x * g_scale_x : x; }
 double PanelY(double y) { return g_scale_y < 1 ? y * g_scale_y : y; }
+
+// The prize panel's own scale. At its design size (526 wide) the panel would reach 115 pixels into
+// the location bar on the small layout, under the emoticon, phrase and storage buttons, with its
+// own shop button behind them; shrunk with the rest of that layout it ends where the bar begins.
+double InnerX() { return g_scale_x < 1 ? g_scale_x : 1.0; }
+double InnerY() { return g_scale_y < 1 ? g_scale_y : 1.0; }
+
+// The panel's buttons at their design places and picture sizes (pixels of the panel).
+struct InnerPlace {
+  platform::Image RewardControls::* img;
+  double left, top, width, height;
+};
+constexpr InnerPlace kInner[] = {
+    {&RewardControls::Img_yan, 160, 1.3, 28, 30},     {&RewardControls::Img_reduce_bt, 226, 8, 19, 19},
+    {&RewardControls::Img_add_bt, 288, 8, 19, 19},    {&RewardControls::Img_chip_bt, 312, 3.3, 47, 25},
+    {&RewardControls::Img_buy_bt, 496, 3.3, 24, 26},
+};
+
+// Full size keeps the design as it stands; the small layout scales the panel, its picture, its
+// controls and their fonts alike. Computed from the design values, so a second set-up is the same.
+void FitPrizePanel() {
+  RewardControls& r = R();
+  const double sx = InnerX(), sy = InnerY();
+  r.Pic_prize.Move(PanelX(105), PanelY(654), 526 * sx, 33 * sy);
+  if (sx == 1 && sy == 1) return;
+  const platform::Picture design = media::GetWinPic("prize_panel.gif");
+  if (!design.IsNull())
+    r.Pic_prize.SetPicture(platform::RenderPicture(int(526 * sx + 0.5), int(33 * sy + 0.5), [&](platform::Surface& s) {
+      s.DrawPicture(design, 0, 0, 526 * sx, 33 * sy, 0, 0, design.Width(), design.Height());
+    }));
+  for (const InnerPlace& p : kInner) {
+    platform::Image& img = r.*p.img;
+    img.SetStretch(true);
+    img.Move(p.left * sx, p.top * sy, p.width * sx, p.height * sy);
+  }
+  r.Lb_prize[0].Move(23.3 * sx, 6.7 * sy, 10 * sx, 20 * sy);
+  r.Lb_prize[0].SetFontSize(12 * sy);
+  r.Txt_chip.Move(253.3 * sx, 8 * sy, 25 * sx, 15 * sy);
+  r.Txt_chip.SetFontSize(8 * sy);
+  r.Lb_mysmoke.Move(400 * sx, 8 * sy, 73 * sx, 17 * sy);
+  r.Lb_mysmoke.SetFontSize(10 * sy);
+}
 
 void PlaceSprites() {
   RewardControls& r = R();
@@ -73,12 +115,13 @@ void initPrizeChipUI() {
   const double sx = g_scale_x, sy = g_scale_y;
   r.Pic_buy.Move(PanelX(360), PanelY(300));
   r.Pic_buy.SetVisible(false);
-  r.Pic_prize.Move(PanelX(105), PanelY(654));
+  FitPrizePanel();
   r.Pic_prize.SetVisible(true);
-  r.Img_chip_bt.Move(4680 / kTwip, 50 / kTwip, 705 / kTwip, 375 / kTwip);
+  const double ix = InnerX(), iy = InnerY();
+  r.Img_chip_bt.Move(4680 / kTwip * ix, 50 / kTwip * iy, 705 / kTwip * ix, 375 / kTwip * iy);
   for (int i = 0; i <= 11; ++i) {
     platform::Label& l = r.Lb_prize.Load(i);
-    l.Move((350 + 150 * i) / kTwip, 100 / kTwip);
+    l.Move((350 + 150 * i) / kTwip * ix, 100 / kTwip * iy);
     l.SetVisible(false);
   }
   for (int i = 1; i <= 2; ++i) {
@@ -97,7 +140,7 @@ void initPrizeChipUI() {
     img->Tag = "0";
     if (pic) media::LoadResPic(pic, "GIF", *img);
   }
-  r.Txt_chip.Move(3800 / kTwip, r.Txt_chip.Top(), r.Txt_chip.Width(), 225 / kTwip);
+  r.Txt_chip.Move(3800 / kTwip * ix, r.Txt_chip.Top(), r.Txt_chip.Width(), 225 / kTwip * iy);
   for (platform::TextBox* t : {&r.Txt_buy_num, &r.Txt_chip}) t->SetText("");
   for (platform::Label* l : {&r.Lb_buy_all, &r.Lb_buy_my, &r.Lb_mysmoke}) l->SetCaption("");
   ResetPrizeState();
@@ -189,7 +232,10 @@ void InstallPrizePanelEvents() {
     b.Tag = "1";
     media::LoadResPic(kBuyClose.hover, "GIF", b);
   };
-  r.Pic_prize.OnMouseMove = [](int, int, double x, double y) { Pic_prize_MouseMove(x * kTwip, y * kTwip); };
+  // The hover areas are design twips of the panel, whatever size it is drawn at.
+  r.Pic_prize.OnMouseMove = [](int, int, double x, double y) {
+    Pic_prize_MouseMove(x * kTwip / InnerX(), y * kTwip / InnerY());
+  };
   r.Lb_prize.OnMouseMove = [](int, int, int, double, double) { ShowChipInfoByHover(); };
   r.Pic_buy.OnMouseMove = [](int, int, double, double) { Pic_buy_MouseMove(); };
   r.Img_yan.OnClick = Img_yan_Click;

@@ -224,3 +224,39 @@ TEST_F(Pool, PanelHoverAndChipInformation) {
   initPrizeChipUI();
   EXPECT_EQ(r.APNG_prizenum.Count(), 11);
 }
+
+// On the small layout the panel shrinks with the rest of the bar row: it ends where the location
+// bar begins and above the ticker, its buttons stay inside it, and its hover areas follow.
+TEST_F(Pool, SmallLayoutPanelStaysClearOfTheLocationBar) {
+  RewardControls& r = R();
+  struct Case {
+    double scale, left, top, width, height;
+  } cases[] = {{1.0, 105, 654, 526, 33}, {0.78125, 82.03125, 510.9375, 410.9375, 25.78125}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.scale);
+    g_scale_x = g_scale_y = c.scale;
+    for (int twice = 0; twice < 2; ++twice) initPrizeChipUI();
+    const platform::PictureBox& p = r.Pic_prize;
+    EXPECT_DOUBLE_EQ(p.Left(), c.left);
+    EXPECT_DOUBLE_EQ(p.Top(), c.top);
+    EXPECT_DOUBLE_EQ(p.Width(), c.width);
+    EXPECT_DOUBLE_EQ(p.Height(), c.height);
+    EXPECT_LE(p.Left() + p.Width(), 631 * c.scale + 1e-9);  // the location bar's left edge
+    if (c.scale < 1) {
+      EXPECT_LE(p.Top() + p.Height(), 696 * c.scale - 2);  // the ticker's top
+    }
+    for (const platform::Control* b : std::initializer_list<const platform::Control*>{
+             &r.Img_yan, &r.Img_reduce_bt, &r.Txt_chip, &r.Img_add_bt, &r.Img_chip_bt, &r.Lb_mysmoke, &r.Img_buy_bt})
+      EXPECT_LE(b->Left() + b->Width(), p.Width() + 1e-9);
+    EXPECT_DOUBLE_EQ(r.Img_buy_bt.Left(), 496 * c.scale);
+    EXPECT_DOUBLE_EQ(r.Lb_prize[11].Left(), (350 + 150 * 11) / 15.0 * c.scale);
+    // The last digit's place in pixels of the panel as drawn opens the chip information.
+    r.Pic_chipinfo.SetVisible(false);
+    r.Pic_prize.OnMouseMove(0, 0, 2160 / 15.0 * c.scale, 360 / 15.0 * c.scale);
+    EXPECT_TRUE(r.Pic_chipinfo.Visible());
+    r.Pic_prize.OnMouseMove(0, 0, 3000 / 15.0 * c.scale, 200 / 15.0 * c.scale);
+    EXPECT_FALSE(r.Pic_chipinfo.Visible());
+  }
+  g_scale_x = g_scale_y = 1.0;
+  initPrizeChipUI();
+}
