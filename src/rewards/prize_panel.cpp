@@ -52,12 +52,12 @@ double InnerY() { return g_scale_y < 1 ? g_scale_y : 1.0; }
 
 // The panel's buttons at their design places and picture sizes (pixels of the panel).
 struct InnerPlace {
-  platform::Image RewardControls::* img;
+  platform::Image RewardControls::*img;
   double left, top, width, height;
 };
 constexpr InnerPlace kInner[] = {
-    {&RewardControls::Img_yan, 160, 1.3, 28, 30},     {&RewardControls::Img_reduce_bt, 226, 8, 19, 19},
-    {&RewardControls::Img_add_bt, 288, 8, 19, 19},    {&RewardControls::Img_chip_bt, 312, 3.3, 47, 25},
+    {&RewardControls::Img_yan, 160, 1.3, 28, 30},    {&RewardControls::Img_reduce_bt, 226, 8, 19, 19},
+    {&RewardControls::Img_add_bt, 288, 8, 19, 19},   {&RewardControls::Img_chip_bt, 312, 3.3, 47, 25},
     {&RewardControls::Img_buy_bt, 496, 3.3, 24, 26},
 };
 
