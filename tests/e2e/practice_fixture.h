@@ -56,15 +56,25 @@ class PracticeTest : public ::testing::Test {
       platform::vclock::Advance(50);
       const int32_t read = g_recv_read;
       const int32_t ring = int32_t(g_recv_ring.size());
-      int taken = ((read - lastRead_ + ring) % ring) / int32_t(kFrameSize);
+      const int32_t from = lastRead_;
+      const int taken = ((read - lastRead_ + ring) % ring) / int32_t(kFrameSize);
       lastRead_ = read;
       if (!srv->Table()) continue;
       const auto& sent = srv->Table()->Sent();
-      for (; taken > 0; --taken) {
+      for (int k = 0; k < taken; ++k) {
+        // Frames the table sent while the client was away never reached it.
+        while (handled < sent.size() && !sent[handled].delivered) ++handled;
         if (handled >= sent.size()) {
           ADD_FAILURE() << "the client handled more frames than the table sent";
           return;
         }
+        // The frame the client took must be the next one delivered, byte for byte: a frame lost
+        // or handled twice shifts the rest.
+        const auto at = g_recv_ring.begin() + (from + k * int32_t(kFrameSize)) % ring;
+        const auto& want = sent[handled].bytes;
+        if (!std::equal(want.begin(), want.end(), at) && frameMismatches++ == 0)
+          ADD_FAILURE() << "frame " << handled << " (command " << int(want[3]) << ") is not what the client took"
+                        << " (command " << int(at[3]) << ")";
         onFrame(sent[handled]);
         ++handled;
       }
@@ -84,6 +94,11 @@ class PracticeTest : public ::testing::Test {
   // frame the client handled last. The first mismatch of each kind names the frame; later ones
   // mostly follow from it.
   void Compare(const gamesrv::SentFrame& f) {
+    // From a reconnect reply until the four snapshots are in, the client's table is the one the
+    // drop left, then a cleared one.
+    const int cmd = f.bytes[3];
+    if (cmd == CMD_RECONNECT_REPLY || cmd == CMD_BANKER_DICE || (cmd == CMD_TABLE_SNAPSHOT && g_snap_count != 0))
+      return;
     // The client counts a laid-open tile out of the concealed run; the model keeps it in hand.
     if (f.hand != laidHand_) {
       laidHand_ = f.hand;
@@ -127,6 +142,7 @@ class PracticeTest : public ::testing::Test {
   bool ownTiles = true;  // compare the own tiles code by code, not only their count
   int countMismatches = 0;
   int tileMismatches = 0;
+  int frameMismatches = 0;  // frames the client took that were not the next delivered
   int steps = 0;
 
  private:

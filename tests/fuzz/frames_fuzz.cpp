@@ -62,7 +62,12 @@ std::vector<Frame> RecordHand(gamesrv::PracticeOptions o) {
   o.robotDelayMs = 100;
   std::vector<Frame> frames;
   gamesrv::PracticeTable table(
-      o, [&](const Frame& f) { frames.push_back(f); }, nullptr);
+      o,
+      [&](const Frame& f) {
+        frames.push_back(f);
+        return true;
+      },
+      nullptr);
   table.Seat("alice");
   for (int t = 0; t < 3600000 && !table.Finished(); t += 100) platform::vclock::Advance(100);
   table.Stop();

@@ -189,6 +189,7 @@ TEST(PracticeTableTest, AClientAnsweringByFramesSeesWhatTheTableHolds) {
         [&](const Frame& f) {
           if (f[3] == CMD_DISCARD) client.lastDiscard = f[15];
           client.OnFrame(f, tp->Sent().back().view);
+          return true;
         },
         &log);
     tp = &table;
@@ -223,7 +224,12 @@ TEST(PracticeTableTest, BadFramesAreRefusedWithANote) {
   FrameLog log;
   std::vector<Frame> sent;
   PracticeTable table(
-      o, [&](const Frame& f) { sent.push_back(f); }, &log);
+      o,
+      [&](const Frame& f) {
+        sent.push_back(f);
+        return true;
+      },
+      &log);
   table.Seat("alice");
   auto notes = [&] {
     std::string all;
@@ -345,6 +351,73 @@ TEST(PracticeServerTest, TheTablePlaysForASilentClientAndLogsEveryFrame) {
                 [](const std::string& l) { return l.find("C> CMD_LOGIN seat=0 account=alice") != std::string::npos; }),
             lines.end());
   sock.abort();
+}
+
+}  // namespace
+
+namespace {
+
+// A held seat: the key goes out in the seat-change case after seating, every frame carries the
+// table's token, and a reconnect frame is answered only when both come back; while the client is
+// away the table waits. An accepted one restores the hand with banker and dice and four snapshots.
+TEST(PracticeTableTest, AHeldSeatTakesBackOnlyTheRightTokenAndKey) {
+  PracticeOptions o;
+  o.seed = 4;
+  o.robotDelayMs = 300;
+  o.holdSeat = true;
+  FrameLog log;
+  std::vector<Frame> sent;
+  PracticeTable table(
+      o,
+      [&](const Frame& f) {
+        sent.push_back(f);
+        return true;
+      },
+      &log);
+  table.Seat("alice");
+  const auto key = std::find_if(sent.begin(), sent.end(), [](const Frame& f) { return f[3] == CMD_HAND_END; });
+  ASSERT_NE(key, sent.end());
+  EXPECT_EQ((*key)[15], 2);
+  EXPECT_EQ(std::vector<uint8_t>(key->begin() + 268, key->end()),
+            std::vector<uint8_t>(o.reconnectKey.begin(), o.reconnectKey.end()));
+  EXPECT_GE(o.reconnectKey[3], 0x80) << "the key's top byte is the one a signed reading gets wrong";
+  for (int i = 0; i < 400 && !(table.Hand() && table.Hand()->phase() == TableModel::Phase::kTurn); ++i) Advance(100);
+  ASSERT_NE(table.Hand(), nullptr);
+
+  table.ClientGone();
+  const size_t atDrop = sent.size();
+  Advance(60000);
+  EXPECT_EQ(sent.size(), atDrop) << "the table went on without the client";
+
+  Frame rec = FrameWriter().cmd(CMD_RECONNECT).frame();
+  rec[260] = sent.back()[260];
+  rec[261] = sent.back()[261];
+  std::copy(o.reconnectKey.begin(), o.reconnectKey.end(), rec.begin() + 268);
+  struct Case {
+    const char* name;
+    size_t byte;
+  };
+  for (const Case& c : {Case{"token", 261}, Case{"key", 271}}) {
+    SCOPED_TRACE(c.name);
+    Frame bad = rec;
+    bad[c.byte] ^= 0x40;
+    const size_t before = sent.size();
+    EXPECT_FALSE(table.Rejoin(bad));
+    ASSERT_EQ(sent.size(), before + 1);
+    EXPECT_EQ(sent.back()[3], CMD_RECONNECT_REPLY);
+    EXPECT_NE(sent.back()[15], 1);
+    EXPECT_TRUE(table.Absent());
+  }
+  const size_t before = sent.size();
+  EXPECT_TRUE(table.Rejoin(rec));
+  EXPECT_FALSE(table.Absent());
+  ASSERT_GE(sent.size(), before + 6);
+  std::vector<int> cmds;
+  for (size_t i = before; i < before + 6; ++i) cmds.push_back(sent[i][3]);
+  EXPECT_EQ(cmds, (std::vector<int>{CMD_RECONNECT_REPLY, CMD_BANKER_DICE, CMD_TABLE_SNAPSHOT, CMD_TABLE_SNAPSHOT,
+                                    CMD_TABLE_SNAPSHOT, CMD_TABLE_SNAPSHOT}));
+  EXPECT_EQ(sent[before][15], 1);
+  EXPECT_FALSE(table.Rejoin(rec)) << "no seat is waiting any more";
 }
 
 }  // namespace

@@ -4,6 +4,12 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 
+#include <random>
+
+#include "gamesrv/game_server.h"
+#include "platform/clock.h"
+#include "platform/timer.h"
+
 #include "wire/commands.h"
 
 namespace gamesrv {
@@ -18,8 +24,94 @@ struct PracticeServer::Impl {
   std::unique_ptr<PracticeTable> table;
   std::unique_ptr<MatchChannel> match;
 
+  uint16_t port = 0;
+  int cutLeft = -1;    // frames of the restore under way still to write; -1 none to cut
+  int pendingCut = 0;  // the next restore is cut after this many frames; 0 not at all
+  DropPlan plan;
+  int nextDropAt = 0;  // discards after which the next planned drop comes
+  std::mt19937_64 rng;
+  std::vector<DropRecord> drops;
+  platform::Timer dropTimer, listenTimer;
+
   explicit Impl(const PracticeOptions& o) : opt(o) {
     QObject::connect(&server, &QTcpServer::newConnection, [this] { Accept(); });
+  }
+
+  bool Holding() const { return opt.holdSeat && table && !table->Finished() && !table->Stopped(); }
+
+  // Lets the socket go: what the client already wrote is read first, what was written to it is
+  // flushed before the close, so a drop loses nothing that either side has let go of.
+  void Release(QTcpSocket* s) {
+    QObject::disconnect(s, nullptr, nullptr, nullptr);
+    s->flush();
+    s->disconnectFromHost();
+    if (s->state() == QAbstractSocket::UnconnectedState) s->deleteLater();
+    else QObject::connect(s, &QTcpSocket::disconnected, s, &QObject::deleteLater);
+  }
+
+  void ClientLost(const std::string& why) {
+    log.Note(why);
+    partial.clear();
+    cutLeft = -1;
+    if (Holding()) {
+      table->ClientGone();
+    } else if (table) {
+      table->Stop();
+    }
+    if (match) match->Stop();
+  }
+
+  void DropNow(DropKind kind, int param) {
+    if (!client) return;
+    if (client->waitForReadyRead(0)) {
+    }
+    Read();
+    if (!client) return;
+    QTcpSocket* s = client;
+    client = nullptr;
+    if (kind == DropKind::kHalfFrame) {
+      const Frame half = MakeFrame(CMD_KEEP_ALIVE);
+      s->write(reinterpret_cast<const char*>(half.data()), qint64(kFrameSize / 2));
+    }
+    Release(s);
+    drops.push_back({platform::MonotonicMs(), kind, param, table ? table->HandsPlayed() + 1 : 0});
+    static const char* const kNames[] = {"close", "half a frame", "restore cut", "refusing"};
+    ClientLost(std::string("drop: ") + kNames[int(kind)] + " " + std::to_string(param));
+    if (kind == DropKind::kCutRestore) pendingCut = param;
+    if (kind == DropKind::kRefuse) {
+      server.close();
+      listenTimer.OnTimer = [this] {
+        listenTimer.SetEnabled(false);
+        if (!server.listen(QHostAddress::LocalHost, port)) log.Note("cannot listen again on " + std::to_string(port));
+      };
+      listenTimer.SetInterval(std::max(param, 1));
+      listenTimer.SetEnabled(true);
+    }
+  }
+
+  void NextPlannedDrop() { nextDropAt = std::uniform_int_distribution<int>(2, 14)(rng); }
+
+  // A step of the hand with the client there: a planned drop falls due. It is made at the next
+  // turn of the event loop, outside the table's step and the socket's read.
+  void OnTableStep(int discards) {
+    if (plan.count <= 0 || discards < nextDropAt || dropTimer.Enabled()) return;
+    dropTimer.OnTimer = [this] {
+      dropTimer.SetEnabled(false);
+      if (!client || !table || table->Absent() || plan.count <= 0) return;
+      --plan.count;
+      DropKind kind = plan.kind;
+      int param = plan.param;
+      if (!plan.fixedKind) {
+        kind = DropKind(std::uniform_int_distribution<int>(0, 3)(rng));
+        param = 0;
+        if (kind == DropKind::kCutRestore) param = std::uniform_int_distribution<int>(1, 5)(rng);
+        if (kind == DropKind::kRefuse) param = std::uniform_int_distribution<int>(3000, 30000)(rng);
+      }
+      NextPlannedDrop();
+      DropNow(kind, param);
+    };
+    dropTimer.SetInterval(1);
+    dropTimer.SetEnabled(true);
   }
 
   ~Impl() {
@@ -35,14 +127,12 @@ struct PracticeServer::Impl {
   void Accept() {
     while (QTcpSocket* s = server.nextPendingConnection()) {
       if (client) {
-        // One client at a time: a new connection replaces the old one and its table.
-        QObject::disconnect(client, nullptr, nullptr, nullptr);
-        client->abort();
-        client->deleteLater();
-        partial.clear();
-        if (table) table->Stop();
-        if (match) match->Stop();
-        log.Note("client replaced");
+        // One client at a time: a new connection replaces the old one (and its table, unless the
+        // seat is held for a reconnect).
+        QTcpSocket* old = client;
+        client = nullptr;
+        Release(old);
+        ClientLost("client replaced");
       }
       client = s;
       s->setSocketOption(QAbstractSocket::LowDelayOption, 1);
@@ -50,17 +140,30 @@ struct PracticeServer::Impl {
       QObject::connect(s, &QTcpSocket::readyRead, [this] { Read(); });
       QObject::connect(s, &QTcpSocket::disconnected, [this, s] {
         if (client != s) return;
-        log.Note("client disconnected");
         client = nullptr;
-        if (table) table->Stop();
-        if (match) match->Stop();
         s->deleteLater();
+        ClientLost("client disconnected");
       });
     }
   }
 
-  void Write(const Frame& f) {
-    if (client) client->write(reinterpret_cast<const char*>(f.data()), qint64(f.size()));
+  bool Write(const Frame& f) {
+    if (!client) return false;
+    if (cutLeft == 0) {
+      // The restore is cut here: this frame and the rest stay unwritten, and the drop follows.
+      cutLeft = -1;
+      dropTimer.OnTimer = [this] {
+        dropTimer.SetEnabled(false);
+        DropNow(DropKind::kClose, -1);
+      };
+      dropTimer.SetInterval(1);
+      dropTimer.SetEnabled(true);
+      client->setProperty("cut", true);
+    }
+    if (client->property("cut").toBool()) return false;
+    client->write(reinterpret_cast<const char*>(f.data()), qint64(f.size()));
+    if (cutLeft > 0) --cutLeft;
+    return true;
   }
 
   void Read() {
@@ -74,12 +177,26 @@ struct PracticeServer::Impl {
       off += kFrameSize;
       received.push_back(f);
       log.Received(f);
+      QTcpSocket* from = client;
       OnFrame(f);
+      if (client != from) return;  // the client was replaced or let go meanwhile
     }
     partial.erase(partial.begin(), partial.begin() + long(off));
   }
 
   void OnFrame(const Frame& f) {
+    if (f[3] == CMD_RECONNECT) {
+      if (!table || !opt.holdSeat) {
+        log.Note("reconnect refused: no seat is held");
+        Write(frames::ReconnectReply(false));
+        return;
+      }
+      if (pendingCut > 0) cutLeft = pendingCut;
+      pendingCut = 0;
+      table->Rejoin(f);
+      cutLeft = -1;
+      return;
+    }
     if (f[3] == CMD_LOGIN) {
       if (table) {
         table->Stop();
@@ -89,7 +206,8 @@ struct PracticeServer::Impl {
       std::string account;
       for (size_t i = 16; i < 32 && f[i]; ++i) account += char(f[i]);
       table = std::make_unique<PracticeTable>(
-          opt, [this](const Frame& out) { Write(out); }, &log);
+          opt, [this](const Frame& out) { return Write(out); }, &log);
+      table->SetStepHook([this](int discards) { OnTableStep(discards); });
       table->Seat(account);
       match = std::make_unique<MatchChannel>(
           opt.match, [this](const Frame& out) { Write(out); }, &log);
@@ -110,8 +228,17 @@ PracticeServer::~PracticeServer() = default;
 
 uint16_t PracticeServer::Listen(uint16_t port) {
   if (!impl_->server.listen(QHostAddress::LocalHost, port)) return 0;
-  return impl_->server.serverPort();
+  impl_->port = impl_->server.serverPort();
+  return impl_->port;
 }
+
+void PracticeServer::Drop(DropKind kind, int param) { impl_->DropNow(kind, param); }
+void PracticeServer::PlanDrops(const DropPlan& plan) {
+  impl_->plan = plan;
+  impl_->rng.seed(plan.seed);
+  impl_->NextPlannedDrop();
+}
+const std::vector<DropRecord>& PracticeServer::Drops() const { return impl_->drops; }
 
 bool PracticeServer::OpenLog(const std::string& path) { return impl_->log.OpenFile(path); }
 const FrameLog& PracticeServer::Log() const { return impl_->log; }

@@ -12,6 +12,35 @@
 
 namespace gamesrv {
 
+// How the server drops the client's connection. With the seat held, each is followed by the
+// client's reconnection and the restore of the hand.
+enum class DropKind {
+  kClose,       // the connection is closed after the frames written so far
+  kHalfFrame,   // half a frame goes out, then the connection closes
+  kCutRestore,  // as kClose; the next restore is cut after `param` frames (1 the reply alone,
+                // 2 the reply and banker-and-dice, 3-5 with 1-3 of the four snapshots)
+  kRefuse,      // as kClose, and no connection is accepted for `param` ms
+};
+
+// A drop the server made: when, how, and the hand in play. The close that cuts a restore short
+// is recorded with param -1.
+struct DropRecord {
+  int64_t atMs = 0;
+  DropKind kind = DropKind::kClose;
+  int param = 0;
+  int hand = 0;
+};
+
+// Seeded drops at random points of the hands: one after 2 to 14 discards counted from the hand's
+// start or the last restore, of a kind drawn at random; `count` of them, then none.
+struct DropPlan {
+  int count = 0;
+  uint64_t seed = 1;
+  bool fixedKind = false;  // every drop of this kind and param, not drawn
+  DropKind kind = DropKind::kClose;
+  int param = 0;
+};
+
 class PracticeServer {
  public:
   explicit PracticeServer(const PracticeOptions& o);
@@ -31,6 +60,10 @@ class PracticeServer {
   MatchChannel* Match() const;
   const std::vector<Frame>& Received() const;
   bool ClientConnected() const;
+  // Drops the client's connection now (with the seat held, the table waits for it).
+  void Drop(DropKind kind, int param = 0);
+  void PlanDrops(const DropPlan& plan);
+  const std::vector<DropRecord>& Drops() const;
   // Every hand asked for has been played.
   bool Finished() const;
 

@@ -50,6 +50,7 @@ PracticeTable::PracticeTable(const PracticeOptions& o, Sink send, FrameLog* log)
   banker_ = int(HandSeed(opt_.seed, 0) % 4);
   ctx_.viewer = me_;
   ctx_.base = opt_.base;
+  if (opt_.holdSeat) token_ = {uint8_t(0x5A), uint8_t(0x10 + opt_.seed % 200)};
 }
 
 PracticeTable::~PracticeTable() = default;
@@ -67,12 +68,17 @@ void PracticeTable::After(platform::Timer& t, int64_t ms, std::function<void()> 
   t.SetEnabled(true);
 }
 
-void PracticeTable::Send(const Frame& f, const TableView& view) {
+void PracticeTable::Send(const Frame& in, const TableView& view) {
   int64_t now = platform::MonotonicMs();
+  Frame f = in;
+  if (opt_.holdSeat) {
+    f[frame::kToken] = token_[0];
+    f[frame::kToken + 1] = token_[1];
+  }
   sent_.push_back({f, view, hand_, now});
   if (log_) log_->Sent(f);
   clientBusyUntil_ = std::max(clientBusyUntil_, now) + ClientCostMs(f);
-  send_(f);
+  sent_.back().delivered = send_(f);
 }
 
 // ---- seating and the pauses between hands ----
@@ -125,6 +131,7 @@ void PracticeTable::Seat(const std::string& account) {
   for (int s = 0; s < 4; ++s) Send(frames::SeatName(s, players_[size_t(s)].account), none);
   for (int s = 0; s < 4; ++s)
     Send(frames::Profile(s == me_ ? 15 : frames::SeatBit(s), players_[size_t(s)], false), none);
+  if (opt_.holdSeat) Send(frames::SeatChangeDone(banker_, opt_.reconnectKey), none);
   // A seated client is ready for its first hand; the robots say so one after another.
   state_ = State::kBetweenHands;
   robotsReady_ = 0;
@@ -222,6 +229,52 @@ void PracticeTable::Stop() {
   if (state_ != State::kDone) state_ = State::kStopped;
 }
 
+void PracticeTable::ClientGone() {
+  if (absent_ || state_ == State::kDone || state_ == State::kStopped) return;
+  absent_ = true;
+  pausedTimers_ = {stepTimer_.Enabled(), robotTimer_.Enabled(), clientTimer_.Enabled()};
+  stepTimer_.SetEnabled(false);
+  robotTimer_.SetEnabled(false);
+  clientTimer_.SetEnabled(false);
+  Note("the client dropped; the seat is held");
+}
+
+bool PracticeTable::Rejoin(const Frame& f) {
+  std::string why;
+  if (!absent_) why = "no seat is waiting for the client";
+  else if (f[frame::kToken] != token_[0] || f[frame::kToken + 1] != token_[1]) why = "wrong token";
+  else if (!std::equal(opt_.reconnectKey.begin(), opt_.reconnectKey.end(), f.begin() + 268)) why = "wrong key";
+  else if (opt_.refuseReconnect) why = "refused by script";
+  const TableView view = model_ ? model_->View() : TableView{};
+  if (!why.empty()) {
+    Note("reconnect refused: " + why);
+    Send(frames::ReconnectReply(false), view);
+    return false;
+  }
+  absent_ = false;
+  discardsSinceRestore_ = 0;
+  Note("reconnect accepted");
+  Send(frames::ReconnectReply(true), view);
+  if (state_ == State::kInHand) {
+    Send(frames::BankerDice(model_->Banker(), model_->Dice(), 1, frames::TurnedUpTile(*model_)), view);
+    for (const Frame& s : frames::SnapshotFrames(view)) Send(s, view);
+  }
+  // A restore cut short by another drop leaves the table paused.
+  if (absent_) return true;
+  if (pausedTimers_[0]) stepTimer_.SetEnabled(true);
+  if (pausedTimers_[1]) robotTimer_.SetEnabled(true);
+  if (state_ == State::kInHand) {
+    // What the client was asked before the drop is asked again, under a new turn id: an answer
+    // it queued meanwhile arrives with the old one and is refused.
+    prompted_ = false;
+    clientTimer_.SetEnabled(false);
+    Pump();
+  } else if (pausedTimers_[2]) {
+    clientTimer_.SetEnabled(true);
+  }
+  return true;
+}
+
 // ---- the hand ----
 
 bool PracticeTable::ClientMustAct() const {
@@ -258,6 +311,7 @@ void PracticeTable::RelayEvents(std::vector<Event> events) {
     const bool props =
         e.kind == Event::kHandEnd && !e.quiet && opt_.propsEvery > 0 && (hand_ - 1) % opt_.propsEvery == 0;
     if (props && !opt_.propsAfterHandEnd) SendPropScore(e.view);
+    if (e.kind == Event::kDiscard) ++discardsSinceRestore_;
     for (const Frame& f : frames::ForEvent(e, ctx_)) {
       // The three-tile exchange is between the players; a spectator sees none of it.
       if (Watching() && f[3] == CMD_EXCHANGE_THREE) continue;
@@ -320,6 +374,7 @@ void PracticeTable::Pump() {
   }
   if (ClientMustAct() && !prompted_) PromptClient();
   if (RobotMustAct() && !robotTimer_.Enabled()) After(robotTimer_, opt_.robotDelayMs, [this] { RobotsAct(); });
+  if (stepHook_ && !absent_) stepHook_(discardsSinceRestore_);
 }
 
 void PracticeTable::PromptClient() {

@@ -39,6 +39,13 @@ struct PracticeOptions {
   // Every Nth hand (the first, then N + 1, ...) ends with the props results of the hand
   // (CMD_PROP_SCORE) before the hand end; 0 never.
   int propsEvery = 0;
+  // The seat is held through a dropped connection: the table waits for the client to come back
+  // with the reconnect frame. The key goes to the client in the hand end's seat-change case
+  // right after it is seated, and every frame carries the table's token; the reconnect frame must
+  // bring both back.
+  bool holdSeat = false;
+  std::array<uint8_t, 4> reconnectKey{0xC8, 0x80, 0x01, 0x93};
+  bool refuseReconnect = false;  // answer every reconnect with a refusal
   // Those props results come right after the hand end instead of before it.
   bool propsAfterHandEnd = false;
 };
@@ -50,6 +57,7 @@ struct SentFrame {
   TableView view;
   int hand = 0;  // 1 for the first hand; 0 before it
   int64_t atMs = 0;
+  bool delivered = true;  // written whole to a connected client (not while it was away)
 };
 
 struct HandSummary {
@@ -62,7 +70,8 @@ struct HandSummary {
 
 class PracticeTable {
  public:
-  using Sink = std::function<void(const Frame&)>;
+  // Writes a frame to the client; false when it could not (no client connected).
+  using Sink = std::function<bool(const Frame&)>;
   // The sink writes a frame to the client; the log (optional) gets sent frames and notes.
   PracticeTable(const PracticeOptions& o, Sink send, FrameLog* log);
   ~PracticeTable();
@@ -77,6 +86,17 @@ class PracticeTable {
   void OnClientFrame(const Frame& f);
   // The client has gone: the table stops where it is.
   void Stop();
+  // With the seat held: the client's connection dropped. The table pauses where it is (robots
+  // and clocks wait) until the client comes back.
+  void ClientGone();
+  // A reconnect frame of the client whose seat is held. Checks token and key and answers; when
+  // accepted, restores the hand in play (banker and dice, four snapshots), prompts again what
+  // the client has to answer, and plays on. False when refused.
+  bool Rejoin(const Frame& f);
+  bool Absent() const { return absent_; }
+  // Called at the end of every step of a hand while the client is there, with the discards made
+  // since the hand started or the client came back: a point at which a drop may be staged.
+  void SetStepHook(std::function<void(int discards)> hook) { stepHook_ = std::move(hook); }
   // Sends a frame outside the table's own flow (a player's leave, say), recorded like the others.
   void SendAside(const Frame& f);
 
@@ -136,6 +156,11 @@ class PracticeTable {
   int64_t clientBusyUntil_ = 0;  // when the client will have shown what was sent (estimate)
 
   platform::Timer stepTimer_, robotTimer_, clientTimer_;
+  bool absent_ = false;
+  std::array<bool, 3> pausedTimers_{};  // step, robot and client timer running at the drop
+  int discardsSinceRestore_ = 0;
+  std::array<uint8_t, 2> token_{};
+  std::function<void(int)> stepHook_;
   std::vector<SentFrame> sent_;
   std::vector<HandSummary> summaries_;
 };

@@ -228,6 +228,22 @@ Frame HandEnd() {
   return w.frame();
 }
 
+// cmd 16, Value(3) 2 seat change done: 6 the banker's seat bit, 268-271 the reconnect key,
+// little-endian.
+Frame SeatChangeDone(int banker, const std::array<uint8_t, 4>& key) {
+  FrameWriter w = Head(CMD_HAND_END, SeatBit(banker));
+  w.value(3, 2);
+  for (size_t i = 0; i < 4; ++i) w.u8(268 + i, key[i]);
+  return w.frame();
+}
+
+// cmd 29 reconnect reply: 15 is 1 when the seat is given back, anything else refuses.
+Frame ReconnectReply(bool accepted) {
+  FrameWriter w = Head(CMD_RECONNECT_REPLY, 0);
+  w.value(3, accepted ? 1 : 0);
+  return w.frame();
+}
+
 // cmd 40: 6 seat, 7 discards lying in its row, Value(1) upper wall bound, Value(3) lower wall
 // bound, 16-63 24 pairs (marker, tile): 0x20 a face-up tile, 0x10 a concealed tile.
 Frame Snapshot(int seat, int discards, int wallHi, int wallLo, const std::vector<Tile>& faceUp,

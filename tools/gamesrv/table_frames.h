@@ -51,6 +51,9 @@ std::vector<Frame> ShowHand(int seat, const std::vector<Tile>& concealed);
 Frame HuResult(int seat, const SeatScore& s, int32_t base);
 Frame SeatResult(int seat, int64_t coins, bool capped, const std::string& level);
 Frame HandEnd();
+// The hand end's seat-change case, which hands the client the key it reconnects with.
+Frame SeatChangeDone(int banker, const std::array<uint8_t, 4>& key);
+Frame ReconnectReply(bool accepted);
 // cmd 40, one seat of a running hand: its face-up tiles, concealed tiles and discards.
 Frame Snapshot(int seat, int discards, int wallHi, int wallLo, const std::vector<Tile>& faceUp,
                const std::vector<Tile>& concealed);

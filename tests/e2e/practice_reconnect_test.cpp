@@ -1,0 +1,327 @@
+// Dropped connections at the practice table, over a real socket on virtual time: the table holds
+// the seat, the client reconnects by itself, the table answers, restores the hand with banker and
+// dice and four snapshots, and the hand is played to its end. Every frame both ways is accounted
+// for: each frame the table delivered is taken by the client once, in order (the fixture checks
+// that byte for byte), and each frame the client queued reaches the table once, in order.
+#include <algorithm>
+#include <array>
+#include <chrono>
+#include <cstdlib>
+#include <iostream>
+#include <map>
+#include <string>
+
+#include "connection/lobby_link.h"
+#include "connection/reconnect.h"
+#include "e2e/practice_fixture.h"
+#include "platform/controls.h"
+#include "platform/lobby_link.h"
+#include "results/result_windows.h"
+#include "support/test_lobby.h"
+#include "table/main_form.h"
+
+namespace {
+
+using gamesrv::DropKind;
+
+class PracticeReconnect : public practice::PracticeTest {
+ protected:
+  void SetUp() override {
+    platform::SetMsgBoxHandler([this](const std::string& prompt, int, const std::string&) {
+      boxes.push_back(prompt);
+      return 1;
+    });
+    opt.holdSeat = true;
+    opt.hands = 0;  // plays on; the test decides when it has seen enough
+    opt.turnSecs = 2;
+    opt.robotDelayMs = 100;
+  }
+  void TearDown() override {
+    // The table's log around a failure shows what each side did.
+    if (HasFailure() && srv) {
+      const auto& lines = srv->Log().Lines();
+      for (size_t i = lines.size() > 60 ? lines.size() - 60 : 0; i < lines.size(); ++i) std::cerr << lines[i] << "\n";
+    }
+    platform::SetMsgBoxHandler(nullptr);
+    PracticeTest::TearDown();
+    platform::CloseLobbyLink();
+  }
+
+  // Seated at the table; an end of the client is counted (and fails the test once).
+  void StartHeld() {
+    // The watch hands a loss to the reconnection only while the lobby window is there.
+    g_lobby_title = kTitle;
+    ASSERT_TRUE(FindLobbyWindow());
+    Start();
+    if (const char* log = std::getenv("MJ_RECONNECT_LOG")) srv->OpenLog(log);
+    platform::SetEndProgramHandler([this] {
+      if (ended++ == 0) ADD_FAILURE() << "the client ended";
+    });
+  }
+  // Frames the client queued since the last look, as they stood in its send ring.
+  void CollectQueued() {
+    const int32_t ring = int32_t(g_send_ring.size());
+    while (sendSeen_ != g_send_write) {
+      Frame f;
+      std::copy_n(g_send_ring.begin() + sendSeen_, kFrameSize, f.begin());
+      queued.push_back(f);
+      sendSeen_ = (sendSeen_ + int32_t(kFrameSize)) % ring;
+    }
+  }
+  // The client's frames that reached the table, login and reconnect frames aside (those go out
+  // past the send ring).
+  std::vector<Frame> Arrived() const {
+    std::vector<Frame> out;
+    for (const Frame& f : srv->Received())
+      if (f[3] != CMD_LOGIN && f[3] != CMD_RECONNECT) out.push_back(f);
+    return out;
+  }
+  // Frames queued but never arrived, and frames arrived more often than queued.
+  std::pair<int, int> LostAndDoubled() const {
+    std::map<Frame, int> n;
+    for (const Frame& f : queued) ++n[f];
+    for (const Frame& f : Arrived()) --n[f];
+    int lost = 0, doubled = 0;
+    for (auto& [f, k] : n) (k > 0 ? lost : doubled) += std::abs(k);
+    return {lost, doubled};
+  }
+  std::vector<gamesrv::DropRecord> PlannedDrops() const {
+    std::vector<gamesrv::DropRecord> out;
+    for (const auto& d : srv->Drops())
+      if (d.param >= 0) out.push_back(d);
+    return out;
+  }
+  bool AllDelivered() const {
+    const auto& sent = srv->Table()->Sent();
+    size_t n = sent.size();
+    while (n > handled && !sent[n - 1].delivered) --n;
+    return handled >= n;
+  }
+
+  // Plays with drops planned until `drops` were made, each hand with a drop is over and settled
+  // on the client, and everything both ways has arrived; at most maxMs of virtual time.
+  void PlayThroughDrops(int drops, int maxMs) {
+    Run(
+        [&] {
+          CollectQueued();
+          const auto* t = srv->Table();
+          if (!t) return false;
+          const auto d = PlannedDrops();
+          return int(d.size()) >= drops && !t->Absent() && t->HandsPlayed() >= d.back().hand &&
+                 Hero().Num.ListCount() == t->HandsPlayed() && AllDelivered() && Arrived().size() == queued.size() &&
+                 g_seated_flg == kTrue;
+        },
+        maxMs,
+        [&](const gamesrv::SentFrame& f) {
+          if (f.bytes[3] == CMD_TABLE_SNAPSHOT && g_snap_count == 0) restoredAt.push_back(platform::MonotonicMs());
+          if (f.bytes[3] == CMD_RECONNECT_REPLY) {
+            replies.push_back(platform::MonotonicMs());
+            animAtReply.push_back(g_start_anim == kTrue);
+          }
+        });
+  }
+  // Each planned drop is followed by a whole restore delivered before the next drop, and the
+  // client takes every restore delivered; the longest time from a drop to the client's table
+  // restored (the client may take the last snapshot frame after the next drop: the frames wait in
+  // its ring).
+  int64_t LongestDropToRestore(int* restoredDrops = nullptr) {
+    std::vector<int64_t> delivered;  // when the table wrote each whole restore
+    int run = 0;
+    for (const auto& f : srv->Table()->Sent()) {
+      run = f.bytes[3] == CMD_TABLE_SNAPSHOT && f.delivered ? run + 1 : 0;
+      if (run == 4) delivered.push_back(f.atMs);
+    }
+    EXPECT_EQ(restoredAt.size(), delivered.size()) << "restores delivered but not taken, or taken twice";
+    int64_t longest = 0;
+    const auto d = PlannedDrops();
+    size_t r = 0;
+    for (size_t i = 0; i < d.size(); ++i) {
+      while (r < delivered.size() && delivered[r] < d[i].atMs) ++r;
+      if (r == delivered.size() || (i + 1 < d.size() && delivered[r] > d[i + 1].atMs)) {
+        ADD_FAILURE() << "drop " << i << " at " << d[i].atMs << " was not followed by a restore before the next";
+        break;
+      }
+      if (r < restoredAt.size()) {
+        longest = std::max(longest, restoredAt[r] - d[i].atMs);
+        if (restoredDrops) ++*restoredDrops;
+      }
+    }
+    return longest;
+  }
+  void ExpectWholeAndInStep() {
+    const auto [lost, doubled] = LostAndDoubled();
+    EXPECT_EQ(lost, 0) << "client frames lost";
+    EXPECT_EQ(doubled, 0) << "client frames doubled";
+    EXPECT_EQ(Arrived(), queued) << "client frames out of order";
+    EXPECT_EQ(frameMismatches, 0);
+    EXPECT_EQ(countMismatches, 0);
+    EXPECT_EQ(tileMismatches, 0);
+    EXPECT_TRUE(boxes.empty()) << boxes.front();
+    EXPECT_FALSE(frmReconnectLoaded());
+    EXPECT_EQ(g_seated_flg, kTrue);
+  }
+  // Lines of the table's log that contain `what`.
+  int LogLines(const std::string& what) const {
+    int n = 0;
+    for (const auto& l : srv->Log().Lines()) n += l.find(what) != std::string::npos ? 1 : 0;
+    return n;
+  }
+
+  static constexpr const char* kTitle = "Korvani山庄 practice";
+  TestLobby lobby{kTitle};
+  std::vector<std::string> boxes;
+  int ended = 0;
+  std::vector<Frame> queued;
+  std::vector<int64_t> restoredAt, replies;
+  std::vector<bool> animAtReply;  // the start countdown still ran once the reply was handled
+
+ private:
+  int32_t sendSeen_ = 0;
+};
+
+struct DropCase {
+  const char* name;
+  DropKind kind;
+  int param;
+  int reconnects;  // reconnect frames the table accepts
+};
+
+class DropMidHand : public PracticeReconnect, public ::testing::WithParamInterface<DropCase> {};
+
+TEST_P(DropMidHand, IsReconnectedRestoredAndPlayedToTheEnd) {
+  const DropCase& c = GetParam();
+  opt.seed = 31;
+  opt.playerSeat = 1;
+  StartHeld();
+  srv->PlanDrops({1, 5, true, c.kind, c.param});
+  PlayThroughDrops(1, 3600 * 1000);
+  ASSERT_EQ(PlannedDrops().size(), 1u);
+  ExpectWholeAndInStep();
+  EXPECT_EQ(LogLines("reconnect accepted"), c.reconnects);
+  ASSERT_FALSE(replies.empty());
+  // The first attempt comes 3 s after the loss (and the reply within a tick or two); while
+  // connections are refused, the attempts go on every 3 s until the table listens again.
+  const int64_t wait = replies.front() - PlannedDrops()[0].atMs;
+  if (c.kind == DropKind::kRefuse) {
+    EXPECT_GE(wait, c.param);
+    EXPECT_LT(wait, c.param + 4000);
+  } else {
+    EXPECT_GE(wait, 3000);
+    EXPECT_LT(wait, 4000);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, DropMidHand,
+                         ::testing::Values(DropCase{"Closed", DropKind::kClose, 0, 1},
+                                           DropCase{"AfterHalfAFrame", DropKind::kHalfFrame, 0, 1},
+                                           DropCase{"RightAfterTheReply", DropKind::kCutRestore, 1, 2},
+                                           DropCase{"BeforeTheSnapshots", DropKind::kCutRestore, 2, 2},
+                                           DropCase{"BetweenSnapshotFrames", DropKind::kCutRestore, 4, 2},
+                                           DropCase{"RefusingConnectionsForAMinute", DropKind::kRefuse, 60000, 1}),
+                         [](const ::testing::TestParamInfo<DropCase>& i) { return std::string(i.param.name); });
+
+// The player discards and the connection drops before the discard left: it waits in the send
+// ring (no play is taken while the seat is away) and reaches the table after the restore, out of
+// turn, since the table asked again under a new turn id. The table ignores it with a log line; the
+// client answers the new prompt and the hand goes on.
+TEST_F(PracticeReconnect, ADiscardLeftQueuedByTheDropArrivesOutOfTurnAndIsIgnored) {
+  opt.seed = 31;
+  opt.playerSeat = 1;
+  StartHeld();
+  Run(
+      [&] {
+        CollectQueued();
+        const auto* t = srv->Table();
+        return t && handled > 0 && handled == t->Sent().size() &&
+               t->Sent()[handled - 1].bytes[3] == CMD_ACTION_PROMPT && g_can_discard;
+      },
+      3600 * 1000);
+  ASSERT_EQ(g_can_discard, kTrue);
+  const auto& c = custom[0];
+  const size_t before = queued.size();
+  MainForm().MJ_Image.OnMouseDown(c.tiles[size_t(c.firstConcealed + c.concealedCount - 1)].image, 1, 0, 4, 4);
+  CollectQueued();
+  ASSERT_GT(queued.size(), before);
+  ASSERT_EQ(queued.back()[3], CMD_DISCARD);
+  srv->Drop(DropKind::kClose);
+  PlayThroughDrops(1, 3600 * 1000);
+  ExpectWholeAndInStep();
+  EXPECT_EQ(LogLines("refused: turn id"), 2) << "the pass that goes before a discard, and the discard";
+  EXPECT_EQ(LogLines("timeout:"), 0) << "the table played for the client";
+}
+
+// A drop while the start countdown shows: the reply stops it, nothing is restored (no hand is in
+// play yet), and the hand starts and is played to its end.
+TEST_F(PracticeReconnect, DropDuringTheStartCountdown) {
+  opt.seed = 31;
+  StartHeld();
+  Run(
+      [&] {
+        CollectQueued();
+        return g_start_anim == kTrue;
+      },
+      600 * 1000);
+  ASSERT_EQ(g_start_anim, kTrue);
+  srv->Drop(DropKind::kClose);
+  PlayThroughDrops(1, 3600 * 1000);
+  ASSERT_EQ(animAtReply.size(), 1u);
+  EXPECT_FALSE(animAtReply[0]) << "the countdown still ran after the reply";
+  ExpectWholeAndInStep();
+  EXPECT_EQ(LogLines("reconnect accepted"), 1);
+  EXPECT_TRUE(restoredAt.empty());
+  EXPECT_EQ(srv->Table()->HandsPlayed(), 1);
+}
+
+// A table that refuses the reconnect: the client shows the message, brings the lobby back and ends.
+TEST_F(PracticeReconnect, RefusedReconnectShowsItsMessageAndEnds) {
+  opt.seed = 31;
+  opt.refuseReconnect = true;
+  StartHeld();
+  platform::SetEndProgramHandler([this] { ++ended; });
+  srv->PlanDrops({1, 5, true, DropKind::kClose, 0});
+  Run([&] { return ended > 0; }, 3600 * 1000);
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0], "重连服务器失败，退出后请重新入座！");
+  EXPECT_EQ(LogLines("reconnect refused: refused by script"), 1);
+  bool restoredLobby = false;
+  for (auto& r : lobby.Records()) restoredLobby |= r.message == 0x112 && r.wParam == 0xF120;
+  EXPECT_TRUE(restoredLobby);
+}
+
+// Drops in a row at seeded random points of the hands, of every kind, each reconnected and
+// restored, the hands played to their end. MJ_RECONNECT_DROPS sets how many (100 by default),
+// MJ_RECONNECT_REPORT=1 prints the figures, MJ_RECONNECT_LOG=file writes the table's frame log.
+TEST_F(PracticeReconnect, DropsInARowAtSeededPointsLoseNothing) {
+  const char* env = std::getenv("MJ_RECONNECT_DROPS");
+  const int drops = env ? std::max(1, std::atoi(env)) : 100;
+  const auto began = std::chrono::steady_clock::now();
+  opt.seed = 77;
+  opt.playerSeat = 3;
+  StartHeld();
+  srv->PlanDrops({drops, 2024});
+  PlayThroughDrops(drops, drops * 600 * 1000);
+  const auto d = PlannedDrops();
+  ASSERT_EQ(int(d.size()), drops) << "stuck: " << d.size() << " drops made";
+  ExpectWholeAndInStep();
+  int restored = 0;
+  const int64_t longest = LongestDropToRestore(&restored);
+  EXPECT_EQ(restored, drops);
+  // Every kind came up, and the table ignored (and logged) answers that came from before a drop.
+  std::array<int, 4> kinds{};
+  for (const auto& x : d) ++kinds[size_t(x.kind)];
+  if (drops >= 20) {
+    for (int k : kinds) EXPECT_GT(k, 0);
+  }
+  if (std::getenv("MJ_RECONNECT_REPORT")) {
+    const auto [lost, doubled] = LostAndDoubled();
+    const double secs = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+    std::cout << "drops " << drops << " (close " << kinds[0] << ", half a frame " << kinds[1] << ", restore cut "
+              << kinds[2] << ", refusing " << kinds[3] << "), reconnected and restored " << restored << " of " << drops
+              << ", hands " << srv->Table()->HandsPlayed() << ", client frames " << queued.size() << " lost " << lost
+              << " doubled " << doubled << ", table frames delivered " << handled << " out of step " << frameMismatches
+              << ", moves refused " << LogLines("refused") << ", longest drop to restored table " << longest
+              << " ms virtual, run " << secs << " s real\n";
+  }
+}
+
+}  // namespace
