@@ -10,6 +10,7 @@
 #include "media/small_routines.h"
 #include "results/result_windows.h"
 #include "support/frame_drops.h"
+#include "support/same_pixels.h"
 #include "table/hand_start.h"
 #include "wire/user_info.h"
 
@@ -44,14 +45,6 @@ Frame ProfileFrame(const Prof& p) {
   w.u8(208, p.ready).u8(209, p.badge).i64le(226, p.playerId);
   w.i32le(234, p.wealth).u8(238, p.dice).u8(255, 1);
   return w.frame();
-}
-
-bool SamePixels(const platform::Picture& a, const platform::Picture& b) {
-  if (a.IsNull() || b.IsNull() || a.Width() != b.Width() || a.Height() != b.Height()) return false;
-  for (int y = 0; y < a.Height(); ++y)
-    for (int x = 0; x < a.Width(); ++x)
-      if (a.Pixel(x, y) != b.Pixel(x, y)) return false;
-  return true;
 }
 
 PlayerDetail Decode(const Frame& f) {

@@ -9,6 +9,7 @@
 #include "core/globals.h"
 #include "core/tiles.h"
 #include "media/res_pic.h"
+#include "support/same_pixels.h"
 #include "table/main_form.h"
 #include "table/table_services.h"
 #include "table/xiayu_form.h"
@@ -31,13 +32,7 @@ inline void TearDown() {
   UnloadXiaYu();
 }
 
-inline bool SamePixels(const platform::Picture& a, const platform::Picture& b) {
-  if (a.IsNull() || b.IsNull() || a.Width() != b.Width() || a.Height() != b.Height()) return false;
-  for (int y = 0; y < a.Height(); ++y)
-    for (int x = 0; x < a.Width(); ++x)
-      if (a.Pixel(x, y) != b.Pixel(x, y)) return false;
-  return true;
-}
+using ::SamePixels;
 
 // Numbered GIF pictures, decoded once per test program.
 inline const platform::Picture& Gif(int n) {

@@ -12,6 +12,7 @@
 #include "core/globals.h"
 #include "media/res_pic.h"
 #include "platform/resources.h"
+#include "support/same_pixels.h"
 #include "table/main_form.h"
 #include "table/table_services.h"
 #include "table/xiayu_form.h"
@@ -462,14 +463,6 @@ const std::vector<Case>& Cases() {
        false},
   };
   return cases;
-}
-
-bool SamePixels(const platform::Picture& a, const platform::Picture& b) {
-  if (a.IsNull() || b.IsNull() || a.Width() != b.Width() || a.Height() != b.Height()) return false;
-  for (int y = 0; y < a.Height(); ++y)
-    for (int x = 0; x < a.Width(); ++x)
-      if (a.Pixel(x, y) != b.Pixel(x, y)) return false;
-  return true;
 }
 
 platform::Picture Gif(int n) { return media::GetResPic(n, "GIF"); }
