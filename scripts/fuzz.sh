@@ -11,7 +11,7 @@
 # client's socket talks to an in-memory peer in every case.
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
-targets=(frames ini wav command_line lobby_records gif match_config goods_xml goods_pic socks5_reply)
+targets=(frames ini wav command_line lobby_records gif match_config goods_xml goods_pic socks5_reply hand_archive)
 what=${1:?usage: fuzz.sh TARGET|all SECONDS (targets: ${targets[*]})}
 seconds=${2:-60}
 if [ "$what" = all ]; then run=("${targets[@]}"); else run=("$what"); fi
@@ -68,6 +68,8 @@ limits_of() {
     goods_pic) echo "-max_len=131072 -malloc_limit_mb=256 -timeout=10" ;;
     # The proxy's replies at each handshake step, split into pieces of any size.
     socks5_reply) echo "-max_len=4096 -malloc_limit_mb=64 -timeout=5" ;;
+    # An archive of a few hands; every key read goes through the whole file.
+    hand_archive) echo "-max_len=16384 -malloc_limit_mb=64 -timeout=10" ;;
   esac
 }
 

@@ -7,3 +7,8 @@ void ResetProgram() {
   platform::ResetPlatform();
   ResetGlobals();
 }
+
+void ResetProgramKeeping(int keepFrom) {
+  platform::ResetPlatform(keepFrom);
+  ResetGlobals();
+}

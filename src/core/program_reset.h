@@ -3,3 +3,7 @@
 #pragma once
 
 void ResetProgram();
+
+// The same, but the windows of rank `keepFrom` and above (core/window_order.h) stay loaded as
+// they are, for a test that keeps a laid-out window and checks it is back itself.
+void ResetProgramKeeping(int keepFrom);

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <set>
 #include <thread>
+#include <tuple>
 
 #include "platform/timer.h"
 
@@ -112,6 +113,20 @@ void TimerScheduler::ArmPump() {
     return;
   }
   pump->start(int(std::clamp<int64_t>(t->due_ - MonotonicMs(), 0, 1 << 30)));
+}
+
+std::vector<std::string> TimerStates() {
+  std::vector<const Timer*> live(TimerScheduler::Get().timers.begin(), TimerScheduler::Get().timers.end());
+  std::sort(live.begin(), live.end(), [](const Timer* a, const Timer* b) {
+    return std::tie(a->enabled_, a->due_, a->order_) < std::tie(b->enabled_, b->due_, b->order_);
+  });
+  std::vector<std::string> out;
+  const int64_t now = MonotonicMs();
+  for (const Timer* t : live)
+    out.push_back("timer " + std::to_string(t->interval_) +
+                  (t->enabled_ ? " on, due in " + std::to_string(t->due_ - now) : " off") +
+                  (t->Tag.empty() ? "" : " tag " + t->Tag));
+  return out;
 }
 
 Timer::Timer() { TimerScheduler::Get().timers.insert(this); }

@@ -105,6 +105,7 @@ class EventScope {
 class ControlWidget : public QWidget {
  public:
   ControlWidget(Control::Impl* impl, QWidget* parent);
+  Control::Impl* impl() const { return impl_; }
 
  protected:
   void paintEvent(QPaintEvent*) override;

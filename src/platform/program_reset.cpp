@@ -29,9 +29,9 @@ void AddResetStep(const std::string& name, std::function<void()> step) {
   Steps().push_back({name, std::move(step)});
 }
 
-void ResetPlatform() {
+void ResetPlatform(int unloadBelow) {
   for (auto it = Steps().rbegin(); it != Steps().rend(); ++it) it->run();
-  UnloadWindows();
+  UnloadWindows(unloadBelow);
   SetLobbyMessageHandler(nullptr);
   CloseLobbyLink();
   ResetServices();

@@ -5,8 +5,11 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace platform {
+
+std::vector<std::string> TimerStates();
 
 class Timer {
  public:
@@ -28,6 +31,7 @@ class Timer {
 
  private:
   friend struct TimerScheduler;
+  friend std::vector<std::string> TimerStates();
   void Restart();
   int interval_ = 0;
   bool enabled_ = false;
@@ -35,5 +39,9 @@ class Timer {
   int64_t due_ = 0;
   uint64_t order_ = 0;
 };
+
+// For tests: every live timer's enabled flag, interval and time to its due, in the order they
+// would fire.
+std::vector<std::string> TimerStates();
 
 }  // namespace platform

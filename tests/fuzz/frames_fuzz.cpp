@@ -13,7 +13,10 @@
 //   every global (apart from the intake's own) as it found it.
 // Both ways: the rings never hold more than their room, their positions stay on frame bounds,
 // and the passes end (a bounded count).
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -24,12 +27,15 @@
 #include "connection/startup.h"
 #include "core/globals.h"
 #include "core/program_reset.h"
+#include "core/window_order.h"
 #include "fuzz/fuzz_app.h"
 #include "fuzz/targets.h"
 #include "gamesrv/game_server.h"
 #include "gamesrv/practice_table.h"
 #include "media/res_pic.h"
+#include "platform/program_reset.h"
 #include "platform/services.h"
+#include "platform/window_registry.h"
 #include "play/claim_prompt.h"
 #include "play/exchange_pick.h"
 #include "play/own_discard.h"
@@ -146,19 +152,22 @@ const Recording& Recorded() {
   return r;
 }
 
-// The table window as start-up lays it out, with the hooks and the player's input.
+// The table window as start-up lays it out.
 void LayOutTable() {
   g_scale_x = g_scale_y = 1.0;
   media::InitResIds();
-  UnloadMainForm();
   UnloadXiaYu();
   InitTableLayout();
   InitTableControls();
+  g_sound_flg = kFalse;
+}
+
+// The hooks and the player's input, as start-up installs them.
+void InstallInput() {
   InstallTableHooks();
   InstallTileInput();
   InstallClaimInput();
   InstallExchangeInput();
-  g_sound_flg = kFalse;
 }
 
 void CheckRings() {
@@ -182,6 +191,12 @@ void Take(Globals& s) {
 #undef MJ_SNAP_TAKE
 }
 
+void Put(const Globals& s) {
+#define MJ_SNAP_PUT(type, name, start) ::name = s.name;
+  MJ_STATE_ALL(MJ_SNAP_PUT)
+#undef MJ_SNAP_PUT
+}
+
 // The intake's own state, which every frame moves whether or not it is dropped: the frame and
 // its header, the ring, and the server token (replaced before the handler runs).
 bool IntakeOwn(const std::string& name) {
@@ -196,6 +211,73 @@ std::string Changed(const Globals& s) {
   MJ_STATE_ALL(MJ_SNAP_DIFF)
 #undef MJ_SNAP_DIFF
   return out;
+}
+
+// The program at its start with the table window laid out. Building the window is most of an
+// input's time, so it is kept between inputs: the program is reset around it, and its controls
+// and the globals the layout sets are put back as they were right after the layout; then the
+// window must be exactly as a fresh layout leaves it, or it is built afresh. So no input's run
+// depends on the inputs before it. MJ_FUZZ_DRIFT=1 prints the first difference that forced a
+// fresh build (what the putting back missed).
+fuzzapp::Quiet& StartAtLaidOutTable() {
+  static std::vector<std::string> fresh;  // the window's state right after it was last laid out
+  // Kept for the process: pictures must not outlive the application at exit.
+  static auto& window = *new std::shared_ptr<const platform::SavedWindow>;  // its controls then
+  static Globals* globals = new Globals;                                    // and the globals then
+  struct TimerState {
+    platform::Timer* timer;
+    int interval;
+    bool enabled;
+    std::string tag;
+  };
+  static std::vector<TimerState> timers;  // and the window's timers then
+  auto start = [](bool keep) -> fuzzapp::Quiet& {
+    if (keep) {
+      ResetProgramKeeping(kRankTableWindow);
+      platform::RestoreWindow(*window);
+      Put(*globals);
+      for (const auto& t : timers) {
+        t.timer->SetEnabled(false);
+        t.timer->SetInterval(t.interval);
+        t.timer->Tag = t.tag;
+        t.timer->SetEnabled(t.enabled);
+      }
+    } else {
+      ResetProgram();
+    }
+    fuzzapp::Quiet& quiet = fuzzapp::QuietProgram();
+    dropped = false;
+    SetFrameDropHook([](uint8_t, const std::string&) { dropped = true; });
+    platform::UseMemoryPeer(true);
+    if (!keep) {
+      UnloadMainForm();
+      LayOutTable();
+      window = platform::SaveWindow(MainForm().form);
+      Take(*globals);
+      auto& w = MainForm();
+      timers.clear();
+      for (platform::Timer* t : {&w.TimerChat, &w.Timer_ani, &w.TimerShuffle})
+        timers.push_back({t, t->Interval(), t->Enabled(), t->Tag});
+    }
+    InstallInput();
+    return quiet;
+  };
+  if (window && MainFormLoaded()) {
+    fuzzapp::Quiet& quiet = start(true);
+    const auto now = platform::WindowState(MainForm().form);
+    if (now == fresh) return quiet;
+    if (std::getenv("MJ_FUZZ_DRIFT")) {
+      for (size_t i = 0; i < std::max(now.size(), fresh.size()); ++i)
+        if (i >= now.size() || i >= fresh.size() || now[i] != fresh[i]) {
+          std::fprintf(stderr, "drift at %zu of %zu/%zu:\n  %s\n  %s\n", i, fresh.size(), now.size(),
+                       i < fresh.size() ? fresh[i].c_str() : "-", i < now.size() ? now[i].c_str() : "-");
+          break;
+        }
+    }
+  }
+  fuzzapp::Quiet& quiet = start(false);
+  fresh = platform::WindowState(MainForm().form);
+  return quiet;
 }
 
 // Whole frames of the stream one by one, as the receive pump hands them on; a dropped frame must
@@ -255,13 +337,7 @@ int Frames(const uint8_t* data, size_t size) {
   if (size < 2) return 0;
   const auto state = StartState(data[0] & 3);
 
-  ResetProgram();
-  fuzzapp::Quiet& quiet = fuzzapp::QuietProgram();
-  dropped = false;
-  SetFrameDropHook([](uint8_t, const std::string&) { dropped = true; });
-  platform::UseMemoryPeer(true);
-
-  LayOutTable();
+  fuzzapp::Quiet& quiet = StartAtLaidOutTable();
   custom[0].name = "alice";
   g_server_host = "server.invalid";
   g_server_port = 1;
@@ -290,6 +366,9 @@ int Frames(const uint8_t* data, size_t size) {
   else PumpWay(data + 2, size - 2, data[1], quiet);
 
   SetFrameDropHook(nullptr);
+  // The windows the input brought up go with it (the table window stays for the next input): one
+  // left at exit would be destroyed after the application's own state.
+  platform::UnloadWindows(kRankTableWindow);
   return 0;
 }
 

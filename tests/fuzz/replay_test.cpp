@@ -34,6 +34,7 @@ const std::vector<Target>& Targets() {
       {"goods_xml", fuzztarget::GoodsXml, {"tests/rewards/catalogues"}},
       {"goods_pic", fuzztarget::GoodsPic, {"tests/media/gif_fixtures"}},
       {"socks5_reply", fuzztarget::Socks5Reply, {}},
+      {"hand_archive", fuzztarget::HandArchive, {}},
   };
   return t;
 }

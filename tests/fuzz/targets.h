@@ -16,4 +16,5 @@ int MatchConfig(const uint8_t* data, size_t size);
 int GoodsXml(const uint8_t* data, size_t size);
 int GoodsPic(const uint8_t* data, size_t size);
 int Socks5Reply(const uint8_t* data, size_t size);
+int HandArchive(const uint8_t* data, size_t size);
 }  // namespace fuzztarget
