@@ -195,6 +195,9 @@ void NewSpeakBox(int slot, const platform::Picture& picture) {
   ParkFirst(*b, slot);
   if (slot >= 0 && slot <= 3) b->labPhrase.Move(X(kLabelAt[slot][0]), Y(kLabelAt[slot][1]), X(140), Y(50));
   SetTopMost(*b, true);
+  // A bubble only shows something; a click on it belongs to the table below (the own score
+  // bubble ends its slide over the claim buttons, which may be offered again while it shows).
+  b->form.SetClickThrough(true);
   b->form.Show();
   const SpeakBoxWindow* box = b.get();
   platform::RegisterLoadedWindow(box, "speakbox", kRankSpeakBubbles, [box] { Unload(box); });

@@ -152,6 +152,8 @@ class Form : public Container {
   // Translucency of a layered window, 0-255.
   void SetOpacity(int alpha);
   void SetTopMost(bool on);
+  // A window that only shows something: the mouse passes through it to whatever lies below.
+  void SetClickThrough(bool on);
   // 0 none (no title bar or border; the design's picture is the whole window), 1 a fixed single
   // border with a title bar (the default).
   int BorderStyle() const;

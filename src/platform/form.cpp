@@ -47,6 +47,12 @@ void Form::SetTopMost(bool on) {
   impl_->w->setWindowFlag(Qt::WindowStaysOnTopHint, on);
   if (shown) impl_->w->show();
 }
+void Form::SetClickThrough(bool on) {
+  const bool shown = impl_->w->isVisible();
+  impl_->w->setAttribute(Qt::WA_TransparentForMouseEvents, on);
+  impl_->w->setWindowFlag(Qt::WindowTransparentForInput, on);
+  if (shown) impl_->w->show();
+}
 int Form::BorderStyle() const { return impl_->w->windowFlags() & Qt::FramelessWindowHint ? 0 : 1; }
 void Form::SetBorderStyle(int style) {
   const bool shown = impl_->w->isVisible();

@@ -2,6 +2,9 @@
 // and slide, and a fade that lasts its designed time.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QWidget>
+
 #include "frame/speak_boxes.h"
 #include "platform/clock.h"
 #include "results/score_bubble.h"
@@ -90,6 +93,31 @@ TEST_F(SpeakBoxes, ScoreWindowsAreReshapedAndSlideToTheirLine) {
   Advance(1500);
   EXPECT_EQ(own->form.Top(), 30 + 520);  // down while above its line
   EXPECT_EQ(b->form.Top(), 30 + 310);    // up while below its line
+}
+
+// The own score bubble ends its slide over the claim buttons, where the next claim can be offered
+// while it still shows: a click on it must reach the button below.
+TEST_F(SpeakBoxes, AClickOnABubbleReachesTheClaimButtonBelow) {
+  auto& w = MainForm();
+  w.form.Show();
+  w.Operation[0].Move(508, 485, 50, 71);
+  w.Operation[0].SetVisible(true);
+  QWidget* button = nullptr;
+  for (QWidget* c : QApplication::allWidgets())
+    if (c->geometry() == QRect(508, 485, 50, 71) && c->isVisible()) button = c;
+  ASSERT_NE(button, nullptr);
+  NewSpeakBox(4, Solid(84, 66));
+  SpeakBoxWindow* own = FindSpeakBox(4);
+  own->showMe(4, "", 210, 8, 4, 2000);
+  own->form.Show();
+  Advance(1500);
+  ASSERT_EQ(own->form.Top(), 30 + 520);
+  // The offscreen screen cannot look below a window: nobody taking the click stands for the
+  // button there; what must not happen is the bubble taking it.
+  QWidget* at = QApplication::widgetAt(40 + 520, 30 + 530);
+  EXPECT_TRUE(at == nullptr || at == button);
+  own->form.SetClickThrough(false);
+  EXPECT_NE(QApplication::widgetAt(40 + 520, 30 + 530), nullptr);  // the check can see a bubble
 }
 
 TEST_F(SpeakBoxes, TheResultsShowTheirScoreBubblesThroughTheSlotWindows) {

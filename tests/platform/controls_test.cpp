@@ -392,6 +392,36 @@ TEST(Controls, KeyPreviewRunsTheWindowFirst) {
   EXPECT_EQ(FormOf(&f), &f);
 }
 
+// A click on a window that lets the mouse through lands on the window below it.
+TEST(Controls, AClickThroughWindowLeavesTheClickToTheWindowBelow) {
+  Form table;
+  table.Move(0, 0, 300, 200);
+  PictureBox button(&table);
+  button.Move(100, 100, 50, 70);
+  button.SetVisible(true);
+  table.Show();
+  Form bubble;
+  bubble.SetBorderStyle(0);
+  bubble.SetTopMost(true);
+  bubble.Move(90, 110, 80, 30);
+  bubble.Show();
+  QWidget* buttonWidget = nullptr;
+  for (QWidget* c : QApplication::allWidgets())
+    if (c->geometry() == QRect(100, 100, 50, 70) && c->isVisible()) buttonWidget = c;
+  ASSERT_NE(buttonWidget, nullptr);
+  const QPoint spot(120, 120);
+  QWidget* taker = QApplication::widgetAt(spot);
+  ASSERT_NE(taker, nullptr);
+  EXPECT_NE(taker, buttonWidget);
+  bubble.SetClickThrough(true);
+  // The offscreen screen cannot look below a window: there nobody taking the click stands for
+  // the window below, which a real screen hands it to.
+  QWidget* now = QApplication::widgetAt(spot);
+  EXPECT_NE(now, taker);
+  EXPECT_TRUE(now == nullptr || now == buttonWidget);
+  EXPECT_TRUE(bubble.Visible());
+}
+
 // Minimising and restoring raise the window's resize event; the move loop can be replaced.
 TEST(Controls, WindowStateRaisesResizeAndTheMoveLoopIsReplaceable) {
   Form f;
