@@ -4,6 +4,7 @@
 #include "connection/table_close.h"
 #include "core/globals.h"
 #include "core/window_order.h"
+#include "media/res_pic.h"
 #include "platform/services.h"
 #include "platform/window_registry.h"
 #include "table/main_form.h"
@@ -36,15 +37,36 @@ void imgCancel_Click() {
 }
 }  // namespace
 
+// Laid out as the quit dialog, whose frame it shares: the notice wraps over three lines above the
+// two buttons. Without a size of its own the window would show nothing when put up.
 OtherExitWindow::OtherExitWindow() {
   form.SetCaption("退出");
+  form.SetBorderStyle(0);
+  form.SetPicture(media::GetWindowPic("frmexit.gif"));
+  form.SetWidth(320);
+  form.SetHeight(182);
   form.SetOpacity(200);
-  imgOK.SetWidth(70);
-  imgOK.SetHeight(30);
-  imgCancel.SetWidth(70);
-  imgCancel.SetHeight(30);
+  Label1.SetBackStyle(0);
+  Label1.SetAlignment(2);
+  Label1.SetWordWrap(true);
+  Label1.Move(20, 44, 280, 72);
+  Label1.SetFontSize(12);
+  Label1.SetForeColor(platform::RGB(255, 240, 200));
+  Label1.SetVisible(true);
+  imgOK.Move(65, 128, 70, 30);
+  imgCancel.Move(185, 128, 70, 30);
+  for (platform::Image* b : {&imgOK, &imgCancel}) {
+    b->SetStretch(true);
+    b->SetMousePointer(platform::kPointerHand);
+    b->SetVisible(true);
+  }
+  media::LoadResPic(g_dialog_pics[0], "GIF", imgOK);
+  media::LoadResPic(g_dialog_pics[2], "GIF", imgCancel);
   imgOK.OnClick = [] { imgOK_Click(); };
   imgCancel.OnClick = [] { imgCancel_Click(); };
+  form.OnMouseDown = [this](int button, int, double, double) {
+    if (button == 1) form.StartDrag();
+  };
 }
 
 OtherExitWindow& frmOtherExit() { return other_exit(); }

@@ -269,6 +269,15 @@ TEST_F(Reconnect, GivesUpAfter2001AttemptsThenReconnectsAfterANewLogin) {
   auto& n = frmOtherExit();
   EXPECT_TRUE(n.form.Visible());
   EXPECT_EQ(n.Label1.Caption(), "网络已断开,请退出大厅重新登陆游戏");
+  // A notice a player can see and answer: sized, centred over the table, its buttons shown.
+  const auto& t = MainForm().form;
+  EXPECT_GT(n.form.Width(), n.Label1.Left() + n.Label1.Width());
+  EXPECT_GT(n.form.Height(), n.imgOK.Top() + n.imgOK.Height());
+  EXPECT_DOUBLE_EQ(n.form.Left(), t.Left() + (t.Width() - n.form.Width()) / 2);
+  EXPECT_DOUBLE_EQ(n.form.Top(), t.Top() + (t.Height() - n.form.Height()) / 2);
+  EXPECT_TRUE(n.Label1.Visible());
+  EXPECT_TRUE(n.imgOK.Visible());
+  EXPECT_TRUE(n.imgCancel.Visible());
   EXPECT_EQ(MainForm().form.WindowState(), 1);
   EXPECT_GE(Restores(), 1);
   EXPECT_FALSE(frmReconnectLoaded());
