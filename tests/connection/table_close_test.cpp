@@ -271,9 +271,9 @@ TEST_F(TableClose, TheNoticeResetFromItsOwnButtonGoesOnlyAfterTheClick) {
   // notice afterwards: the window it works on must be the one it was clicked in, not one built
   // anew, and the notice must be gone once the click is over.
   auto& n = frmOtherExit();
-  n.form.Move(0, 0, 300, 200);
-  n.imgCancel.Move(100, 100);  // the two buttons side by side, as the notice shows them
+  n.form.Move(0, 0);
   n.form.Show();
+  const int x = int(n.imgOK.Left()) + 10, y = int(n.imgOK.Top()) + 10;
   std::vector<std::string> seen;
   n.imgOK.OnClick = [&] {
     ResetTable();
@@ -284,11 +284,11 @@ TEST_F(TableClose, TheNoticeResetFromItsOwnButtonGoesOnlyAfterTheClick) {
   for (QWidget* w : QApplication::topLevelWidgets())
     if (w->windowTitle() == QString::fromUtf8("退出")) top = w;
   ASSERT_NE(top, nullptr);
-  QWidget* button = top->childAt(10, 10);
+  QWidget* button = top->childAt(x, y);
   ASSERT_NE(button, nullptr);
-  QMouseEvent press(QEvent::MouseButtonPress, QPointF(10, 10), QPointF(10, 10), Qt::LeftButton, Qt::LeftButton,
+  QMouseEvent press(QEvent::MouseButtonPress, QPointF(10, 10), QPointF(x, y), Qt::LeftButton, Qt::LeftButton,
                     Qt::NoModifier);
-  QMouseEvent release(QEvent::MouseButtonRelease, QPointF(10, 10), QPointF(10, 10), Qt::LeftButton, Qt::NoButton,
+  QMouseEvent release(QEvent::MouseButtonRelease, QPointF(10, 10), QPointF(x, y), Qt::LeftButton, Qt::NoButton,
                       Qt::NoModifier);
   QApplication::sendEvent(button, &press);
   QApplication::sendEvent(button, &release);
