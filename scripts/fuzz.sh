@@ -57,7 +57,8 @@ seeds_of() {
 }
 limits_of() {
   case $1 in
-    frames) echo "-max_len=131072 -malloc_limit_mb=256 -timeout=10" ;;
+    # A whole hand takes 1-3 s on a quiet machine and over 30 s on a loaded one.
+    frames) echo "-max_len=131072 -malloc_limit_mb=256 -timeout=60" ;;
     command_line) echo "-max_len=4096 -malloc_limit_mb=256 -timeout=10" ;;
     lobby_records) echo "-max_len=4096 -malloc_limit_mb=128 -timeout=10" ;;
     ini) echo "-max_len=16384 -malloc_limit_mb=64 -timeout=5" ;;
