@@ -13,7 +13,8 @@
 #   MJ_ROBOT_MS       a robot's time to think in ms (default 700 in a window; 150 offscreen)
 #   MJ_OUT            where the frame log and the pictures go (default BUILD_DIR/main-job)
 #   MJ_SERVER_SCRIPT  a server script to run in place of the practice table
-#   MJ_SCREEN_SIZE    offscreen screen when there is no display (default 1280x1024)
+#   MJ_SCREEN_SIZE    offscreen screen when there is no display, or QT_QPA_PLATFORM is a bare
+#                     "offscreen" (default 1280x1024)
 #   MJ_PROXY          "microsocks": the client reaches the server through a SOCKS5 proxy started
 #                     here (user mjuser, password mjpass) on MJ_PROXY_PORT (default 47080)
 # Offscreen, the client saves the table mid-hand and at the settlement (MJ_OUT/midhand.png and
@@ -41,7 +42,10 @@ export TMPDIR="$work"
 export QTWEBENGINE_DISABLE_SANDBOX=1
 export QTWEBENGINE_CHROMIUM_FLAGS="--disable-gpu --disable-background-networking"
 offscreen=""
-if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ -z "${QT_QPA_PLATFORM:-}" ]; then
+# A bare QT_QPA_PLATFORM=offscreen gets the screen too: Qt's own offscreen screen (800 wide, taller
+# than 768) is no screen a player has, and the table would fit itself to it.
+if { [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ -z "${QT_QPA_PLATFORM:-}" ]; } ||
+  [ "${QT_QPA_PLATFORM:-}" = offscreen ]; then
   size=${MJ_SCREEN_SIZE:-1280x1024}
   cat > "$work/offscreen-screens.json" <<JSON
 {"screens":[{"name":"main","x":0,"y":0,"width":${size%x*},"height":${size#*x},"logicalDpi":96,"dpr":1}]}
