@@ -218,15 +218,10 @@ Line SectionLine(const Bytes& name) {
 
 }  // namespace
 
-std::string classIniFile::GetIniKey(const std::string& section, const std::string& key) const {
-  const auto lines = ReadLines(platform::MapPath(file_name_));
-  if (!lines) return {};
-  const auto sec = FindSection(*lines, NameBytes(section));
-  if (!sec) return {};
-  const auto at = FindKey(*lines, *sec, NameBytes(key));
-  if (!at) return {};
-
-  const Bytes& v = (*lines)[*at].value;
+namespace {
+// A key's value as GetIniKey gives it.
+std::string ValueOf(const Line& line) {
+  const Bytes& v = line.value;
   // Cut to the buffer, never through a double-byte character.
   size_t len = 0;
   while (len < v.size()) {
@@ -242,6 +237,23 @@ std::string classIniFile::GetIniKey(const std::string& section, const std::strin
   for (size_t i = begin; i < len; ++i)
     if (v[i] != 0) out.push_back(v[i]);
   return platform::GbkToUtf8(out);
+}
+}  // namespace
+
+std::string classIniFile::GetIniKey(const std::string& section, const std::string& key) const {
+  return GetIniKeys(section, {key})[0];
+}
+
+std::vector<std::string> classIniFile::GetIniKeys(const std::string& section,
+                                                  const std::vector<std::string>& keys) const {
+  std::vector<std::string> out(keys.size());
+  const auto lines = ReadLines(platform::MapPath(file_name_));
+  if (!lines) return out;
+  const auto sec = FindSection(*lines, NameBytes(section));
+  if (!sec) return out;
+  for (size_t i = 0; i < keys.size(); ++i)
+    if (const auto at = FindKey(*lines, *sec, NameBytes(keys[i]))) out[i] = ValueOf((*lines)[*at]);
+  return out;
 }
 
 namespace {

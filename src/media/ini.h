@@ -20,6 +20,8 @@ class classIniFile {
   // The key's value without leading blanks, at most 1023 GBK bytes long (cut before a double-byte
   // character that would not fit); "" when the file, the section or the key is missing.
   std::string GetIniKey(const std::string& section, const std::string& key) const;
+  // GetIniKey for each key, from one reading of the file.
+  std::vector<std::string> GetIniKeys(const std::string& section, const std::vector<std::string>& keys) const;
   // Removes the key (every copy of it in the section, so that it reads "" afterwards).
   void DelIniKey(const std::string& section, const std::string& key);
   // Removes the section with all its keys (every section of that name).

@@ -82,24 +82,38 @@ void LoadScoreRecord(int16_t n) {
   classIniFile ini;
   ini.INIFileName(ScoreRecordPath());
   const std::string sec = Section(n);
+  // The file is read twice in all (the fixed keys, then the lines), not once per key: a damaged
+  // count would otherwise read a large archive tens of thousands of times.
+  std::vector<std::string> keys;
+  for (int i = 0; i < 4; ++i) keys.insert(keys.end(), {NameKey(i), PicKey(i), ForeKey(i), IdColorKey(i)});
+  for (int k = 0; k < 8; ++k) keys.push_back(CountKey(k));
+  const std::vector<std::string> fixed = ini.GetIniKeys(sec, keys);
+  auto fixedOf = [&](const std::string& key) {
+    return fixed[size_t(std::find(keys.begin(), keys.end(), key) - keys.begin())];
+  };
   for (int i = 0; i < 4; ++i) {
-    b.ID[i].SetCaption(ini.GetIniKey(sec, NameKey(i)));
-    if (const auto pic = PortraitOf(ini.GetIniKey(sec, PicKey(i))))
+    b.ID[i].SetCaption(fixedOf(NameKey(i)));
+    if (const auto pic = PortraitOf(fixedOf(PicKey(i))))
       media::LoadResPic(g_avatar_pics[size_t(*pic)], "GIF", b.Tou[i]);
   }
   int64_t count = 0;  // a count that cannot be read keeps the one of the list before
+  int counts[8];
+  std::vector<std::string> lineKeys;
   for (int k = 0; k < 8; ++k) {
-    if (const auto c = WholeNumber(ini.GetIniKey(sec, CountKey(k)))) count = std::clamp<int64_t>(*c, 0, kMaxLines);
+    if (const auto c = WholeNumber(fixedOf(CountKey(k)))) count = std::clamp<int64_t>(*c, 0, kMaxLines);
+    counts[k] = int(count);
+    for (int j = 0; j < counts[k]; ++j) lineKeys.push_back(LineKey(k, j));
+  }
+  const std::vector<std::string> lines = ini.GetIniKeys(sec, lineKeys);
+  size_t next = 0;
+  for (int k = 0; k < 8; ++k) {
     // Lines come back trimmed by the reader; an empty one shows as one blank.
     auto& list = b.State[k];
     list.Clear();
-    for (int j = 0; j < int(count); ++j) {
-      const std::string line = ini.GetIniKey(sec, LineKey(k, j));
-      list.AddItem(line.empty() ? " " : line);
-    }
+    for (int j = 0; j < counts[k]; ++j, ++next) list.AddItem(lines[next].empty() ? " " : lines[next]);
   }
   for (int i = 0; i < 4; ++i)
-    if (const auto c = ColourOf(ini.GetIniKey(sec, ForeKey(i)))) b.State[i].SetForeColor(*c);
+    if (const auto c = ColourOf(fixedOf(ForeKey(i)))) b.State[i].SetForeColor(*c);
   for (int i = 0; i < 4; ++i)
-    if (const auto c = ColourOf(ini.GetIniKey(sec, IdColorKey(i)))) b.ID[i].SetForeColor(*c);
+    if (const auto c = ColourOf(fixedOf(IdColorKey(i)))) b.ID[i].SetForeColor(*c);
 }

@@ -1,9 +1,11 @@
 // The hand archive info.kv: a board saved and loaded back, what a missing or damaged section
 // leaves, and reopening after the client started again.
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 
 #include "media/ini.h"
+#include "platform/text.h"
 #include "results/hand_archive.h"
 #include "results_fixture.h"
 
@@ -100,6 +102,39 @@ TEST_F(Archive, EarlierHandsReopenAfterTheClientStartsAgain) {
   LoadScoreRecord(2);
   EXPECT_EQ(score().State[6].List(3), "最终分：900金币");
   EXPECT_EQ(score().ID[3].Caption(), "北风");
+}
+
+TEST_F(Archive, ADamagedCountInALargeArchiveOpensAtOnce) {
+  // 400 hands of 40 lines each, and one hand whose first count is far beyond any board: every
+  // list of that hand takes the cap's 5000 lines, read from one pass over the file rather than
+  // one per line (which took minutes).
+  std::string text;
+  for (int n = 1; n <= 400; ++n) {
+    text += "[juNum:" + std::to_string(n) + "]\r\n";
+    for (int k = 0; k < 8; ++k) {
+      text += "count( " + std::to_string(k) + " )=5\r\n";
+      for (int j = 0; j < 5; ++j)
+        text += "count( " + std::to_string(k) + " )( " + std::to_string(j) + " )=line " + std::to_string(j) + "\r\n";
+    }
+  }
+  text += "[juNum:401]\r\nname( 0 )=东风\r\ncount( 0 )=99999999999\r\ncount( 0 )( 1 )=第二行\r\n";
+  QFile f(QString::fromStdString(ArchivePath()));
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  const std::vector<uint8_t> gbk = platform::Utf8ToGbk(text);
+  f.write(reinterpret_cast<const char*>(gbk.data()), qint64(gbk.size()));
+  f.close();
+
+  QElapsedTimer took;
+  took.start();
+  LoadScoreRecord(401);
+  EXPECT_LT(took.elapsed(), 10000);
+  auto& b = score();
+  EXPECT_EQ(b.ID[0].Caption(), "东风");
+  for (int k = 0; k < 8; ++k) EXPECT_EQ(b.State[k].ListCount(), 5000) << k;
+  EXPECT_EQ(b.State[0].List(0), " ");
+  EXPECT_EQ(b.State[0].List(1), "第二行");
+  LoadScoreRecord(400);
+  EXPECT_EQ(ListLines(b.State[7]), (Lines{"line 0", "line 1", "line 2", "line 3", "line 4"}));
 }
 
 }  // namespace
