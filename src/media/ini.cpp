@@ -6,6 +6,9 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <string>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "platform/log.h"
@@ -182,10 +185,25 @@ std::optional<SectionRange> FindSection(const std::vector<Line>& lines, const By
   return std::nullopt;
 }
 
-std::optional<size_t> FindKey(const std::vector<Line>& lines, const SectionRange& sec, const Bytes& key) {
+// A name with its single-byte letters lowered: two names are the same name exactly when their
+// folded forms are equal (folding never touches a lead byte, so characters stay where they were).
+std::string Folded(const Bytes& name) {
+  std::string out(name.begin(), name.end());
+  for (size_t i = 0; i < name.size(); i += CharLen(name, i))
+    if (CharLen(name, i) == 1) out[i] = char(AsciiLower(name[i]));
+  return out;
+}
+
+// The section's keys by folded name, each at the first line that has it (the one a lookup
+// finds). Built once per operation, so reading or writing many keys of a long section stays
+// linear in the section.
+using KeyIndex = std::unordered_map<std::string, size_t>;
+
+KeyIndex IndexKeys(const std::vector<Line>& lines, const SectionRange& sec) {
+  KeyIndex index;
   for (size_t i = sec.begin; i < sec.end; ++i)
-    if (lines[i].kind == Line::kKey && SameName(lines[i].name, key)) return i;
-  return std::nullopt;
+    if (lines[i].kind == Line::kKey) index.emplace(Folded(lines[i].name), i);
+  return index;
 }
 
 // A text bound for the file: GBK with line breaks and zeros turned into blanks.
@@ -251,28 +269,40 @@ std::vector<std::string> classIniFile::GetIniKeys(const std::string& section,
   if (!lines) return out;
   const auto sec = FindSection(*lines, NameBytes(section));
   if (!sec) return out;
+  const KeyIndex index = IndexKeys(*lines, *sec);
   for (size_t i = 0; i < keys.size(); ++i)
-    if (const auto at = FindKey(*lines, *sec, NameBytes(keys[i]))) out[i] = ValueOf((*lines)[*at]);
+    if (const auto at = index.find(Folded(NameBytes(keys[i]))); at != index.end())
+      out[i] = ValueOf((*lines)[at->second]);
   return out;
 }
 
 namespace {
-// Sets one key in the lines: replaced where it stands, or added to its section (made when
-// missing).
-void SetKey(std::vector<Line>& lines, const Bytes& sec_name, const Bytes& key_name, const Bytes& val) {
-  if (const auto sec = FindSection(lines, sec_name)) {
-    if (const auto at = FindKey(lines, *sec, key_name)) {
-      lines[*at] = KeyLine(lines[*at].name, val);  // the key keeps its spelling
-    } else {
-      // After the section's last non-blank line, so blank separators stay between sections.
-      size_t at_end = sec->end;
-      while (at_end > sec->begin && lines[at_end - 1].kind == Line::kBlank) --at_end;
-      lines.insert(lines.begin() + at_end, KeyLine(key_name, val));
-    }
-  } else {
+// Sets keys of one section in the lines: each replaced where it stands, or added to the section
+// (made when missing) in the order given; a key given twice keeps the last value.
+void SetKeys(std::vector<Line>& lines, const Bytes& sec_name,
+             const std::vector<std::pair<Bytes, Bytes>>& keys) {
+  auto sec = FindSection(lines, sec_name);
+  if (!sec) {
     lines.push_back(SectionLine(sec_name));
-    lines.push_back(KeyLine(key_name, val));
+    sec = SectionRange{lines.size() - 1, lines.size(), lines.size()};
   }
+  KeyIndex index = IndexKeys(lines, *sec);
+  // New keys go after the section's last non-blank line, so blank separators stay between
+  // sections; they are gathered first and put in at once.
+  size_t at_end = sec->end;
+  while (at_end > sec->begin && lines[at_end - 1].kind == Line::kBlank) --at_end;
+  std::vector<Line> added;
+  for (const auto& [key_name, val] : keys) {
+    const auto [at, is_new] = index.emplace(Folded(key_name), at_end + added.size());
+    if (is_new) {
+      added.push_back(KeyLine(key_name, val));
+    } else {
+      Line& line = at->second < at_end ? lines[at->second] : added[at->second - at_end];
+      line = KeyLine(line.name, val);  // the key keeps its spelling
+    }
+  }
+  lines.insert(lines.begin() + at_end, std::make_move_iterator(added.begin()),
+               std::make_move_iterator(added.end()));
 }
 }  // namespace
 
@@ -292,8 +322,10 @@ void classIniFile::WriteIniKeys(const std::string& section,
     std::error_code ec;
     if (std::filesystem::exists(path, ec) || ec) return;
   }
-  const Bytes sec_name = NameBytes(section);
-  for (const auto& [key, value] : keys) SetKey(lines, sec_name, NameBytes(key), FileText(value));
+  std::vector<std::pair<Bytes, Bytes>> named;
+  named.reserve(keys.size());
+  for (const auto& [key, value] : keys) named.emplace_back(NameBytes(key), FileText(value));
+  SetKeys(lines, NameBytes(section), named);
   WriteLines(path, lines);
 }
 

@@ -139,6 +139,45 @@ TEST_F(IniTest, WritingTouchesOnlyItsOwnLine) {
             "b=1\r\n");
 }
 
+// Many keys in one call: found whatever their case, new ones added in the order given after
+// the section's last line, a key given twice keeping its last value; read back in one call.
+TEST_F(IniTest, WritingAndReadingManyKeysOfOneSectionAtOnce) {
+  WriteFile(
+      "[A]\n"
+      "Key=old\n"
+      "\n"
+      "[B]\n"
+      "b=1\n");
+  ini.WriteIniKeys("a", {{"new1", "x"}, {"KEY", "k"}, {"New1", "y"}, {"new2", "z"}, {"key", "k2"}});
+  ini.WriteIniKeys("C", {{"c", "1"}, {"C", "2"}});
+  EXPECT_EQ(FileText(),
+            "[A]\r\n"
+            "Key=k2\r\n"
+            "new1=y\r\n"
+            "new2=z\r\n"
+            "\r\n"
+            "[B]\r\n"
+            "b=1\r\n"
+            "[C]\r\n"
+            "c=2\r\n");
+  EXPECT_EQ(ini.GetIniKeys("A", {"NEW2", "missing", "key", "new1"}),
+            (std::vector<std::string>{"z", "", "k2", "y"}));
+
+  // A long section (the size a stored hand can reach) is written and read whole.
+  std::vector<std::pair<std::string, std::string>> many;
+  std::vector<std::string> names;
+  for (int i = 0; i < 40000; ++i) {
+    many.emplace_back("line(" + std::to_string(i) + ")", std::to_string(i * 7));
+    names.push_back("LINE(" + std::to_string(i) + ")");
+  }
+  ini.WriteIniKeys("Long", many);
+  ini.WriteIniKeys("Long", many);  // every key now stands: all are replaced in place
+  const std::vector<std::string> got = ini.GetIniKeys("long", names);
+  ASSERT_EQ(got.size(), many.size());
+  for (size_t i = 0; i < many.size(); ++i) ASSERT_EQ(got[i], many[i].second) << i;
+  EXPECT_EQ(ini.GetIniKey("B", "b"), "1");
+}
+
 TEST_F(IniTest, ValuesKeepInnerBlanksAndLoseOuterOnes) {
   ini.WriteIniKey("s", "k", "  a b  ");
   EXPECT_EQ(FileText(), "[s]\r\nk=  a b  \r\n");  // stored as written
