@@ -279,8 +279,7 @@ std::vector<std::string> classIniFile::GetIniKeys(const std::string& section,
 namespace {
 // Sets keys of one section in the lines: each replaced where it stands, or added to the section
 // (made when missing) in the order given; a key given twice keeps the last value.
-void SetKeys(std::vector<Line>& lines, const Bytes& sec_name,
-             const std::vector<std::pair<Bytes, Bytes>>& keys) {
+void SetKeys(std::vector<Line>& lines, const Bytes& sec_name, const std::vector<std::pair<Bytes, Bytes>>& keys) {
   auto sec = FindSection(lines, sec_name);
   if (!sec) {
     lines.push_back(SectionLine(sec_name));
@@ -301,8 +300,7 @@ void SetKeys(std::vector<Line>& lines, const Bytes& sec_name,
       line = KeyLine(line.name, val);  // the key keeps its spelling
     }
   }
-  lines.insert(lines.begin() + at_end, std::make_move_iterator(added.begin()),
-               std::make_move_iterator(added.end()));
+  lines.insert(lines.begin() + at_end, std::make_move_iterator(added.begin()), std::make_move_iterator(added.end()));
 }
 }  // namespace
 

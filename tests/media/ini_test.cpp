@@ -160,8 +160,7 @@ TEST_F(IniTest, WritingAndReadingManyKeysOfOneSectionAtOnce) {
             "b=1\r\n"
             "[C]\r\n"
             "c=2\r\n");
-  EXPECT_EQ(ini.GetIniKeys("A", {"NEW2", "missing", "key", "new1"}),
-            (std::vector<std::string>{"z", "", "k2", "y"}));
+  EXPECT_EQ(ini.GetIniKeys("A", {"NEW2", "missing", "key", "new1"}), (std::vector<std::string>{"z", "", "k2", "y"}));
 
   // A long section (the size a stored hand can reach) is written and read whole.
   std::vector<std::pair<std::string, std::string>> many;
