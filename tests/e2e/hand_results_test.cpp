@@ -9,23 +9,14 @@
 #include "frame/speak_boxes.h"
 #include "results/hand_archive.h"
 #include "results/result_windows.h"
+#include "support/list_lines.h"
 #include "wire/send_queue.h"
 
 namespace {
 
-using Lines = std::vector<std::string>;
-
-Lines ListLines(const platform::ListBox& list) {
-  Lines out;
-  for (int i = 0; i < list.ListCount(); ++i) out.push_back(list.List(i));
-  return out;
-}
-
-int Count(const Lines& lines, const std::string& text) {
-  int n = 0;
-  for (const auto& l : lines) n += l == text ? 1 : 0;
-  return n;
-}
+using testsupport::Count;
+using testsupport::Lines;
+using testsupport::ListLines;
 
 class HandResults : public practice::PracticeTest {
  protected:

@@ -12,22 +12,15 @@
 #include "results/result_windows.h"
 #include "rewards/props_bridge.h"
 #include "rewards/rewards_services.h"
+#include "support/list_lines.h"
 #include "table/main_form.h"
 #include "wire/frame_writer.h"
 
 namespace {
 
-using Lines = std::vector<std::string>;
-
-Lines ListLines(const platform::ListBox& list) {
-  Lines out;
-  for (int i = 0; i < list.ListCount(); ++i) out.push_back(list.List(i));
-  return out;
-}
-
-bool Has(const Lines& lines, const std::string& text) {
-  return std::find(lines.begin(), lines.end(), text) != lines.end();
-}
+using testsupport::Has;
+using testsupport::Lines;
+using testsupport::ListLines;
 
 class PropsAtTable : public practice::PracticeTest {
  protected:

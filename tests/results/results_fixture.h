@@ -19,6 +19,7 @@
 #include "results/result_windows.h"
 #include "results/results_hooks.h"
 #include "support/frame_drops.h"
+#include "support/list_lines.h"
 #include "support/wire_frames.h"
 #include "table/main_form.h"
 #include "table/table_services.h"
@@ -56,11 +57,7 @@ class ResultsTest : public ::testing::Test {
     wiretest::Arrive(f);
     if (ReadServerMsg()) MsgDecode(Rinfo);
   }
-  static std::vector<std::string> ListLines(const platform::ListBox& list) {
-    std::vector<std::string> out;
-    for (int i = 0; i < list.ListCount(); ++i) out.push_back(list.List(i));
-    return out;
-  }
+  static std::vector<std::string> ListLines(const platform::ListBox& list) { return testsupport::ListLines(list); }
   std::vector<int> ShownSlots() const {
     std::vector<int> out;
     for (const auto& b : shown) out.push_back(b.slot);

@@ -172,6 +172,21 @@ Counted Count(const std::vector<std::string>& lines) {
   return c;
 }
 
+// A table whose frames to the client are kept in order, beside its log.
+struct RecordedTable {
+  explicit RecordedTable(const PracticeOptions& o)
+      : table(
+            o,
+            [this](const Frame& f) {
+              sent.push_back(f);
+              return true;
+            },
+            &log) {}
+  FrameLog log;
+  std::vector<Frame> sent;
+  PracticeTable table;
+};
+
 TEST(PracticeTableTest, AClientAnsweringByFramesSeesWhatTheTableHolds) {
   for (int seat : {0, 2}) {
     SCOPED_TRACE("client at seat " + std::to_string(seat));
@@ -221,15 +236,10 @@ TEST(PracticeTableTest, BadFramesAreRefusedWithANote) {
   PracticeOptions o;
   o.seed = 4;
   o.robotDelayMs = 300;
-  FrameLog log;
-  std::vector<Frame> sent;
-  PracticeTable table(
-      o,
-      [&](const Frame& f) {
-        sent.push_back(f);
-        return true;
-      },
-      &log);
+  RecordedTable recorded(o);
+  FrameLog& log = recorded.log;
+  std::vector<Frame>& sent = recorded.sent;
+  PracticeTable& table = recorded.table;
   table.Seat("alice");
   auto notes = [&] {
     std::string all;
@@ -365,15 +375,9 @@ TEST(PracticeTableTest, AHeldSeatTakesBackOnlyTheRightTokenAndKey) {
   o.seed = 4;
   o.robotDelayMs = 300;
   o.holdSeat = true;
-  FrameLog log;
-  std::vector<Frame> sent;
-  PracticeTable table(
-      o,
-      [&](const Frame& f) {
-        sent.push_back(f);
-        return true;
-      },
-      &log);
+  RecordedTable recorded(o);
+  std::vector<Frame>& sent = recorded.sent;
+  PracticeTable& table = recorded.table;
   table.Seat("alice");
   const auto key = std::find_if(sent.begin(), sent.end(), [](const Frame& f) { return f[3] == CMD_HAND_END; });
   ASSERT_NE(key, sent.end());
