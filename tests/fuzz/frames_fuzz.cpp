@@ -31,7 +31,9 @@
 #include "fuzz/fuzz_app.h"
 #include "fuzz/targets.h"
 #include "gamesrv/game_server.h"
+#include "gamesrv/match_frames.h"
 #include "gamesrv/practice_table.h"
+#include "gamesrv/table_frames.h"
 #include "media/res_pic.h"
 #include "platform/program_reset.h"
 #include "platform/services.h"
@@ -111,9 +113,117 @@ std::vector<Frame> ScriptFrames(const std::string& path) {
   return out;
 }
 
+// One frame or a few of every kind the client decodes, with their fields at the edges of what
+// the client takes: the last seat and the own one (15), the highest rank of the last suit, the
+// largest counts, amounts of every sign, texts that fill their fields. Mutating such a field by
+// one step leaves what is valid.
+std::vector<Frame> EdgeFrames() {
+  namespace fr = gamesrv::frames;
+  namespace mf = gamesrv::match;
+  using gamesrv::MakeTile;
+  const gamesrv::Tile hi = MakeTile(gamesrv::kDots, 9), lo = MakeTile(gamesrv::kBamboo, 1);
+  std::string wide;  // double-byte characters up to 200 bytes
+  for (int i = 0; i < 100; ++i) wide += "四";
+  const std::string name(16, 'z');
+  fr::Player p;
+  p.account = name;
+  p.nickname = wide;
+  p.sex = 0;
+  p.figure = std::string(16, 'w');
+  p.title = p.tag = p.level = wide;
+  p.coins = INT64_MAX;
+  p.points = INT64_MIN;
+  p.won = INT32_MAX;
+  p.lost = -1;
+  p.playerId = UINT32_MAX;
+  gamesrv::SeatScore score;
+  score.units = -32767;
+  score.total = INT64_MIN + 1;
+  score.dealtIn = true;
+  score.roots = 4;
+  score.pattern = UINT32_MAX;
+  score.pig = true;
+  score.ready = false;
+  gamesrv::ExchangeLeg leg;
+  leg.given = {hi, hi, hi};
+  leg.received = {lo, lo, hi};
+  leg.from = 3;
+  leg.to = 0;
+  std::vector<Frame> out = {
+      fr::LoginReply(30, 255), fr::LoginReply(0, 0), fr::SeatName(3, name), fr::Profile(15, p, true),
+      fr::Profile(fr::SeatBit(3), p, false), fr::PlayerReady(3, name), fr::StartCountdown(),
+      fr::HandStart(3, {6, 6}, INT32_MAX), fr::BankerDice(3, {6, 6}, 3, hi),
+      fr::Deal(3, std::vector<gamesrv::Tile>(12, hi)), fr::Draw(2, hi), fr::Draw(3, lo), fr::Discard(3, hi),
+      fr::Discard(2, lo), fr::Prompt(2, 255, 0xFF, 255), fr::Prompt(3, 0, gamesrv::kOpHu, 0),
+      fr::Claim(3, gamesrv::kOpHu, hi, {3, 0, 1}), fr::Claim(2, gamesrv::kOpExposedKong, hi, {-1, -1, -1}),
+      fr::ExchangeStart(3, 6), fr::ExchangeResult(3, leg), fr::HuResult(3, score, INT32_MAX),
+      fr::SeatResult(3, INT64_MIN, true, wide), fr::HandEnd(), fr::SeatChangeDone(3, {255, 255, 255, 255}),
+      fr::ReconnectReply(true), fr::ReconnectReply(false),
+      fr::Snapshot(3, 255, 107, 107, std::vector<gamesrv::Tile>(16, hi), std::vector<gamesrv::Tile>(8, lo)),
+      fr::PropScore({INT32_MIN, INT32_MAX, 0, -1}, {wide, wide, wide, wide}),
+      mf::Config(std::string(32, 'f'), "http://127.0.0.1:9/" + std::string(100, 'u'), UINT32_MAX),
+      mf::Schedule({{INT32_MAX, mf::kNone, INT32_MAX, 0xFFFF}, {0, 0, 0, 0}}), mf::SignedList({{-1, 0, 2}}),
+      mf::ServerTime(UINT32_MAX), mf::NextStart(INT32_MAX, mf::kNone, -1),
+      mf::SignUpAnswer(1, 0, 1, 0xFFFF, INT32_MAX, wide), mf::Withdrawn(1, 0, 255, wide), mf::State(1, 0, 3, wide),
+      mf::Score(1, 0, INT32_MAX, INT32_MIN), mf::Result(1, 0, -1, INT32_MAX),
+      mf::Ranking(1, 0, 0xFFFF, {{wide, INT32_MIN}, {name, INT32_MAX}}), mf::Count(1, 0, 0xFFFF, INT32_MIN),
+      mf::Multiple(1, 0, INT32_MAX), mf::Champion(1, 0, wide, wide), mf::AutoSign(INT32_MAX),
+      mf::GoodsList({{0xFFFF, INT32_MAX}, {0, -1}}), mf::GoodsCount(0xFFFF, INT32_MIN),
+      mf::CoinChange(true, UINT64_MAX, wide), mf::CoinChangeOther(false, UINT64_MAX, name), mf::StripText(wide),
+      mf::Broadcast(6, wide, 255, 255, 255), mf::Broadcast(0xFFFF, wide)};
+  for (const Frame& f : fr::ShowHand(3, std::vector<gamesrv::Tile>(14, hi))) out.push_back(f);
+  // The commands the test server does not send, from their layouts: a chat line that fills its
+  // field with the props marker, a leaver's name, a quit notice, a report's notice to the last byte.
+  FrameWriter chat;
+  chat.cmd(CMD_CHAT).seat(8).value(0, 3).value(3, 0x7FFF);
+  chat.gbk(16, wide, 200);
+  chat.bytes(217, std::vector<uint8_t>(16, 'z'));
+  chat.u8(238, 1).u8(239, 0x10);  // 272
+  FrameWriter leave;
+  leave.cmd(CMD_PLAYER_LEAVE).u8(8, 1).u8(11, 1).bytes(16, std::vector<uint8_t>(16, 'z'));
+  FrameWriter quit;
+  quit.cmd(CMD_PLAYER_QUIT).gbk(16, wide, 200);
+  FrameWriter report;
+  report.cmd(CMD_REPORT_CHEAT).seat(8).value(1, 11).gbk(16, wide + wide, 240);
+  for (const FrameWriter* w : {&chat, &leave, &quit, &report}) out.push_back(w->frame());
+  return out;
+}
+
+// The short seeds: from each starting state, one command kind at a time, the frame of that kind
+// the state's recording has first (if any) and its edge frames, the checked way; and the first
+// of every kind in a row, the pump way. A mutation of such a seed most often lands on a field a
+// handler reads, where in a whole hand it most often lands in a frame already past.
+void WriteShortSeeds(const Recording& r, const std::string& dir) {
+  const auto edges = EdgeFrames();
+  std::vector<int> kinds;
+  for (const Frame& f : edges)
+    if (std::find(kinds.begin(), kinds.end(), f[3]) == kinds.end()) kinds.push_back(f[3]);
+  struct From {
+    const char* name;
+    StartState state;
+    const std::vector<Frame>& frames;
+    size_t at;
+  };
+  for (const From& s : {From{"waiting", kWaiting, r.player, 1}, From{"seated", kSeated, r.player, r.seatedEnd},
+                        From{"in-hand", kInHand, r.player, r.dealEnd}, From{"watch", kWatching, r.watch, r.watchSeatedEnd}}) {
+    std::vector<Frame> firsts;
+    for (int kind : kinds) {
+      std::vector<Frame> seed;
+      const size_t first = FirstOf(s.frames, kind, s.at);
+      if (first < s.frames.size()) firsts.push_back(s.frames[first]), seed.push_back(s.frames[first]);
+      for (const Frame& f : edges)
+        if (f[3] == kind) seed.push_back(f);
+      WriteSeed(dir, std::string("short-") + s.name + "-" + std::to_string(kind), uint8_t(s.state | kCheckedWay), 0,
+                seed, 0, seed.size());
+    }
+    WriteSeed(dir, std::string("short-") + s.name + "-firsts", uint8_t(s.state), 0, firsts, 0, firsts.size());
+  }
+}
+
 // The seeds: each starting state with the rest of its recorded hand, both ways, whole and in
-// chunks; the test game server's scripts from the start.
+// chunks; the test game server's scripts from the start; the short seeds.
 void WriteSeeds(const Recording& r, const std::string& dir, const std::string& source) {
+  WriteShortSeeds(r, dir);
   WriteSeed(dir, "waiting-hand", kWaiting, 0, r.player, 1, r.player.size());
   WriteSeed(dir, "seated-hand-chunks", kSeated, 7, r.player, r.seatedEnd, r.player.size());
   WriteSeed(dir, "in-hand-rest", kInHand, 0, r.player, r.dealEnd, r.player.size());
