@@ -33,5 +33,8 @@ std::vector<std::string> WindowState(const Form& form);
 struct SavedWindow;
 std::shared_ptr<const SavedWindow> SaveWindow(const Form& form);
 void RestoreWindow(const SavedWindow& saved);
+// Whether the saved window is still the one loaded: false once it has been unloaded, even when a
+// window of its kind has been loaded since (its controls are others then).
+bool SavedWindowLoaded(const SavedWindow& saved);
 
 }  // namespace platform

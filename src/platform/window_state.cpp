@@ -134,11 +134,6 @@ void Restore(const SavedWidget& s) {
   QWidget& w = *s.w;
   if (Control::Impl* c = s.impl) {
     Control& self = *c->self;
-    // Only what changed is applied: a window's widget keeps its own size until one is set.
-    if (c->left != s.left || c->top != s.top || c->width != s.width || c->height != s.height) {
-      c->left = s.left, c->top = s.top, c->width = s.width, c->height = s.height;
-      c->ApplyGeometry();
-    }
     self.SetEnabled(s.enabled);
     self.SetBackColor(s.back);
     self.SetForeColor(s.fore);
@@ -149,7 +144,14 @@ void Restore(const SavedWidget& s) {
     c->caption = s.caption, self.Tag = s.tag, c->align = s.align, c->backStyle = s.backStyle;
     c->picture = s.picture, c->canvas = s.canvas, c->stretch = s.stretch, c->wordWrap = s.wordWrap;
     c->autoSize = s.autoSize;
+    // The geometry after the font: a label that sizes itself took its size from the caption then.
+    // Only what changed is applied: a window's widget keeps its own size until one is set.
+    if (c->left != s.left || c->top != s.top || c->width != s.width || c->height != s.height) {
+      c->left = s.left, c->top = s.top, c->width = s.width, c->height = s.height;
+      c->ApplyGeometry();
+    }
     if (!c->IsForm()) self.SetVisible(s.visible);
+    else c->visible = s.visible;  // the window itself shown or hidden below, as its widget was
     c->Update();
   } else if (auto* list = qobject_cast<QListWidget*>(&w)) {
     list->clear();
@@ -162,7 +164,7 @@ void Restore(const SavedWidget& s) {
   } else if (auto* bar = qobject_cast<QAbstractSlider*>(&w)) {
     bar->setValue(s.value);
   }
-  if (!s.impl && w.isHidden() != s.hidden) w.setHidden(s.hidden);
+  if ((!s.impl || s.impl->IsForm()) && w.isHidden() != s.hidden) w.setHidden(s.hidden);
   for (const auto& child : s.children)
     if (child) child->raise();
 }
@@ -181,6 +183,11 @@ void RestoreWindow(const SavedWindow& saved) {
     if (s.w && !qobject_cast<QAbstractSlider*>(s.w.data())) Restore(s);
   for (const auto& s : saved.widgets)
     if (s.w && qobject_cast<QAbstractSlider*>(s.w.data())) Restore(s);
+}
+
+bool SavedWindowLoaded(const SavedWindow& saved) {
+  // The window's own widget is saved first.
+  return !saved.widgets.empty() && saved.widgets.front().w;
 }
 
 std::vector<std::string> WindowState(const Form& form) {

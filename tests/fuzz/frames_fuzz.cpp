@@ -29,6 +29,7 @@
 #include "core/program_reset.h"
 #include "core/window_order.h"
 #include "fuzz/fuzz_app.h"
+#include "fuzz/kept_table.h"
 #include "fuzz/targets.h"
 #include "gamesrv/game_server.h"
 #include "gamesrv/match_frames.h"
@@ -288,25 +289,6 @@ void CheckRings() {
   FUZZ_CHECK(RecvRingUsed() < kRingSize && SendRingUsed() < kRingSize, "a ring holds more than its room");
 }
 
-// Every global, for the comparison around a dropped frame.
-struct Globals {
-#define MJ_SNAP_FIELD(type, name, start) type name;
-  MJ_STATE_ALL(MJ_SNAP_FIELD)
-#undef MJ_SNAP_FIELD
-};
-
-void Take(Globals& s) {
-#define MJ_SNAP_TAKE(type, name, start) s.name = ::name;
-  MJ_STATE_ALL(MJ_SNAP_TAKE)
-#undef MJ_SNAP_TAKE
-}
-
-void Put(const Globals& s) {
-#define MJ_SNAP_PUT(type, name, start) ::name = s.name;
-  MJ_STATE_ALL(MJ_SNAP_PUT)
-#undef MJ_SNAP_PUT
-}
-
 // The intake's own state, which every frame moves whether or not it is dropped: the frame and
 // its header, the ring, and the server token (replaced before the handler runs).
 bool IntakeOwn(const std::string& name) {
@@ -314,7 +296,7 @@ bool IntakeOwn(const std::string& name) {
          name == "g_session_token";
 }
 
-std::string Changed(const Globals& s) {
+std::string Changed(const fuzzapp::Globals& s) {
   std::string out;
 #define MJ_SNAP_DIFF(type, name, start) \
   if (!(s.name == ::name) && !IntakeOwn(#name)) out += std::string(out.empty() ? "" : ", ") + #name;
@@ -323,79 +305,27 @@ std::string Changed(const Globals& s) {
   return out;
 }
 
-// The program at its start with the table window laid out. Building the window is most of an
-// input's time, so it is kept between inputs: the program is reset around it, and its controls
-// and the globals the layout sets are put back as they were right after the layout; then the
-// window must be exactly as a fresh layout leaves it, or it is built afresh. So no input's run
-// depends on the inputs before it. MJ_FUZZ_DRIFT=1 prints the first difference that forced a
-// fresh build (what the putting back missed).
+// The program at its start with the table window laid out, the window kept between inputs.
 fuzzapp::Quiet& StartAtLaidOutTable() {
-  static std::vector<std::string> fresh;  // the window's state right after it was last laid out
-  // Kept for the process: pictures must not outlive the application at exit.
-  static auto& window = *new std::shared_ptr<const platform::SavedWindow>;  // its controls then
-  static Globals* globals = new Globals;                                    // and the globals then
-  struct TimerState {
-    platform::Timer* timer;
-    int interval;
-    bool enabled;
-    std::string tag;
-  };
-  static std::vector<TimerState> timers;  // and the window's timers then
-  auto start = [](bool keep) -> fuzzapp::Quiet& {
-    if (keep) {
-      ResetProgramKeeping(kRankTableWindow);
-      platform::RestoreWindow(*window);
-      Put(*globals);
-      for (const auto& t : timers) {
-        t.timer->SetEnabled(false);
-        t.timer->SetInterval(t.interval);
-        t.timer->Tag = t.tag;
-        t.timer->SetEnabled(t.enabled);
-      }
-    } else {
-      ResetProgram();
-    }
-    fuzzapp::Quiet& quiet = fuzzapp::QuietProgram();
-    dropped = false;
-    SetFrameDropHook([](uint8_t, const std::string&) { dropped = true; });
-    platform::UseMemoryPeer(true);
-    if (!keep) {
-      UnloadMainForm();
-      LayOutTable();
-      window = platform::SaveWindow(MainForm().form);
-      Take(*globals);
-      auto& w = MainForm();
-      timers.clear();
-      for (platform::Timer* t : {&w.TimerChat, &w.Timer_ani, &w.TimerShuffle})
-        timers.push_back({t, t->Interval(), t->Enabled(), t->Tag});
-    }
-    InstallInput();
-    return quiet;
-  };
-  if (window && MainFormLoaded()) {
-    fuzzapp::Quiet& quiet = start(true);
-    const auto now = platform::WindowState(MainForm().form);
-    if (now == fresh) return quiet;
-    if (std::getenv("MJ_FUZZ_DRIFT")) {
-      for (size_t i = 0; i < std::max(now.size(), fresh.size()); ++i)
-        if (i >= now.size() || i >= fresh.size() || now[i] != fresh[i]) {
-          std::fprintf(stderr, "drift at %zu of %zu/%zu:\n  %s\n  %s\n", i, fresh.size(), now.size(),
-                       i < fresh.size() ? fresh[i].c_str() : "-", i < now.size() ? now[i].c_str() : "-");
-          break;
-        }
-    }
-  }
-  fuzzapp::Quiet& quiet = start(false);
-  fresh = platform::WindowState(MainForm().form);
-  return quiet;
+  static auto* kept = new fuzzapp::KeptTable;  // kept for the process: pictures must not outlive the application
+  fuzzapp::Quiet* quiet = nullptr;
+  kept->Start(
+      [&quiet] {
+        quiet = &fuzzapp::QuietProgram();
+        dropped = false;
+        SetFrameDropHook([](uint8_t, const std::string&) { dropped = true; });
+        platform::UseMemoryPeer(true);
+      },
+      LayOutTable, InstallInput);
+  return *quiet;
 }
 
 // Whole frames of the stream one by one, as the receive pump hands them on; a dropped frame must
 // change nothing outside the intake.
 void CheckedWay(const uint8_t* data, size_t size, const fuzzapp::Quiet& quiet) {
-  static Globals* before = new Globals;  // large (both rings): one, kept for the process
+  static auto* before = new fuzzapp::Globals;  // large (both rings): one, kept for the process
   for (size_t at = 0; at + kFrameSize <= size && !quiet.ended; at += kFrameSize) {
-    Take(*before);
+    fuzzapp::Take(*before);
     dropped = false;
     AppendReceived(std::vector<uint8_t>(data + at, data + at + kFrameSize));
     if (ReadServerMsg()) MsgDecode(Rinfo);

@@ -12,7 +12,9 @@
 #include "connection/table_windows.h"
 #include "core/globals.h"
 #include "core/program_reset.h"
+#include "core/window_order.h"
 #include "fuzz/fuzz_app.h"
+#include "fuzz/kept_table.h"
 #include "fuzz/targets.h"
 #include "platform/lobby_link.h"
 #include "platform/lobby_record.h"
@@ -31,13 +33,21 @@ int LobbyRecords(const uint8_t* data, size_t size) {
   fuzzapp::Ensure();
   static TestLobby* lobby = new TestLobby(kTitle);  // kept: a fresh endpoint per input is slow
   if (size < 2) return 0;
-  ResetProgram();
-  fuzzapp::Quiet& quiet = fuzzapp::QuietProgram();
-  platform::UseMemoryPeer(true);
+  // The table window laid out, kept between inputs.
+  static auto* kept = new fuzzapp::KeptTable;  // kept for the process: pictures must not outlive the application
+  fuzzapp::Quiet* q = nullptr;
+  kept->Start(
+      [&q] {
+        q = &fuzzapp::QuietProgram();
+        platform::UseMemoryPeer(true);
+      },
+      [] {
+        InitTableLayout();
+        InitTableControls();
+      },
+      InitNetControls);
+  fuzzapp::Quiet& quiet = *q;
   FUZZ_CHECK(lobby->Listening(), "the lobby endpoint");
-  InitNetControls();
-  InitTableLayout();
-  InitTableControls();
   g_lobby_title = kTitle;
   g_server_host = "server.invalid";
   g_server_port = 1;
@@ -90,7 +100,8 @@ int LobbyRecords(const uint8_t* data, size_t size) {
   }
   platform::SetLobbyMessageHandler(nullptr);
   RemoveTableWndProc();
-  ResetProgram();
+  // The program reset around the window, which the next input puts back.
+  ResetProgramKeeping(kRankTableWindow);
   lobby->Clear();
   return 0;
 }
