@@ -13,6 +13,7 @@
 
 #include "platform/clock.h"
 #include "platform/controls.h"
+#include "platform/program_reset.h"
 
 using namespace platform;
 
@@ -439,4 +440,31 @@ TEST(Controls, WindowStateRaisesResizeAndTheMoveLoopIsReplaceable) {
   SetMoveLoopHandler(nullptr);
   EXPECT_EQ(f.Left(), 40);
   EXPECT_EQ(f.Top(), 15);
+}
+
+// A window kept between test runs is put back as it was saved: a label that sizes itself gets
+// its saved size whatever caption and font it held since, the window its hidden state; once the
+// window is gone, its save no longer stands for the loaded one.
+TEST(Controls, ASavedWindowComesBackAsSaved) {
+  std::shared_ptr<const SavedWindow> saved;
+  {
+    Form f;
+    Label label(&f);
+    label.SetAutoSize(true);
+    label.SetCaption("");
+    const auto before = WindowState(f);
+    saved = SaveWindow(f);
+    EXPECT_TRUE(SavedWindowLoaded(*saved));
+
+    label.SetCaption("a caption far wider than none");
+    Font big;
+    big.size = 20;
+    label.SetFont(big);
+    f.Show();
+    ASSERT_NE(WindowState(f), before);
+    RestoreWindow(*saved);
+    EXPECT_EQ(WindowState(f), before);
+    EXPECT_TRUE(SavedWindowLoaded(*saved));
+  }
+  EXPECT_FALSE(SavedWindowLoaded(*saved));
 }
