@@ -151,27 +151,56 @@ std::vector<Frame> EdgeFrames() {
   leg.from = 3;
   leg.to = 0;
   std::vector<Frame> out = {
-      fr::LoginReply(30, 255), fr::LoginReply(0, 0), fr::SeatName(3, name), fr::Profile(15, p, true),
-      fr::Profile(fr::SeatBit(3), p, false), fr::PlayerReady(3, name), fr::StartCountdown(),
-      fr::HandStart(3, {6, 6}, INT32_MAX), fr::BankerDice(3, {6, 6}, 3, hi),
-      fr::Deal(3, std::vector<gamesrv::Tile>(12, hi)), fr::Draw(2, hi), fr::Draw(3, lo), fr::Discard(3, hi),
-      fr::Discard(2, lo), fr::Prompt(2, 255, 0xFF, 255), fr::Prompt(3, 0, gamesrv::kOpHu, 0),
-      fr::Claim(3, gamesrv::kOpHu, hi, {3, 0, 1}), fr::Claim(2, gamesrv::kOpExposedKong, hi, {-1, -1, -1}),
-      fr::ExchangeStart(3, 6), fr::ExchangeResult(3, leg), fr::HuResult(3, score, INT32_MAX),
-      fr::SeatResult(3, INT64_MIN, true, wide), fr::HandEnd(), fr::SeatChangeDone(3, {255, 255, 255, 255}),
-      fr::ReconnectReply(true), fr::ReconnectReply(false),
+      fr::LoginReply(30, 255),
+      fr::LoginReply(0, 0),
+      fr::SeatName(3, name),
+      fr::Profile(15, p, true),
+      fr::Profile(fr::SeatBit(3), p, false),
+      fr::PlayerReady(3, name),
+      fr::StartCountdown(),
+      fr::HandStart(3, {6, 6}, INT32_MAX),
+      fr::BankerDice(3, {6, 6}, 3, hi),
+      fr::Deal(3, std::vector<gamesrv::Tile>(12, hi)),
+      fr::Draw(2, hi),
+      fr::Draw(3, lo),
+      fr::Discard(3, hi),
+      fr::Discard(2, lo),
+      fr::Prompt(2, 255, 0xFF, 255),
+      fr::Prompt(3, 0, gamesrv::kOpHu, 0),
+      fr::Claim(3, gamesrv::kOpHu, hi, {3, 0, 1}),
+      fr::Claim(2, gamesrv::kOpExposedKong, hi, {-1, -1, -1}),
+      fr::ExchangeStart(3, 6),
+      fr::ExchangeResult(3, leg),
+      fr::HuResult(3, score, INT32_MAX),
+      fr::SeatResult(3, INT64_MIN, true, wide),
+      fr::HandEnd(),
+      fr::SeatChangeDone(3, {255, 255, 255, 255}),
+      fr::ReconnectReply(true),
+      fr::ReconnectReply(false),
       fr::Snapshot(3, 255, 107, 107, std::vector<gamesrv::Tile>(16, hi), std::vector<gamesrv::Tile>(8, lo)),
       fr::PropScore({INT32_MIN, INT32_MAX, 0, -1}, {wide, wide, wide, wide}),
       mf::Config(std::string(32, 'f'), "http://127.0.0.1:9/" + std::string(100, 'u'), UINT32_MAX),
-      mf::Schedule({{INT32_MAX, mf::kNone, INT32_MAX, 0xFFFF}, {0, 0, 0, 0}}), mf::SignedList({{-1, 0, 2}}),
-      mf::ServerTime(UINT32_MAX), mf::NextStart(INT32_MAX, mf::kNone, -1),
-      mf::SignUpAnswer(1, 0, 1, 0xFFFF, INT32_MAX, wide), mf::Withdrawn(1, 0, 255, wide), mf::State(1, 0, 3, wide),
-      mf::Score(1, 0, INT32_MAX, INT32_MIN), mf::Result(1, 0, -1, INT32_MAX),
-      mf::Ranking(1, 0, 0xFFFF, {{wide, INT32_MIN}, {name, INT32_MAX}}), mf::Count(1, 0, 0xFFFF, INT32_MIN),
-      mf::Multiple(1, 0, INT32_MAX), mf::Champion(1, 0, wide, wide), mf::AutoSign(INT32_MAX),
-      mf::GoodsList({{0xFFFF, INT32_MAX}, {0, -1}}), mf::GoodsCount(0xFFFF, INT32_MIN),
-      mf::CoinChange(true, UINT64_MAX, wide), mf::CoinChangeOther(false, UINT64_MAX, name), mf::StripText(wide),
-      mf::Broadcast(6, wide, 255, 255, 255), mf::Broadcast(0xFFFF, wide)};
+      mf::Schedule({{INT32_MAX, mf::kNone, INT32_MAX, 0xFFFF}, {0, 0, 0, 0}}),
+      mf::SignedList({{-1, 0, 2}}),
+      mf::ServerTime(UINT32_MAX),
+      mf::NextStart(INT32_MAX, mf::kNone, -1),
+      mf::SignUpAnswer(1, 0, 1, 0xFFFF, INT32_MAX, wide),
+      mf::Withdrawn(1, 0, 255, wide),
+      mf::State(1, 0, 3, wide),
+      mf::Score(1, 0, INT32_MAX, INT32_MIN),
+      mf::Result(1, 0, -1, INT32_MAX),
+      mf::Ranking(1, 0, 0xFFFF, {{wide, INT32_MIN}, {name, INT32_MAX}}),
+      mf::Count(1, 0, 0xFFFF, INT32_MIN),
+      mf::Multiple(1, 0, INT32_MAX),
+      mf::Champion(1, 0, wide, wide),
+      mf::AutoSign(INT32_MAX),
+      mf::GoodsList({{0xFFFF, INT32_MAX}, {0, -1}}),
+      mf::GoodsCount(0xFFFF, INT32_MIN),
+      mf::CoinChange(true, UINT64_MAX, wide),
+      mf::CoinChangeOther(false, UINT64_MAX, name),
+      mf::StripText(wide),
+      mf::Broadcast(6, wide, 255, 255, 255),
+      mf::Broadcast(0xFFFF, wide)};
   for (const Frame& f : fr::ShowHand(3, std::vector<gamesrv::Tile>(14, hi))) out.push_back(f);
   // The commands the test server does not send, from their layouts: a chat line that fills its
   // field with the props marker, a leaver's name, a quit notice, a report's notice to the last byte.
@@ -205,8 +234,9 @@ void WriteShortSeeds(const Recording& r, const std::string& dir) {
     const std::vector<Frame>& frames;
     size_t at;
   };
-  for (const From& s : {From{"waiting", kWaiting, r.player, 1}, From{"seated", kSeated, r.player, r.seatedEnd},
-                        From{"in-hand", kInHand, r.player, r.dealEnd}, From{"watch", kWatching, r.watch, r.watchSeatedEnd}}) {
+  for (const From& s :
+       {From{"waiting", kWaiting, r.player, 1}, From{"seated", kSeated, r.player, r.seatedEnd},
+        From{"in-hand", kInHand, r.player, r.dealEnd}, From{"watch", kWatching, r.watch, r.watchSeatedEnd}}) {
     std::vector<Frame> firsts;
     for (int kind : kinds) {
       std::vector<Frame> seed;

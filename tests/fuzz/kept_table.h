@@ -98,10 +98,10 @@ class KeptTable {
     bool enabled;
     std::string tag;
   };
-  std::vector<std::string> fresh_;                   // the window's state right after it was built
+  std::vector<std::string> fresh_;                       // the window's state right after it was built
   std::shared_ptr<const platform::SavedWindow> window_;  // its controls then
-  Globals* globals_ = new Globals;                    // the globals then (large: both rings)
-  std::vector<TimerState> timers_;                    // its timers then
+  Globals* globals_ = new Globals;                       // the globals then (large: both rings)
+  std::vector<TimerState> timers_;                       // its timers then
 };
 
 }  // namespace fuzzapp
