@@ -13,10 +13,12 @@
 #include "connection/startup.h"
 #include "core/globals.h"
 #include "core/program_reset.h"
+#include "core/types.h"
 #include "fuzz/fuzz_app.h"
 #include "fuzz/targets.h"
 #include "platform/services.h"
 #include "platform/socket.h"
+#include "platform/text.h"
 #include "support/test_lobby.h"
 
 namespace {
@@ -38,6 +40,17 @@ std::string WithOurFolder(std::string line) {
   const size_t before = line.rfind('$', last - 1);
   if (before == std::string::npos) return line;
   return line.replace(before + 1, last - before - 1, DataFolder());
+}
+
+// Whether a text goes into the login frame from byte `from` on: one byte per character, so
+// every character single-byte and the whole within the frame. Other accounts and passwords end
+// the start-up with its error instead of connecting.
+bool FitsLoginFrame(const std::string& text, size_t from) {
+  const auto chars = platform::Utf8Chars(text);
+  if (from + chars.size() > size_t(kFrameSize)) return false;
+  for (const auto& ch : chars)
+    if (platform::AnsiCode(ch) > 0xFF) return false;
+  return true;
 }
 
 }  // namespace
@@ -63,7 +76,8 @@ int CommandLine(const uint8_t* data, size_t size) {
   const bool connected = NetControlsExist() && Net().Winsock1.State() == platform::TcpSocket::kConnected;
   if (parsed != CommandLineResult::kOk) {
     FUZZ_CHECK(quiet.ended > 0 && !connected, "a refused command line started the table");
-  } else if (fields.site == 3 && lobby && lobby->Listening() && fields.connType == 0) {
+  } else if (fields.site == 3 && lobby && lobby->Listening() && fields.connType == 0 &&
+             FitsLoginFrame(fields.account, 16) && FitsLoginFrame(fields.password, 32)) {
     FUZZ_CHECK(quiet.ended == 0 && connected, "an accepted command line did not connect");
     FUZZ_CHECK(Net().Winsock1.PeerReceivedCount() == int64_t(kFrameSize), "the login frame did not go out alone");
   }
