@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # fuzz.sh TARGET|all SECONDS: builds the fuzz build (build-fuzz: clang, libFuzzer, AddressSanitizer
-# and UndefinedBehaviorSanitizer, leak checks on) and runs one target, or every target one after
-# another, for SECONDS each from its kept inputs (tests/fuzz/corpus/TARGET and the fixture folders
+# and UndefinedBehaviorSanitizer, leak checks on) and runs one target, or every target side by
+# side (MJ_FUZZ_JOBS at once), for SECONDS each from its kept inputs (tests/fuzz/corpus/TARGET and the fixture folders
 # it was seeded from). The corpus a run grows stays in build-fuzz/TARGET-corpus for the next run;
 # findings land in build-fuzz/TARGET-crashes. Prints per target: runs, executions per second,
 # coverage and findings; exits non-zero when any target had a finding.
@@ -69,17 +69,18 @@ limits_of() {
     goods_pic) echo "-max_len=131072 -malloc_limit_mb=256 -timeout=10" ;;
     # The proxy's replies at each handshake step, split into pieces of any size.
     socks5_reply) echo "-max_len=4096 -malloc_limit_mb=64 -timeout=5" ;;
-    # An archive of a few hands; every key read goes through the whole file.
-    hand_archive) echo "-max_len=16384 -malloc_limit_mb=64 -timeout=10" ;;
+    # An archive of a few hands. One at the list caps (eight lists of 5000 lines, written and read
+    # twice) takes about 5 s in this build on a quiet machine and three times that on a busy one.
+    hand_archive) echo "-max_len=16384 -malloc_limit_mb=64 -timeout=60" ;;
   esac
 }
 
-failed=0
-bad=0
-summary=()
-for t in "${run[@]}"; do
-  corpus=$out/$t-corpus crashes=$out/$t-crashes log=$out/$t.log
+# One target's run; its summary line goes to $out/$t.summary, with " FINDING" at its end when the
+# run found something, and the finding's report to standard error.
+run_one() {
+  local t=$1 corpus=$out/$1-corpus crashes=$out/$1-crashes log=$out/$1.log
   mkdir -p "$corpus" "$crashes"
+  local before rc found runs speed cov line lim seeds
   before=$(find "$crashes" -type f | wc -l)
   read -r -a lim <<<"$(limits_of "$t")"
   read -r -a seeds <<<"$(seeds_of "$t")"
@@ -94,14 +95,37 @@ for t in "${run[@]}"; do
   cov=$(grep -o 'cov: [0-9]* ft: [0-9]*' "$log" | tail -1 || true)
   line="$t: ${runs:-?} runs, ${speed:-?} exec/s, ${cov:-cov: ?}, findings $found (log $log)"
   if [ "$rc" -ne 0 ] || [ "$found" -ne 0 ]; then
-    failed=1
-    bad=$((bad + 1))
     line="$line FINDING"
     grep -m1 -A25 -E 'ERROR: |fuzz finding|runtime error|Timeout|out-of-memory|malloc\(' "$log" >&2 || tail -40 "$log" >&2
   fi
-  summary+=("$line")
+  echo "$line" >"$out/$t.summary"
   echo "$line"
+}
+
+# Several targets run side by side, as many at once as MJ_FUZZ_JOBS (half the cores by default,
+# so that a busy machine does not push an input past its time limit); each keeps its own time
+# limit, so the whole takes about as long as the slowest wave.
+parallel=${MJ_FUZZ_JOBS:-$(($(nproc) / 2))}
+for t in "${run[@]}"; do
+  rm -f "$out/$t.summary"
+  if [ "$parallel" -gt 1 ] && [ ${#run[@]} -gt 1 ]; then
+    while [ "$(jobs -rp | wc -l)" -ge "$parallel" ]; do wait -n || true; done
+    run_one "$t" &
+  else
+    run_one "$t"
+  fi
 done
-[ ${#summary[@]} -gt 1 ] && printf '%s\n' "${summary[@]}"
+wait
+bad=0
+summary=()
+for t in "${run[@]}"; do
+  line=$(cat "$out/$t.summary" 2>/dev/null || echo "$t: did not run FINDING")
+  [[ $line == *" FINDING" ]] && bad=$((bad + 1))
+  summary+=("$line")
+done
+if [ ${#run[@]} -gt 1 ]; then
+  echo "--"
+  printf '%s\n' "${summary[@]}"
+fi
 echo "fuzz: $((${#run[@]} - bad)) passed, $bad failed"
-exit $failed
+[ "$bad" -eq 0 ]

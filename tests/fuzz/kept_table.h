@@ -6,6 +6,7 @@
 // MJ_FUZZ_DRIFT=1 prints the first difference that forced a fresh build (what the putting back
 // missed).
 #pragma once
+#include <QOpenGLContext>
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -69,8 +70,14 @@ class KeptTable {
     prepare();
     UnloadMainForm();
     build();
-    // The window goes before Qt's own state at exit, not after it with the window's holder.
-    static const bool unloadAtExit = [] { return std::atexit(UnloadMainForm) == 0; }();
+    // The window goes before Qt's own state at exit, not after it with the window's holder. Qt
+    // makes the store of its drawing contexts when the first native window is destroyed, and a
+    // window's destructor reads it: made now, before the handler is set, it is still there when
+    // the handler runs, whichever input destroyed a window first.
+    static const bool unloadAtExit = [] {
+      (void)QOpenGLContext::currentContext();
+      return std::atexit(UnloadMainForm) == 0;
+    }();
     (void)unloadAtExit;
     window_ = platform::SaveWindow(MainForm().form);
     Take(*globals_);
