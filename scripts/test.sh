@@ -4,6 +4,9 @@ set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 cd "$here"
 bash scripts/install-deps.sh
+# Paths inside the checkout count relative for the compiler cache, so a fresh clone elsewhere on
+# the same machine reuses what an earlier build compiled.
+export CCACHE_BASEDIR=$here CCACHE_NOHASHDIR=1
 export QT_QPA_PLATFORM=offscreen
 export QTWEBENGINE_DISABLE_SANDBOX=1
 export QTWEBENGINE_CHROMIUM_FLAGS="--disable-gpu --disable-background-networking"
