@@ -4,7 +4,7 @@
 // the board's lists stay within their line cap and the reader's width, storing the next hand
 // loses nothing of the hand opened (nor of the file's other bytes that were readable), and the
 // stored hand opens as it was stored wherever its texts are plain (text that survives GBK, with
-// no quotes around it, which the reader would drop).
+// no quotes or blanks around it, which the reader would drop).
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -48,9 +48,14 @@ void CheckBounds(const Board& board) {
   }
 }
 
+// A value is stored trimmed, so a blank at either end (kept when the file had a zero after it)
+// does not come back; an empty line shows as one blank, which does.
+bool Blank(char c) { return c == ' ' || c == '\t' || c == '\v' || c == '\f' || c == '\r' || c == '\n'; }
+
 bool Plain(const std::string& text) {
   if (text.empty()) return true;
   if (text.front() == '"' || text.front() == '\'' || text.back() == '"' || text.back() == '\'') return false;
+  if (text != " " && (Blank(text.front()) || Blank(text.back()))) return false;
   return platform::GbkToUtf8(platform::Utf8ToGbk(text)) == text;
 }
 
