@@ -70,7 +70,7 @@ limits_of() {
     # The proxy's replies at each handshake step, split into pieces of any size.
     socks5_reply) echo "-max_len=4096 -malloc_limit_mb=64 -timeout=5" ;;
     # An archive of a few hands. One at the list caps (eight lists of 5000 lines, written and read
-    # twice) takes about 5 s in this build on a quiet machine and three times that on a busy one.
+    # twice) takes about 6 s in this build on a quiet machine and three times that on a busy one.
     hand_archive) echo "-max_len=16384 -malloc_limit_mb=64 -timeout=60" ;;
   esac
 }
