@@ -43,22 +43,17 @@ Bytes Trimmed(const Bytes& s, size_t begin, size_t end) {
 
 uint8_t AsciiLower(uint8_t b) { return (b >= 'A' && b <= 'Z') ? uint8_t(b + 32) : b; }
 
-// Names match regardless of ASCII letter case; double-byte characters match exactly.
-bool SameName(const Bytes& a, const Bytes& b) {
-  if (a.size() != b.size()) return false;
-  size_t i = 0;
-  while (i < a.size()) {
-    const size_t n = CharLen(a, i);
-    if (n != CharLen(b, i)) return false;
-    if (n == 1) {
-      if (AsciiLower(a[i]) != AsciiLower(b[i])) return false;
-    } else if (a[i] != b[i] || a[i + 1] != b[i + 1]) {
-      return false;
-    }
-    i += n;
-  }
-  return true;
+// A name with its single-byte letters lowered: two names are the same name exactly when their
+// folded forms are equal (folding never touches a lead byte, so characters stay where they were).
+std::string Folded(const Bytes& name) {
+  std::string out(name.begin(), name.end());
+  for (size_t i = 0; i < name.size(); i += CharLen(name, i))
+    if (CharLen(name, i) == 1) out[i] = char(AsciiLower(name[i]));
+  return out;
 }
+
+// Names match regardless of ASCII letter case; double-byte characters match exactly.
+bool SameName(const Bytes& a, const Bytes& b) { return a.size() == b.size() && Folded(a) == Folded(b); }
 
 // One line of the file, kept byte for byte so that rewriting the file changes only the lines
 // an operation touches.
@@ -183,15 +178,6 @@ std::optional<SectionRange> FindSection(const std::vector<Line>& lines, const By
       return SectionRange{i, i + 1, SectionEnd(lines, i + 1)};
   }
   return std::nullopt;
-}
-
-// A name with its single-byte letters lowered: two names are the same name exactly when their
-// folded forms are equal (folding never touches a lead byte, so characters stay where they were).
-std::string Folded(const Bytes& name) {
-  std::string out(name.begin(), name.end());
-  for (size_t i = 0; i < name.size(); i += CharLen(name, i))
-    if (CharLen(name, i) == 1) out[i] = char(AsciiLower(name[i]));
-  return out;
 }
 
 // The section's keys by folded name, each at the first line that has it (the one a lookup
