@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # fuzz.sh TARGET|all SECONDS: builds the fuzz build (build-fuzz: clang, libFuzzer, AddressSanitizer
 # and UndefinedBehaviorSanitizer, leak checks on) and runs one target, or every target side by
-# side (MJ_FUZZ_JOBS at once), for SECONDS each from its kept inputs (tests/fuzz/corpus/TARGET and the fixture folders
-# it was seeded from). The corpus a run grows stays in build-fuzz/TARGET-corpus for the next run;
-# findings land in build-fuzz/TARGET-crashes. Prints per target: runs, executions per second,
-# coverage and findings; exits non-zero when any target had a finding.
+# side (MJ_FUZZ_JOBS at once), for SECONDS each from its kept inputs (tests/fuzz/corpus/TARGET and
+# the fixture folders it was seeded from); MJ_FUZZ_FRAMES_SECONDS, when set, is the frame target's
+# own. The corpus a run grows stays in build-fuzz/TARGET-corpus for the next run; findings land in
+# build-fuzz/TARGET-crashes. Prints per target: runs, executions per second, coverage and
+# findings; exits non-zero when any target had a finding.
 # A finding is fixed in the code that has it, and its input goes into tests/fuzz/corpus/TARGET,
 # where the replay test (test_fuzz_replay) runs it in every build.
 # The runs have no network: a fresh network namespace when the machine allows one, and the
@@ -85,7 +86,9 @@ run_one() {
   read -r -a lim <<<"$(limits_of "$t")"
   read -r -a seeds <<<"$(seeds_of "$t")"
   set +e
-  (cd "$out" && "${isolate[@]}" "$out/tests/fuzz/${t}_fuzz" "${lim[@]}" -rss_limit_mb=2048 -max_total_time="$seconds" \
+  local secs=$seconds
+  if [ "$t" = frames ] && [ -n "${MJ_FUZZ_FRAMES_SECONDS:-}" ]; then secs=$MJ_FUZZ_FRAMES_SECONDS; fi
+  (cd "$out" && "${isolate[@]}" "$out/tests/fuzz/${t}_fuzz" "${lim[@]}" -rss_limit_mb=2048 -max_total_time="$secs" \
     -print_final_stats=1 -artifact_prefix="$crashes/" "$corpus" "${seeds[@]}") >"$log" 2>&1
   rc=$?
   set -e

@@ -22,6 +22,9 @@ bash scripts/build.sh build
 bash scripts/build.sh build-asan -DMJ_SANITIZE=ON
 (cd build-asan && ctest --output-on-failure -j "$jobs" --timeout 600)
 # Every fuzz target for a short while from its kept inputs: a new handler that crashes on the
-# seeds fails the run. The long runs are by hand (scripts/fuzz.sh); MJ_FUZZ_SECONDS=0 skips these.
+# seeds fails the run. The frame target runs longer (MJ_FUZZ_FRAMES_SECONDS), long enough for its
+# mutations to reach a handler's fields past the recorded values. The long runs are by hand
+# (scripts/fuzz.sh); MJ_FUZZ_SECONDS=0 skips these.
 fuzz_seconds=${MJ_FUZZ_SECONDS:-20}
+export MJ_FUZZ_FRAMES_SECONDS=${MJ_FUZZ_FRAMES_SECONDS:-240}
 if [ "$fuzz_seconds" -gt 0 ]; then bash scripts/fuzz.sh all "$fuzz_seconds"; fi

@@ -21,32 +21,29 @@ ResId::ResId(const std::string& text) : number(-1) {
   number = n;
 }
 
-std::vector<uint8_t> GetResBytes(ResId id, const std::string& type) {
-  // Resource type names compare without regard to case; "GIF" is the only type there is.
+namespace {
+// Resource type names compare without regard to case; "GIF" is the only type there is.
+bool IsGifType(const std::string& type) {
   std::string upper;
   for (char c : type) upper += char(std::toupper(static_cast<unsigned char>(c)));
+  return upper == "GIF";
+}
+}  // namespace
+
+std::vector<uint8_t> GetResBytes(ResId id, const std::string& type) {
   std::vector<uint8_t> bytes;
-  if (upper != "GIF" || id.number < 0) return bytes;
+  if (!IsGifType(type) || id.number < 0) return bytes;
   if (!platform::ReadResource(":/gif/" + std::to_string(id.number), bytes)) bytes.clear();
   return bytes;
 }
 
 platform::Picture GetResPic(ResId id, const std::string& type) {
-  const std::vector<uint8_t> bytes = GetResBytes(id, type);
-  if (bytes.empty()) return platform::Picture();
-  return platform::Picture::FromBytes(bytes);
+  if (!IsGifType(type) || id.number < 0) return platform::Picture();
+  return platform::ResourcePicture(":/gif/" + std::to_string(id.number));
 }
 
-platform::Picture GetWindowPic(const std::string& name) {
-  std::vector<uint8_t> bytes;
-  if (!platform::ReadResource(":/win/" + name, bytes)) return platform::Picture();
-  return platform::Picture::FromBytes(bytes);
-}
+platform::Picture GetWindowPic(const std::string& name) { return platform::ResourcePicture(":/win/" + name); }
 
-platform::Picture GetWinPic(const std::string& name) {
-  std::vector<uint8_t> bytes;
-  if (!platform::ReadResource(":/win/" + name, bytes)) return platform::Picture();
-  return platform::Picture::FromBytes(bytes);
-}
+platform::Picture GetWinPic(const std::string& name) { return platform::ResourcePicture(":/win/" + name); }
 
 }  // namespace media

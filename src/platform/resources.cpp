@@ -1,6 +1,8 @@
 #include "platform/resources.h"
 
 #include <QFile>
+#include <map>
+#include <mutex>
 
 namespace platform {
 
@@ -13,6 +15,19 @@ bool ReadResource(const std::string& path, std::vector<uint8_t>& out) {
   const QByteArray bytes = f.readAll();
   out.assign(bytes.begin(), bytes.end());
   return true;
+}
+
+Picture ResourcePicture(const std::string& path) {
+  static std::mutex lock;
+  static auto* decoded = new std::map<std::string, Picture>;  // kept for the process, like the resources
+  const std::lock_guard<std::mutex> hold(lock);
+  const auto found = decoded->find(path);
+  if (found != decoded->end()) return found->second;
+  std::vector<uint8_t> bytes;
+  if (!ReadResource(path, bytes)) return Picture();  // not kept: names may come from outside
+  const Picture pic = Picture::FromBytes(bytes);
+  decoded->emplace(path, pic);
+  return pic;
 }
 
 }  // namespace platform

@@ -1,7 +1,5 @@
 #include "play/exchange_notice.h"
 
-#include <vector>
-
 #include "core/window_order.h"
 #include "platform/resources.h"
 #include "platform/window_registry.h"
@@ -13,11 +11,7 @@ platform::LazyWindow<XuanhuanWindow> notice_window("xuanhuan", kRankXuanhuan);
 
 constexpr double kWidth = 171, kHeight = 64;
 
-platform::Picture NoticePicture() {
-  std::vector<uint8_t> bytes;
-  if (!platform::ReadResource(":/win/xuanhuan.gif", bytes)) return platform::Picture();
-  return platform::Picture::FromBytes(bytes);
-}
+platform::Picture NoticePicture() { return platform::ResourcePicture(":/win/xuanhuan.gif"); }
 
 // The first showing: on top of every window, centred over the table window.
 void Form_Load(XuanhuanWindow& x) {

@@ -1,7 +1,6 @@
 #include "results/result_windows.h"
 
 #include <string>
-#include <vector>
 
 #include "core/globals.h"
 #include "core/window_order.h"
@@ -22,11 +21,7 @@ constexpr int kClose = 454, kCloseHover = 455;
 // Places are design twips of the window divided by 15.
 constexpr double kTw = 1.0 / 15;
 
-platform::Picture WindowPicture(const std::string& name) {
-  std::vector<uint8_t> bytes;
-  if (!platform::ReadResource(":/win/" + name, bytes)) return {};
-  return platform::Picture::FromBytes(bytes);
-}
+platform::Picture WindowPicture(const std::string& name) { return platform::ResourcePicture(":/win/" + name); }
 
 platform::Font FontOf(double size) {
   platform::Font f;

@@ -3,7 +3,6 @@
 // visibility). The layout then scales and places them.
 #include <initializer_list>
 #include <string>
-#include <vector>
 
 #include "media/res_pic.h"
 #include "platform/resources.h"
@@ -14,11 +13,7 @@ namespace {
 using platform::RGB;
 
 // A window picture embedded by name; a null picture when it is missing.
-platform::Picture WindowPicture(const std::string& name) {
-  std::vector<uint8_t> bytes;
-  if (!platform::ReadResource(":/win/" + name, bytes)) return platform::Picture();
-  return platform::Picture::FromBytes(bytes);
-}
+platform::Picture WindowPicture(const std::string& name) { return platform::ResourcePicture(":/win/" + name); }
 
 void DesignImage(platform::Image& img, double left, double top, double w, double h, bool stretch,
                  const platform::Picture& pic, bool visible) {

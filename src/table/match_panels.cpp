@@ -1,18 +1,12 @@
 #include "table/match_panels.h"
 
-#include <vector>
-
 #include "platform/resources.h"
 
 namespace {
 
 using platform::RGB;
 
-platform::Picture DesignPicture(const std::string& name) {
-  std::vector<uint8_t> bytes;
-  if (!platform::ReadResource(":/win/" + name, bytes)) return platform::Picture();
-  return platform::Picture::FromBytes(bytes);
-}
+platform::Picture DesignPicture(const std::string& name) { return platform::ResourcePicture(":/win/" + name); }
 
 // The design's sans-serif face; Chinese text falls back to the CJK face.
 constexpr const char* kSans = "DejaVu Sans";

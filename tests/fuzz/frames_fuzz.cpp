@@ -14,6 +14,7 @@
 // Both ways: the rings never hold more than their room, their positions stay on frame bounds,
 // and the passes end (a bounded count).
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -47,6 +48,7 @@
 #include "table/xiayu_form.h"
 #include "wire/commands.h"
 #include "wire/frame_drop.h"
+#include "wire/frame_writer.h"
 #include "wire/rings.h"
 
 namespace {
@@ -397,9 +399,82 @@ void PumpWay(const uint8_t* data, size_t size, uint8_t chunkSeed, const fuzzapp:
   }
 }
 
+// A byte a handler must refuse or take at an edge: a bit flipped, one step either way, any byte,
+// or one of the values the fields turn on (no seat, each seat bit, all of them, the sign edges).
+uint8_t NewByte(uint8_t old, uint32_t r) {
+  static constexpr uint8_t kEdges[] = {0, 1, 2, 4, 8, 15, 16, 0x7F, 0x80, 0xFF};
+  switch (r % 5) {
+    case 0: return uint8_t(old ^ (1u << ((r >> 3) % 8)));
+    case 1: return uint8_t(old + 1);
+    case 2: return uint8_t(old - 1);
+    case 3: return uint8_t(r >> 8);
+    default: return kEdges[(r >> 3) % sizeof kEdges];
+  }
+}
+
 }  // namespace
 
 namespace fuzztarget {
+
+// libFuzzer's own mutations land mostly in texts and in frames already past the handler that
+// reads a field; these land on the header's seat, turn and values, on the fields at the start
+// of the payload (counts, tiles, seats), or change the order of frames. The two leading bytes
+// (state and chunk seed) and any bytes after the last whole frame are left to libFuzzer.
+size_t MutateFrames(uint8_t* data, size_t size, size_t maxSize, unsigned seed,
+                    size_t (*fallback)(uint8_t* data, size_t size, size_t maxSize)) {
+  uint32_t rng = seed * 2654435761u | 1;
+  const auto next = [&rng] {
+    rng ^= rng << 13, rng ^= rng >> 17, rng ^= rng << 5;
+    return rng;
+  };
+  const size_t frames = size < 2 ? 0 : (size - 2) / kFrameSize;
+  if (frames == 0 || next() % 2 == 0) return fallback(data, size, maxSize);
+  uint8_t* const end = data + size;
+  // A command kind of the stream first, then one of its frames: every handler the stream reaches
+  // gets its share, not only the draws and discards that make up most of a hand.
+  std::array<uint16_t, 256> count{};
+  uint8_t kinds[256];
+  size_t nKinds = 0;
+  for (size_t i = 0; i < frames; ++i) {
+    const uint8_t cmd = data[2 + i * kFrameSize + 3];
+    if (count[cmd]++ == 0) kinds[nKinds++] = cmd;
+  }
+  const uint8_t kind = kinds[next() % nKinds];
+  size_t nth = next() % count[kind];
+  size_t pick = 0;
+  for (; pick < frames; ++pick)
+    if (data[2 + pick * kFrameSize + 3] == kind && nth-- == 0) break;
+  uint8_t* const f = data + 2 + pick * kFrameSize;
+  const uint32_t op = next() % 16;
+  if (op < 7) {
+    // Receivers read the low byte of each value (one command reads both), so those come oftener.
+    static constexpr uint8_t kHeader[] = {frame::kSeat, frame::kSeat, frame::kSeat, frame::kTurn, 9,  9, 11,
+                                          11,           13,           13,           15,           15, 8, 10,
+                                          12,           14,           frame::kSpare};
+    uint8_t& b = f[kHeader[next() % sizeof kHeader]];
+    b = NewByte(b, next());
+    return size;
+  }
+  if (op < 11) {
+    const size_t off = frame::kPayload + (op < 10 ? next() % 64 : next() % (kFrameSize - frame::kPayload));
+    f[off] = NewByte(f[off], next());
+    return size;
+  }
+  if (op < 13 && size + kFrameSize <= maxSize) {  // the frame twice
+    std::copy_backward(f, end, end + kFrameSize);
+    return size + kFrameSize;
+  }
+  if (op < 15 && frames > 1) {  // the frame left out
+    std::copy(f + kFrameSize, end, f);
+    return size - kFrameSize;
+  }
+  if (frames > 1) {  // another frame in its place
+    const uint8_t* other = data + 2 + (next() % frames) * kFrameSize;
+    std::copy(other, other + kFrameSize, f);
+    return size;
+  }
+  return fallback(data, size, maxSize);
+}
 
 int Frames(const uint8_t* data, size_t size) {
   fuzzapp::Ensure();

@@ -17,4 +17,10 @@ int GoodsXml(const uint8_t* data, size_t size);
 int GoodsPic(const uint8_t* data, size_t size);
 int Socks5Reply(const uint8_t* data, size_t size);
 int HandArchive(const uint8_t* data, size_t size);
+
+// The frame target's own mutation (the libFuzzer program of that target only): most often one
+// header or field byte of one frame of the stream, or one frame repeated or left out; else
+// `fallback`, libFuzzer's byte-level mutation. Returns the new size (at most maxSize).
+size_t MutateFrames(uint8_t* data, size_t size, size_t maxSize, unsigned seed,
+                    size_t (*fallback)(uint8_t* data, size_t size, size_t maxSize));
 }  // namespace fuzztarget

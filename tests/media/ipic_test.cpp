@@ -90,6 +90,17 @@ TEST(CaptionedPicture, CaptionIsWhiteBoldAtTheBottomRightAndPartOfTheShape) {
   EXPECT_FALSE(HasWhite(shot, 30, 40, 89, 59));  // nowhere else
   EXPECT_EQ(shot.Pixel(75, 65), kFormArgb);      // the rest of the red is still cut out
   EXPECT_EQ(shot.Pixel(35, 45), kBlue);
+
+  // The same picture set again draws it without the caption; a redraw brings the caption back,
+  // and a redraw at another place draws the same.
+  p.BackPic(p.BackPic());
+  EXPECT_FALSE(HasWhite(f.form.Snapshot(), 90, 60, 109, 79));
+  p.Refresh();
+  EXPECT_TRUE(HasWhite(f.form.Snapshot(), 90, 60, 109, 79));
+  p.Move(40, 40);
+  p.Refresh();
+  EXPECT_TRUE(HasWhite(f.form.Snapshot(), 100, 60, 119, 79));
+  EXPECT_EQ(f.form.Snapshot().Pixel(45, 45), kBlue);
 }
 
 TEST(CaptionedPicture, RaisesOnlyMouseMoveAndOnlyWhileEnabled) {

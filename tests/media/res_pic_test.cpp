@@ -321,4 +321,10 @@ TEST(ResPic, WindowPicturesExistByNameAtTheirSizes) {
   EXPECT_FALSE(platform::ReadResource(":/win/none.gif", b));
   EXPECT_TRUE(b.empty());
   EXPECT_FALSE(platform::ReadResource("/etc/hostname", b)) << "only embedded resources";
+
+  // Decoded once and shared after; what is not embedded gives a null picture every time.
+  EXPECT_TRUE(platform::ResourcePicture(":/win/ok.gif").SameAs(media::GetWindowPic("ok.gif")));
+  EXPECT_EQ(platform::ResourcePicture(":/win/ok.gif").Width(), 51);
+  for (const char* none : {":/win/none.gif", ":/win/none.gif", "/etc/hostname", ""})
+    EXPECT_TRUE(platform::ResourcePicture(none).IsNull()) << none;
 }

@@ -32,6 +32,7 @@ void iPic::Show() { platform::CustomControl::Refresh(); }
 
 void iPic::BackPic(const platform::Picture& p) {
   back_ = p;
+  drawn_.valid = false;
   if (p.IsNull()) return;
   Move(Left(), Top(), p.Width(), p.Height());
   const platform::Picture keyed = p.WithKeyColor(kRed);
@@ -44,6 +45,15 @@ void iPic::BackPic(const platform::Picture& p) {
 
 void iPic::Refresh() {
   const int w = std::max(0, int(std::lround(Width()))), h = std::max(0, int(std::lround(Height())));
+  const auto sameFont = [](const platform::Font& a, const platform::Font& b) {
+    return a.name == b.name && a.size == b.size && a.bold == b.bold && a.italic == b.italic &&
+           a.underline == b.underline;
+  };
+  if (drawn_.valid && drawn_.w == w && drawn_.h == h && drawn_.back.SameAs(back_) && drawn_.caption == caption_ &&
+      sameFont(drawn_.font, font_)) {
+    Show();
+    return;
+  }
   kept_ = platform::RenderPicture(w, h, nullptr);
   if (!back_.IsNull()) {
     const platform::Picture keyed = back_.WithKeyColor(kRed);
@@ -62,6 +72,7 @@ void iPic::Refresh() {
     // The finished image is the shape, so a caption shows even where it leaves the picture.
     if (!kept_.IsNull()) SetShape(kept_);
   }
+  drawn_ = {true, w, h, back_, caption_, font_};
   Show();
 }
 
@@ -76,5 +87,6 @@ void iPic::CopyKindFrom(const platform::Control& other) {
   back_ = o.back_;
   caption_ = o.caption_;
   font_ = o.font_;
+  drawn_.valid = false;
   Refresh();
 }

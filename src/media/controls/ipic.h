@@ -47,4 +47,14 @@ class iPic : public platform::CustomControl {
   std::string caption_;
   platform::Font font_;  // the surface's own font; the caption makes it bold
   platform::Picture kept_;
+  // What kept_ was last drawn from by Refresh: a redraw of the same (the exchange animation
+  // redraws its four pictures at every step) shows the kept image again.
+  struct Drawn {
+    bool valid = false;
+    int w = 0, h = 0;
+    platform::Picture back;
+    std::string caption;
+    platform::Font font;
+  };
+  Drawn drawn_;
 };
