@@ -46,8 +46,10 @@ int Wav(const uint8_t* data, size_t size) {
       mixer.Play(once, false);
       mixer.Play(loop, true);
       mixer.SetVolume(loop, -600);
-      std::vector<int16_t> out(2 * 4096);
-      for (int block = 0; block < 4; ++block) mixer.Mix(out.data(), 4096);
+      // Three short blocks: a short sound ends and loops within them, and each sample costs the
+      // same whatever the length, so longer blocks would only slow the target.
+      std::vector<int16_t> out(2 * 1024);
+      for (int block = 0; block < 3; ++block) mixer.Mix(out.data(), 1024);
     }
   }
   ResetProgram();
