@@ -68,6 +68,31 @@ TEST_P(KeptInputs, RunCleanThroughTheTarget) {
   }
 }
 
+// The frame target's own mutation keeps the stream's shape: the two leading bytes, the command
+// bytes, whole frames after them with the bytes past the last whole frame at the end, and the
+// room it is given (three frames, or room for five).
+TEST(FrameMutation, KeepsTheLeadingBytesWholeFramesAndTheRoom) {
+  constexpr size_t kFrame = 272, kTail = 7;
+  for (const size_t roomFrames : {3, 5}) {
+    size_t size = 2 + 3 * kFrame + kTail;
+    std::vector<uint8_t> data(2 + roomFrames * kFrame + kTail);
+    for (size_t i = 0; i < size; ++i) data[i] = uint8_t(i * 7);
+    for (size_t f = 0; f < 3; ++f) data[2 + f * kFrame + 3] = uint8_t(10 + f);
+    const std::vector<uint8_t> tail(data.begin() + long(size - kTail), data.begin() + long(size));
+    for (unsigned seed = 1; seed <= 5000; ++seed) {
+      size =
+          fuzztarget::MutateFrames(data.data(), size, data.size(), seed, [](uint8_t*, size_t n, size_t) { return n; });
+      ASSERT_LE(size, data.size());
+      ASSERT_GE(size, 2 + kFrame + kTail);
+      ASSERT_EQ((size - 2) % kFrame, kTail) << "seed " << seed;
+      ASSERT_EQ(data[0], 0);
+      ASSERT_EQ(data[1], 7);
+      ASSERT_TRUE(std::equal(tail.begin(), tail.end(), data.begin() + long(size - kTail)));
+      for (size_t f = 0; f < (size - 2) / kFrame; ++f) ASSERT_GE(data[2 + f * kFrame + 3], 10);
+    }
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Fuzz, KeptInputs, ::testing::ValuesIn(Targets()),
                          [](const ::testing::TestParamInfo<Target>& i) { return std::string(i.param.name); });
 
