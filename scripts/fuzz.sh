@@ -41,6 +41,10 @@ export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 for s in /usr/lib/llvm-16/bin/llvm-symbolizer "$(command -v llvm-symbolizer || true)"; do
   if [ -x "$s" ]; then export ASAN_SYMBOLIZER_PATH=$s; break; fi
 done
+# The targets' own files go to a private temp folder, removed at the end.
+tmp=$(mktemp -d "${TMPDIR:-/tmp}/mj-fuzz-XXXXXX")
+trap 'rm -rf "$tmp"' EXIT
+export TMPDIR=$tmp
 isolate=()
 if unshare -n true 2>/dev/null; then isolate=(unshare -n); fi
 

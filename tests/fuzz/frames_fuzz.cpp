@@ -17,6 +17,7 @@
 #include <array>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -341,8 +342,17 @@ std::string Changed(const fuzzapp::Globals& s) {
 fuzzapp::Quiet& StartAtLaidOutTable() {
   static auto* kept = new fuzzapp::KeptTable;  // kept for the process: pictures must not outlive the application
   fuzzapp::Quiet* quiet = nullptr;
+  // The program's own folder, where a settled hand is stored: a private one, emptied for each
+  // input, so that no input reads the hands an earlier one stored.
+  static const std::string appFolder = [] {
+    const std::string dir = fuzzapp::Ensure() + "/app";
+    std::filesystem::create_directories(dir);
+    return dir;
+  }();
   kept->Start(
       [&quiet] {
+        platform::SetAppPath(appFolder);
+        std::filesystem::remove(appFolder + "/info.kv");
         quiet = &fuzzapp::QuietProgram();
         dropped = false;
         SetFrameDropHook([](uint8_t, const std::string&) { dropped = true; });
