@@ -22,28 +22,26 @@ ResId::ResId(const std::string& text) : number(-1) {
 }
 
 namespace {
-// Resource type names compare without regard to case; "GIF" is the only type there is.
-bool IsGifType(const std::string& type) {
+// The resource path of a numbered picture; empty for another type (type names compare without
+// regard to case, and "GIF" is the only type there is) or a number that names none.
+std::string GifPath(ResId id, const std::string& type) {
   std::string upper;
   for (char c : type) upper += char(std::toupper(static_cast<unsigned char>(c)));
-  return upper == "GIF";
+  if (upper != "GIF" || id.number < 0) return "";
+  return ":/gif/" + std::to_string(id.number);
 }
 }  // namespace
 
 std::vector<uint8_t> GetResBytes(ResId id, const std::string& type) {
   std::vector<uint8_t> bytes;
-  if (!IsGifType(type) || id.number < 0) return bytes;
-  if (!platform::ReadResource(":/gif/" + std::to_string(id.number), bytes)) bytes.clear();
+  if (!platform::ReadResource(GifPath(id, type), bytes)) bytes.clear();
   return bytes;
 }
 
-platform::Picture GetResPic(ResId id, const std::string& type) {
-  if (!IsGifType(type) || id.number < 0) return platform::Picture();
-  return platform::ResourcePicture(":/gif/" + std::to_string(id.number));
-}
+platform::Picture GetResPic(ResId id, const std::string& type) { return platform::ResourcePicture(GifPath(id, type)); }
 
 platform::Picture GetWindowPic(const std::string& name) { return platform::ResourcePicture(":/win/" + name); }
 
-platform::Picture GetWinPic(const std::string& name) { return platform::ResourcePicture(":/win/" + name); }
+platform::Picture GetWinPic(const std::string& name) { return GetWindowPic(name); }
 
 }  // namespace media

@@ -23,6 +23,7 @@ struct Font {
   bool bold = false;
   bool italic = false;
   bool underline = false;
+  bool operator==(const Font&) const = default;
 };
 
 enum MousePointerKind { kPointerDefault = 0, kPointerArrow = 1, kPointerSizeAll = 15, kPointerHand = 99 };

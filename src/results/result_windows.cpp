@@ -5,7 +5,6 @@
 #include "core/globals.h"
 #include "core/window_order.h"
 #include "media/res_pic.h"
-#include "platform/resources.h"
 #include "platform/window_registry.h"
 #include "results/hand_archive.h"
 #include "table/main_form.h"
@@ -21,8 +20,6 @@ constexpr int kClose = 454, kCloseHover = 455;
 // Places are design twips of the window divided by 15.
 constexpr double kTw = 1.0 / 15;
 
-platform::Picture WindowPicture(const std::string& name) { return platform::ResourcePicture(":/win/" + name); }
-
 platform::Font FontOf(double size) {
   platform::Font f;
   f.size = size;
@@ -32,7 +29,7 @@ platform::Font FontOf(double size) {
 // The window takes its background picture's size.
 void Background(platform::Form& form, const std::string& name, int w, int h) {
   form.SetBorderless(true);
-  form.SetPicture(WindowPicture(name));
+  form.SetPicture(media::GetWindowPic(name));
   form.Move(0, 0, w, h);
 }
 

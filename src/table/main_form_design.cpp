@@ -5,15 +5,11 @@
 #include <string>
 
 #include "media/res_pic.h"
-#include "platform/resources.h"
 #include "table/main_form.h"
 
 namespace {
 
 using platform::RGB;
-
-// A window picture embedded by name; a null picture when it is missing.
-platform::Picture WindowPicture(const std::string& name) { return platform::ResourcePicture(":/win/" + name); }
 
 void DesignImage(platform::Image& img, double left, double top, double w, double h, bool stretch,
                  const platform::Picture& pic, bool visible) {
@@ -48,8 +44,8 @@ void MainFormWindow::ApplyTableDesign() {
   form.SetCaption("Zelvara麻将");
   // No system frame or title bar: the window paints its own (DrawFormSkin).
   form.SetBorderStyle(0);
-  form.SetIcon(WindowPicture("icon.gif"));
-  Skin.SetPicture(WindowPicture("skin.gif"));
+  form.SetIcon(media::GetWindowPic("icon.gif"));
+  Skin.SetPicture(media::GetWindowPic("skin.gif"));
   Skin.SetVisible(false);
   ImgIcon.SetVisible(false);
   lcaption.SetBackStyle(0);
@@ -62,15 +58,15 @@ void MainFormWindow::ApplyTableDesign() {
   for (int b = 0; b < 2; ++b) {
     auto& arr = *buttons[b];
     for (int i = 1; i <= 3; ++i)
-      arr.Load(i).SetPicture(WindowPicture(std::string(looks[b]) + std::to_string(i) + ".gif"));
+      arr.Load(i).SetPicture(media::GetWindowPic(std::string(looks[b]) + std::to_string(i) + ".gif"));
     arr[0].SetPicture(arr[1].GetPicture());
     arr[0].SetMousePointer(platform::kPointerHand);
     arr[0].SetToolTipText(b == 0 ? "关闭" : "最小化");
   }
   Imgclose[0].Move(15290 / 15.0, 25 / 15.0);
   ImgMin[0].Move(15020 / 15.0, 25 / 15.0);
-  Pic1.SetPicture(WindowPicture("pic1.jpg"));
-  Pic2.SetPicture(WindowPicture("pic2.jpg"));
+  Pic1.SetPicture(media::GetWindowPic("pic1.jpg"));
+  Pic2.SetPicture(media::GetWindowPic("pic2.jpg"));
   Pic2.Move(0, 0, 800, 600);
 
   // Room name on the location bar.
@@ -89,12 +85,12 @@ void MainFormWindow::ApplyTableDesign() {
 
   // Compass, banker marker and wind label, clock picture and its seconds.
   DesignImage(ZhiNan, 13, 96, 77, 77, false, media::GetResPic(126, "GIF"), false);
-  DesignImage(Host, 16, 176, 70, 25, false, WindowPicture("host.gif"), false);
+  DesignImage(Host, 16, 176, 70, 25, false, media::GetWindowPic("host.gif"), false);
   Zhuang.Move(56, 176, 60, 25);
   Zhuang.SetBackStyle(0);
   Zhuang.SetForeColor(RGB(255, 230, 60));
   Zhuang.SetVisible(false);
-  DesignImage(Time_Img, 910, 211, 81, 38, true, WindowPicture("time_img.gif"), false);
+  DesignImage(Time_Img, 910, 211, 81, 38, true, media::GetWindowPic("time_img.gif"), false);
   Number.Move(958, 216, 24, 24);
   Number.SetBackStyle(0);
   Number.SetAlignment(2);
@@ -104,7 +100,7 @@ void MainFormWindow::ApplyTableDesign() {
 
   // Seat panels: element 0 (and the four VIP badges) are in the design.
   DesignImage(Tou[0], 10, 668, 85, 90, true, platform::Picture(), true);
-  DesignImage(img_vip[0], 68, 730, 41, 35, false, WindowPicture("vip_badge.gif"), false);
+  DesignImage(img_vip[0], 68, 730, 41, 35, false, media::GetWindowPic("vip_badge.gif"), false);
   for (int i = 1; i <= 3; ++i) img_vip.Load(i);
   DesignSeatLabel(Nid[0], 181, 700, 25);
   DesignSeatLabel(Cash[0], 181, 724, 17);
@@ -112,7 +108,7 @@ void MainFormWindow::ApplyTableDesign() {
   Level[0].SetFont(platform::Font{"宋体", 10.5});
   DesignSeatLabel(lbl_score[0], 181, 724, 17);
   DesignSeatLabel(lbl_sort[0], 181, 744, 17);
-  DesignImage(OK[0], 460, 530, 51, 55, false, WindowPicture("ok.gif"), false);
+  DesignImage(OK[0], 460, 530, 51, 55, false, media::GetWindowPic("ok.gif"), false);
 
   DesignImage(img_vipshow, 360, 140, 308, 292, true, platform::Picture(), false);
   DesignImage(img_buyvip, 400, 390, 223, 32, true, platform::Picture(), false);
@@ -131,21 +127,21 @@ void MainFormWindow::ApplyTableDesign() {
   for (int i = 1; i <= 2; ++i) lbl_matchinfo[i].SetVisible(true);
 
   // Location bar and the buttons around it.
-  DesignImage(imgLocation, 631, 654, 394, 39, true, WindowPicture("location.gif"), true);
+  DesignImage(imgLocation, 631, 654, 394, 39, true, media::GetWindowPic("location.gif"), true);
   DesignImage(imgword1, 640, 660, 21, 22, true, platform::Picture(), true);
   DesignImage(imgword2, 668, 660, 27, 24, true, platform::Picture(), true);
   imgword1.SetMousePointer(platform::kPointerHand);
   imgword2.SetMousePointer(platform::kPointerHand);
-  DesignImage(Bank, 699, 658, 54, 31, true, WindowPicture("bank.gif"), true);
+  DesignImage(Bank, 699, 658, 54, 31, true, media::GetWindowPic("bank.gif"), true);
   Bank.SetMousePointer(platform::kPointerHand);
   Bank.SetToolTipText("单击打开您的道具仓库");
   // The right-hand column above the location bar: report, exchange record, prizes.
   DesignImage(Image_xinxi, 931, 588, 93, 35, true, platform::Picture(), false);
   DesignImage(bt_prizesort, 931, 621, 92, 33, true, platform::Picture(), false);
-  DesignImage(cmdImpeach, 965, 537, 57, 51, false, WindowPicture("impeach.gif"), false);
+  DesignImage(cmdImpeach, 965, 537, 57, 51, false, media::GetWindowPic("impeach.gif"), false);
   cmdImpeach.SetEnabled(false);
   cmdImpeach.SetMousePointer(platform::kPointerHand);
-  DesignImage(Image_kuang, 104, 445, 339, 207, false, WindowPicture("kuang.gif"), false);
+  DesignImage(Image_kuang, 104, 445, 339, 207, false, media::GetWindowPic("kuang.gif"), false);
   DesignImage(Image7, 424, 445, 17, 17, true, platform::Picture(), true);
   for (int i = 1; i <= 6; ++i) {
     const int col = (i - 1) % 3, row = (i - 1) / 3;
@@ -175,9 +171,9 @@ void MainFormWindow::ApplyTableDesign() {
   hp_Image.SetVisible(false);
 
   // Table-rule indicators.
-  DesignImage(imgBeishu, 10, 248, 50, 32, false, WindowPicture("beishu.gif"), false);
+  DesignImage(imgBeishu, 10, 248, 50, 32, false, media::GetWindowPic("beishu.gif"), false);
   DesignRuleLabel(lblDifen, 62, 249, 60, 30, 18);
-  DesignImage(Imgwealth, 3, 290, 52, 32, false, WindowPicture("wealth.gif"), false);
+  DesignImage(Imgwealth, 3, 290, 52, 32, false, media::GetWindowPic("wealth.gif"), false);
   DesignRuleLabel(lbwealth, 58, 295, 90, 30, 18);
   DesignImage(imgsezi[0], 25, 221, 24, 24, true, media::GetResPic(600, "GIF"), false);
   imgsezi.Load(1).SetLeft(55);
@@ -207,19 +203,19 @@ void MainFormWindow::ApplyTableDesign() {
   // Button bar element 0 (the send button) and the countdown digits 3, 2, 1.
   DesignImage(AnNiu[0], 573, 730, 48, 30, false, media::GetResPic(101, "GIF"), true);
   AnNiu[0].SetMousePointer(platform::kPointerHand);
-  DesignImage(Picture_ani[0], 458, 370, 111, 133, true, WindowPicture("countdown_3.gif"), false);
+  DesignImage(Picture_ani[0], 458, 370, 111, 133, true, media::GetWindowPic("countdown_3.gif"), false);
   const char* digits[2] = {"countdown_2.gif", "countdown_1.gif"};
   for (int i = 1; i <= 2; ++i) {
     auto& p = Picture_ani.Load(i);
-    DesignImage(p, 458, 370, 111, 133, false, WindowPicture(digits[i - 1]), false);
+    DesignImage(p, 458, 370, 111, 133, false, media::GetWindowPic(digits[i - 1]), false);
     p.Move(458, 370, 111, 133);
   }
   Timer_ani.SetEnabled(false);
 
   // The match panels: fixed 620 x 400 pictures at every scale.
-  Pic_matchDetail.SetPicture(WindowPicture("match_panel.gif"));
+  Pic_matchDetail.SetPicture(media::GetWindowPic("match_panel.gif"));
   Pic_matchDetail.Move(0, 0, 620, 400);
-  Pic_sortDetail.SetPicture(WindowPicture("sort_panel.gif"));
+  Pic_sortDetail.SetPicture(media::GetWindowPic("sort_panel.gif"));
   Pic_sortDetail.Move(0, 0, 620, 400);
   ImgShowMatch.Move(0, 0, 65, 25);
   ImgShowSort.Move(0, 0, 65, 25);

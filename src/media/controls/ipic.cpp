@@ -45,12 +45,8 @@ void iPic::BackPic(const platform::Picture& p) {
 
 void iPic::Refresh() {
   const int w = std::max(0, int(std::lround(Width()))), h = std::max(0, int(std::lround(Height())));
-  const auto sameFont = [](const platform::Font& a, const platform::Font& b) {
-    return a.name == b.name && a.size == b.size && a.bold == b.bold && a.italic == b.italic &&
-           a.underline == b.underline;
-  };
   if (drawn_.valid && drawn_.w == w && drawn_.h == h && drawn_.back.SameAs(back_) && drawn_.caption == caption_ &&
-      sameFont(drawn_.font, font_)) {
+      drawn_.font == font_) {
     Show();
     return;
   }
