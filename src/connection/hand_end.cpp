@@ -12,6 +12,7 @@
 #include "results/result_windows.h"
 #include "results/settlement_detail.h"
 #include "rewards/rewards_services.h"
+#include "table/hand_start.h"
 #include "table/main_form.h"
 #include "table/xiayu_form.h"
 #include "wire/frame_writer.h"
@@ -92,8 +93,7 @@ void Settlement(uint8_t circuit, uint8_t seatChangeNow, uint32_t wealth) {
 // 6 seat bit of the new banker; 268-271 the reconnect key, kept as its four bytes.
 void SeatsChanged(uint8_t bankerBit, const ReconnectKey& key) {
   auto& w = MainForm();
-  static const char* const kWinds[4] = {"南", "西", "北", "东"};
-  w.Zhuang.SetCaption(kWinds[BitToIndex(bankerBit) & 3]);
+  w.Zhuang.SetCaption(BankerWind(bankerBit));
   for (auto& c : custom)
     if (c.seat == bankerBit) {
       c.banker = kTrue;

@@ -79,6 +79,9 @@ void MsgDecode_HandStart(MsgInfo& info) {
   g_prop_score_ready = kFalse;
   g_hold_quit = kFalse;
   g_hand_begun_flg = 1;
+  // A seat change the last hand announced and that did not come is over: left set, the next
+  // seat-change notice would drop every seat at the ready though no new seating follows.
+  g_reseat_flg = kFalse;
   g_seat_change_flg = kFalse;
   g_props_hand_flg = kTrue;
   g_table_started = kTrue;

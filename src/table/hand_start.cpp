@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "core/globals.h"
 #include "core/tiles.h"
@@ -12,6 +13,7 @@
 #include "platform/clock.h"
 #include "platform/lobby_link.h"
 #include "platform/log.h"
+#include "platform/text.h"
 #include "table/main_form.h"
 #include "table/table_hooks.h"
 #include "table/table_services.h"
@@ -297,8 +299,7 @@ void ShowBankerDice(uint8_t bankerBit, int16_t die0, int16_t die1, int16_t dealS
     w.AnNiu[i].SetEnabled(false);
     media::LoadResPic(g_annu_pics[size_t(2 * i + 1)], "GIF", w.AnNiu[i]);
   }
-  static const char* const kWinds[4] = {"南", "西", "北", "东"};
-  w.Zhuang.SetCaption(bankerBit == 0 ? "" : kWinds[BitToIndex(bankerBit) & 3]);
+  w.Zhuang.SetCaption(bankerBit == 0 ? "" : BankerWind(bankerBit));
   w.Host.SetVisible(true);
   w.Zhuang.SetVisible(true);
   w.Zhuang.ZOrder(0);
@@ -306,6 +307,12 @@ void ShowBankerDice(uint8_t bankerBit, int16_t die0, int16_t die1, int16_t dealS
   g_deal_stage = dealStage;
   g_raised_tile = raisedTile;
   g_table_dice = {die0, die1};
+}
+
+std::string BankerWind(uint8_t bankerBit) {
+  static const std::vector<std::string> kWindRow = platform::Utf8Chars("南西北东南西北");
+  const size_t i = BitToIndex(bankerBit);
+  return i < kWindRow.size() ? kWindRow[i] : std::string();
 }
 
 void LayRestoredWalls() {

@@ -3,6 +3,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <string>
 
 // The start countdown: the digits 3, 2 and 1, 1.5 s each, in the middle of the table.
 void StartCountdown();
@@ -37,6 +38,10 @@ WallEnds ComputeWallEnds(int bankerRel, int die0, int die1);
 // and banker, dice, deal stage and raised tile kept for the snapshot that re-lays the hand.
 // bankerBit 0 names no seat: the wind label stays empty.
 void ShowBankerDice(uint8_t bankerBit, int16_t die0, int16_t die1, int16_t dealStage, int16_t raisedTile);
+
+// The wind character the banker label shows for a banker's seat bit: bit 1 南, 2 西, 4 北, 8 东
+// (the seat index counted into the wind row 南西北东南西北); a seat index past that row gives none.
+std::string BankerWind(uint8_t bankerBit);
 
 // The walls of a hand being restored, once the seats are known (for a returning player when the
 // banker and dice arrive, for a spectator when the watched table is seated): the seat carrying

@@ -264,4 +264,26 @@ TEST_F(HandStart, AScoreAnnouncementLeftFromTheLastHandIsNotThisHands) {
   Deliver(Start(custom[1].seat, 3, 4));
   EXPECT_EQ(g_prop_score_ready, kFalse);
 }
+
+// The last hand's first settlement announced new seats (byte 11 of its end was 1), but the next
+// hand started instead: left armed, the reseat would drop all four seats at a later ready.
+TEST_F(HandStart, AnAnnouncedReseatThatDidNotComeEndsWithTheNextHand) {
+  g_reseat_flg = kTrue;
+  g_seat_change_flg = kTrue;
+  Deliver(Start(custom[1].seat, 3, 4));
+  EXPECT_EQ(g_reseat_flg, kFalse);
+  EXPECT_EQ(g_seat_change_flg, kFalse);
+}
+
+TEST_F(HandStart, EachBankerBitShowsItsWind) {
+  const struct {
+    uint8_t bit;
+    const char* wind;
+  } cases[] = {{1, "南"}, {2, "西"}, {4, "北"}, {8, "东"}};
+  for (const auto& c : cases) {
+    Deliver(wiretest::MakeFrame(CMD_BANKER_DICE, c.bit, {3, 4, 1, 0x25}));
+    EXPECT_EQ(MainForm().Zhuang.Caption(), c.wind) << int(c.bit);
+  }
+  EXPECT_EQ(BankerWind(128), "");  // a seat index past the wind row
+}
 }  // namespace
