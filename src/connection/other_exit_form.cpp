@@ -65,7 +65,7 @@ OtherExitWindow::OtherExitWindow() {
   imgOK.OnClick = [] { imgOK_Click(); };
   imgCancel.OnClick = [] { imgCancel_Click(); };
   form.OnMouseDown = [this](int button, int, double, double) {
-    if (button == 1) form.StartDrag();
+    if (button == 1) form.RunMoveLoop();
   };
 }
 

@@ -66,7 +66,7 @@ PhraseWindow::PhraseWindow() {
   List1.OnDblClick = [] { PhraseList_DblClick(1); };
   List2.OnDblClick = [] { PhraseList_DblClick(2); };
   form.OnMouseDown = [this](int button, int, double, double) {
-    if (button == 1) form.StartDrag();
+    if (button == 1) form.RunMoveLoop();
   };
   LoadPhraseLists(*this);
 }

@@ -79,7 +79,7 @@ ExitWindow::ExitWindow() {
   pbCloseMe.OnClick = pbCloseMe_Click;
   pbCancel.OnClick = pbCancel_Click;
   form.OnMouseDown = [this](int button, int, double, double) {
-    if (button == 1) form.StartDrag();
+    if (button == 1) form.RunMoveLoop();
   };
 }
 

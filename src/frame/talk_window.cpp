@@ -29,7 +29,7 @@ TalkWindow::TalkWindow() {
   Label1.OnClick = Talk_Label1_Click;
   Text1.OnKeyDown = [](int& key, int) { Talk_Text1_KeyDown(key); };
   form.OnMouseDown = [this](int button, int, double, double) {
-    if (button == 1) form.StartDrag();
+    if (button == 1) form.RunMoveLoop();
   };
   // Where the window first loads; the history label places it by the table surface.
   if (MainFormLoaded()) {

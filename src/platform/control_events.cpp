@@ -9,6 +9,11 @@
 
 namespace platform {
 
+QPoint& LastPressGlobal() {
+  static QPoint at;
+  return at;
+}
+
 int VbButton(Qt::MouseButton b) {
   switch (b) {
     case Qt::LeftButton: return 1;
@@ -100,6 +105,7 @@ void ControlWidget::mousePressEvent(QMouseEvent* e) {
   EventScope scope(c);
   if (!scope.Run()) return;
   impl_->pressed = true;
+  LastPressGlobal() = e->globalPosition().toPoint();
   c->HandleMouseDown(VbButton(e->button()), VbShift(e->modifiers()), e->position().x(), e->position().y());
 }
 
@@ -229,6 +235,7 @@ bool EventForwarder::eventFilter(QObject*, QEvent* e) {
   switch (e->type()) {
     case QEvent::MouseButtonPress: {
       auto* m = static_cast<QMouseEvent*>(e);
+      LastPressGlobal() = m->globalPosition().toPoint();
       c_->HandleMouseDown(VbButton(m->button()), VbShift(m->modifiers()), m->position().x(), m->position().y());
       break;
     }

@@ -159,11 +159,10 @@ class Form : public Container {
   // border with a title bar (the default).
   int BorderStyle() const;
   void SetBorderStyle(int style);
-  // Starts moving the window with the mouse button that is down, as a press on a title bar
-  // would: borderless windows are dragged by their body this way.
-  void StartDrag();
-  // The same move, but returning only once the button is released (the window then stands at
-  // its new place, which Left and Top give). Tests replace the loop (SetMoveLoopHandler).
+  // Moves the window with the mouse while the button that is down stays down, as a press on a
+  // title bar does (borderless windows are dragged by their body this way), and returns once it
+  // is released: the window then stands at its new place, which Left and Top give. Tests
+  // replace the loop (SetMoveLoopHandler).
   void RunMoveLoop();
   // In front of every other window and active, without staying on top.
   void BringToFront();
@@ -180,11 +179,6 @@ class Form : public Container {
   void SetPicture(const Picture& p);
   // Renders the window and everything on it.
   Picture Snapshot() const;
-  // A window without border and title bar (a design property: set it before the window shows).
-  void SetBorderless(bool on);
-  // Starts moving the window with the mouse, as a press on its title bar does; how a borderless
-  // window is dragged by its body. Goes through the move handler when one is set (tests).
-  void BeginMove();
 
   // True while an event of the window or of a control on it runs.
   bool InEvent() const;
@@ -201,9 +195,6 @@ class Form : public Container {
 
   // The window's close box: asks OnQueryUnload, then raises OnUnload; false when cancelled.
   bool HandleCloseRequest();
-  // Lets the system drag the window with the mouse button that is down, as a press on its title
-  // bar does (a borderless window dragged by its body); false where the system cannot.
-  bool BeginDrag();
   // Raises OnResize: a change of the window's size or state (minimised, restored).
   void HandleResize() override;
 
@@ -448,9 +439,6 @@ class ControlArray {
 // 4 Yes/No; +16 critical, +32 question, +48 exclamation, +64 information; results 1 OK,
 // 2 Cancel, 6 Yes, 7 No). Every message box goes through one handler that tests replace.
 int MsgBox(const std::string& prompt, int buttons = 0, const std::string& title = "");
-// Window moves started by Form::BeginMove go to this handler instead when one is set (tests);
-// an empty handler restores the real move.
-void SetBeginMoveHandler(std::function<void(Form& form)> h);
 using MsgBoxHandler = std::function<int(const std::string& prompt, int buttons, const std::string& title)>;
 void SetMsgBoxHandler(MsgBoxHandler h);  // an empty handler restores the real message box
 

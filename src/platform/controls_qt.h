@@ -142,4 +142,8 @@ class EventForwarder : public QObject {
 
 QWidget* ParentWidget(Container* parent);
 
+// Where on the screen the last mouse button went down on any control or window: a window
+// dragged by its body moves by the pointer's way from there.
+QPoint& LastPressGlobal();
+
 }  // namespace platform

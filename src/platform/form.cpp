@@ -59,18 +59,20 @@ void Form::SetBorderStyle(int style) {
   impl_->w->setWindowFlag(Qt::FramelessWindowHint, style == 0);
   if (shown) impl_->w->show();
 }
-void Form::StartDrag() {
-  if (QWindow* h = impl_->w->windowHandle()) h->startSystemMove();
-}
 namespace {
 std::function<void(Form&)> move_loop;
 
-// The window follows the pointer until the left button is released.
+// The window follows the pointer until the button is released (a move that finds no button
+// down any more, its release missed, ends the loop too).
 class MoveFilter : public QObject {
  public:
   MoveFilter(Form& f, QPoint start) : f_(f), start_(start), left_(f.Left()), top_(f.Top()) {}
   bool eventFilter(QObject*, QEvent* e) override {
     if (e->type() == QEvent::MouseMove) {
+      if (static_cast<QMouseEvent*>(e)->buttons() == Qt::NoButton) {
+        loop.quit();
+        return true;
+      }
       const QPoint d = static_cast<QMouseEvent*>(e)->globalPosition().toPoint() - start_;
       f_.Move(left_ + d.x(), top_ + d.y());
       return true;
@@ -97,9 +99,9 @@ void Form::RunMoveLoop() {
     move_loop(*this);
     return;
   }
-  if (!(QGuiApplication::mouseButtons() & Qt::LeftButton)) return;
+  if (QGuiApplication::mouseButtons() == Qt::NoButton) return;
   QWidget* w = impl_->w;
-  MoveFilter filter(*this, QCursor::pos());
+  MoveFilter filter(*this, LastPressGlobal());
   w->grabMouse();
   qApp->installEventFilter(&filter);
   filter.loop.exec();
@@ -140,29 +142,6 @@ void Form::SetPicture(const Picture& p) {
 }
 Picture Form::Snapshot() const { return PictureFromImage(impl_->w->grab().toImage()); }
 
-void Form::SetBorderless(bool on) {
-  const bool shown = impl_->w->isVisible();
-  impl_->w->setWindowFlag(Qt::FramelessWindowHint, on);
-  if (shown) impl_->w->show();
-}
-
-namespace {
-std::function<void(Form&)>& MoveHandler() {
-  static std::function<void(Form&)> handler;
-  return handler;
-}
-}  // namespace
-
-void SetBeginMoveHandler(std::function<void(Form& form)> h) { MoveHandler() = std::move(h); }
-
-void Form::BeginMove() {
-  if (MoveHandler()) {
-    MoveHandler()(*this);
-    return;
-  }
-  if (QWindow* win = impl_->w->windowHandle()) win->startSystemMove();
-}
-
 bool Form::InEvent() const { return impl_->eventDepth > 0; }
 bool Form::Unloading() const { return impl_->unloading; }
 
@@ -174,11 +153,6 @@ void Form::UnloadAfterEvents(std::function<void()> unload) {
   }
   impl_->unloading = true;
   impl_->afterEvents.push_back(std::move(unload));
-}
-
-bool Form::BeginDrag() {
-  QWindow* win = impl_->w->windowHandle();
-  return win && win->startSystemMove();
 }
 
 bool Form::HandleCloseRequest() {

@@ -36,7 +36,7 @@ void ResetPlatform(int unloadBelow) {
   CloseLobbyLink();
   ResetServices();
   SetMsgBoxHandler(nullptr);
-  SetBeginMoveHandler(nullptr);
+  SetMoveLoopHandler(nullptr);
   SetBrowserHandler(nullptr);
   HttpGet::SetStallTimeoutMs(0);
   SeedRandom(0x50000);

@@ -28,7 +28,7 @@ platform::Font FontOf(double size) {
 
 // The window takes its background picture's size.
 void Background(platform::Form& form, const std::string& name, int w, int h) {
-  form.SetBorderless(true);
+  form.SetBorderStyle(0);
   form.SetPicture(media::GetWindowPic(name));
   form.Move(0, 0, w, h);
 }
@@ -117,7 +117,7 @@ void LayOutScore(ScoreWindow& b) {
   b.Image1.OnClick = [](int index) { Score_Image1_Click(index); };
   // Dragged by the body with the left button only.
   b.form.OnMouseDown = [&form = b.form](int button, int, double, double) {
-    if (button == 1) form.BeginMove();
+    if (button == 1) form.RunMoveLoop();
   };
 }
 
@@ -129,7 +129,7 @@ void LayOutHero(HeroWindow& h) {
   const double idLeft[4] = {2670, 4590, 6630, 8550};
   const double gradeLeft[4] = {2115, 4035, 5985, 7995};
   const double gradeWidth[4] = {1800, 1830, 1890, 1800};
-  auto drag = [&form = h.form](int, int, double, double) { form.BeginMove(); };
+  auto drag = [&form = h.form](int, int, double, double) { form.RunMoveLoop(); };
   for (int i = 0; i < 4; ++i) {
     auto& t = h.Tou.Load(i);
     t.SetStretch(true);

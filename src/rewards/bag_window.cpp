@@ -51,7 +51,7 @@ int16_t TagIndex(const std::string& tag) {
 }
 
 void FormMouseDown(int button) {
-  if (button == 1) FrmGoods().form.BeginDrag();
+  if (button == 1) FrmGoods().form.RunMoveLoop();
 }
 
 void FormMouseMove() {

@@ -6,6 +6,8 @@
 #include <QMouseEvent>
 #include <QPointer>
 #include <QScrollBar>
+#include <QTest>
+#include <QTimer>
 #include <QWidget>
 #include <memory>
 #include <string>
@@ -440,6 +442,40 @@ TEST(Controls, WindowStateRaisesResizeAndTheMoveLoopIsReplaceable) {
   SetMoveLoopHandler(nullptr);
   EXPECT_EQ(f.Left(), 40);
   EXPECT_EQ(f.Top(), 15);
+}
+
+// The real move loop: a window dragged by its body follows the pointer while the button is
+// down, whichever button it is, and the loop returns at the release with the window in place.
+TEST(Controls, TheMoveLoopFollowsThePointerUntilTheButtonIsReleased) {
+  for (Qt::MouseButton button : {Qt::LeftButton, Qt::RightButton}) {
+    Form f;
+    f.SetBorderStyle(0);
+    f.Move(10, 10, 120, 90);
+    f.Show();
+    QWidget* top = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (w->isVisible() && w->geometry() == QRect(10, 10, 120, 90)) top = w;
+    ASSERT_NE(top, nullptr);
+    QWindow* win = top->windowHandle();
+    ASSERT_NE(win, nullptr);
+    double leftAfter = -1, topAfter = -1;
+    f.OnMouseDown = [&](int, int, double, double) {
+      // Whatever the pointer does next arrives while the loop runs.
+      QTimer::singleShot(0, [&] {
+        QTest::mouseMove(win, QPoint(50, 45));
+        // The pointer stays where it went; the window has come after it.
+        QTimer::singleShot(0, [&] { QTest::mouseRelease(win, button, {}, QPoint(20, 20)); });
+      });
+      f.RunMoveLoop();
+      leftAfter = f.Left();
+      topAfter = f.Top();
+    };
+    QTest::mouseMove(win, QPoint(20, 20));
+    QTest::mousePress(win, button, {}, QPoint(20, 20));
+    EXPECT_EQ(leftAfter, 40) << int(button);
+    EXPECT_EQ(topAfter, 35) << int(button);
+    EXPECT_EQ(QGuiApplication::mouseButtons(), Qt::NoButton);
+  }
 }
 
 // A window kept between test runs is put back as it was saved: a label that sizes itself gets

@@ -42,7 +42,7 @@ TEST_F(ResultWindows, ClosingTheBoardPutsTheCurrentHandBackIntoIt) {
 
 TEST_F(ResultWindows, DraggingByTheBody) {
   std::vector<std::string> moved;
-  platform::SetBeginMoveHandler([&](platform::Form& f) { moved.push_back(f.Caption()); });
+  platform::SetMoveLoopHandler([&](platform::Form& f) { moved.push_back(f.Caption()); });
   auto& b = score();
   auto& h = Hero();
   b.form.OnMouseDown(2, 0, 5, 5);  // the board: left button only
