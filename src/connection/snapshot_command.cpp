@@ -13,7 +13,7 @@
 namespace {
 constexpr size_t kPairs = 16;  // 24 pairs (marker, tile code)
 constexpr int kPairCount = 24;
-constexpr uint8_t kFaceUp = 0x20, kConcealed = 0x10;
+constexpr uint8_t kFaceUp = 0x20, kConcealed = 0x10, kWonOnOwnDraw = 0x30;
 
 void Skipped(const std::string& why) { platform::LogWarning("mj.connection", "table snapshot: " + why); }
 }  // namespace
@@ -21,9 +21,10 @@ void Skipped(const std::string& why) { platform::LogWarning("mj.connection", "ta
 // CMD_TABLE_SNAPSHOT (40): one seat of a hand being restored; four frames make a snapshot.
 // 6 the seat bit; 7 the seat's discards; 11 the upper wall bound (low byte of Value(1));
 // 15 the lower wall bound (low byte of Value(3)); 16-63 24 pairs (marker, tile code): a marker
-// whose high nibble is 2 carries a face-up tile (meld or set-aside), 1 a concealed tile, and any
-// other pair is no tile. A pair whose code is no tile, and a concealed tile past the fourteenth,
-// are left out with a log line; the frame still counts as one of the four.
+// whose high nibble is 2 carries a face-up tile (meld or set-aside), 1 a concealed tile, 3 a tile
+// the seat won on its own draw (it lies in the seat's hu row, which the other two cannot say),
+// and any other pair is no tile. A pair whose code is no tile, and a concealed tile past the
+// fourteenth, are left out with a log line; the frame still counts as one of the four.
 void MsgDecode_TableSnapshot(MsgInfo& info) {
   FrameReader f(msg);
   SnapshotFrame s;
@@ -35,13 +36,15 @@ void MsgDecode_TableSnapshot(MsgInfo& info) {
     const size_t at = kPairs + 2 * size_t(u);
     const uint8_t kind = f.u8(at) & 0xF0;
     const uint8_t code = f.u8(at + 1);
-    if (kind != kFaceUp && kind != kConcealed) continue;
+    if (kind != kFaceUp && kind != kConcealed && kind != kWonOnOwnDraw) continue;
     if (!IsTileCode(code)) {
       Skipped("pair " + std::to_string(u) + " carries " + std::to_string(code) + ", no tile");
       continue;
     }
     if (kind == kFaceUp) {
       s.melds.push_back(code);
+    } else if (kind == kWonOnOwnDraw) {
+      s.won.push_back(code);
     } else if (int(s.concealed.size()) < SnapshotFrame::kMaxConcealed) {
       s.concealed.push_back(code);
     } else {

@@ -1,4 +1,5 @@
-// One frame of a table snapshot: the seat's set-aside tiles, melds and concealed tiles.
+// One frame of a table snapshot: the seat's set-aside tiles, melds, concealed tiles and the tiles it
+// won on its own draw.
 #include <algorithm>
 #include <string>
 
@@ -6,6 +7,7 @@
 #include "core/tiles.h"
 #include "platform/log.h"
 #include "play/hand_slots.h"
+#include "play/hu_display.h"
 #include "table/main_form.h"
 #include "table/tile_pool.h"
 #include "watch/table_snapshot.h"
@@ -39,7 +41,8 @@ void Lay(int image, int r, double left, double top, int face) {
 // Starts a series on the first frame, then widens its wall bounds.
 void CountFrame(int r, const SnapshotFrame& f) {
   if (g_snap_count == 0) {
-    g_snap_pool = 0;  // each series counts its pictures from the wall head it starts at
+    g_snap_pool = 0;       // each series counts its pictures from the wall head it starts at
+    g_hu_tile_count = {};  // the table was cleared: the hu rows hold what the series lays
     g_snap_wall_hi = int16_t(f.wallHi);
     g_snap_wall_lo = int16_t(f.wallLo);
   }
@@ -152,6 +155,37 @@ void LayConcealed(int r, const std::vector<uint8_t>& concealed) {
   }
 }
 
+// A player sees the own tiles: they stand face up, sorted as a draw leaves the rest of the hand
+// (the codes move between the slots, each picture keeps its slot's place). Which tile came last
+// is not in the snapshot, so none stands apart. A spectator keeps the watched seat's backs.
+void ShowOwnHand() {
+  if (g_watch_flg) return;
+  SortAndDrawHand(0, custom[0].concealedCount);
+}
+
+// Tiles the seat won on its own draw lie face up in its hu row, each beside the one before, as
+// the hu display lays them; the hand is drawn over them. The size table is left as it was.
+void LayWonTiles(int r, const std::vector<uint8_t>& won) {
+  if (won.empty()) return;
+  const auto w = g_tile_w, h = g_tile_h;
+  SetWatchMeldSizes();
+  auto& count = g_hu_tile_count[size_t(r)];
+  for (uint8_t code : won) {
+    const int p = NextPoolImage();
+    if (p < 0) continue;
+    ShowTileImage(p, SeatFace(r, code));
+    PlaceHuTile(r, p, count);
+    ++count;
+    ++g_snap_pool;
+  }
+  g_tile_w = w;
+  g_tile_h = h;
+  if (r != 0) return;
+  const auto& c = custom[0];
+  for (int k = c.firstConcealed; k < c.firstConcealed + c.concealedCount && k < kHandSlots; ++k)
+    if (IsTileImage(c.tiles[size_t(k)].image)) Pic(c.tiles[size_t(k)].image).ZOrder(0);
+}
+
 void ZOrderOf(int image, int position) {
   if (IsTileImage(image)) Pic(image).ZOrder(position);
 }
@@ -185,6 +219,8 @@ void ApplyTableSnapshot(const SnapshotFrame& f) {
   LayAsideTiles(r, melds);
   LayMelds(r, melds);
   LayConcealed(r, f.concealed);
+  if (r == 0) ShowOwnHand();
+  LayWonTiles(r, f.won);
   if (r == 1 || r == 3) RestackSide(r);
   if (g_snap_count >= 4) FinishTableSnapshot();
 }

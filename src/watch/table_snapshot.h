@@ -1,6 +1,7 @@
 // The table snapshot: a hand in play re-laid from four frames, one per seat, for a player who
 // comes back to a running hand and for a spectator who joins one. Each frame lays its seat's
-// set-aside tiles and melds face up and its concealed tiles as standing backs; the fourth also
+// set-aside tiles and melds face up, its concealed tiles as standing backs (a player's own face
+// up, sorted) and the tiles it won on its own draw face up in its hu row; the fourth also
 // re-lays the remaining wall, raises the turned-up tile over the wall's tail, lays every seat's
 // discards as lying backs and moves the wall head past every picture used.
 //
@@ -17,6 +18,7 @@ struct SnapshotFrame {
   int wallHi = 0, wallLo = 0;      // the two wall bounds (0-255)
   std::vector<uint8_t> melds;      // face-up tiles in frame order, tile codes only
   std::vector<uint8_t> concealed;  // concealed tiles in frame order, at most kMaxConcealed
+  std::vector<uint8_t> won;        // tiles the seat won on its own draw, in frame order
   static constexpr int kMaxConcealed = 14;
 };
 

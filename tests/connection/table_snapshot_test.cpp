@@ -42,7 +42,15 @@ class SnapshotCommand : public TableFixture {
 TEST_F(SnapshotCommand, ReadsThePairsByTheirMarkersHighNibble) {
   // Seat bit 2 sits left of the own seat 4.
   Deliver(Snapshot(2, 7, 90, 40,
-                   {{0x20, 0x23}, {0x2F, 0x24}, {0x10, 0x81}, {0x1A, 0x82}, {0x00, 0x25}, {0x30, 0x26}, {0x21, 0x83}}));
+                   {{0x20, 0x23},
+                    {0x2F, 0x24},
+                    {0x10, 0x81},
+                    {0x1A, 0x82},
+                    {0x00, 0x25},
+                    {0x30, 0x26},
+                    {0x21, 0x83},
+                    {0x4F, 0x27},
+                    {0xF2, 0x28}}));
   const auto& s = custom[1];
   EXPECT_EQ(s.meldCursor, 7);  // three face-up tiles, sorted: dots first
   EXPECT_EQ(s.tiles[2].code, 0x83);
@@ -51,6 +59,8 @@ TEST_F(SnapshotCommand, ReadsThePairsByTheirMarkersHighNibble) {
   EXPECT_EQ(s.concealedCount, 2);
   EXPECT_EQ(s.tiles[7].code, 0x81);
   EXPECT_EQ(s.tiles[8].code, 0x82);
+  EXPECT_EQ(g_hu_tile_count[1], 1);  // 3: a tile won on the seat's own draw
+  EXPECT_EQ(g_snap_pool, 6);         // the other markers carry no tile
   // Byte 7 the discards; the low bytes of Value(1) and Value(3) the bounds, not those of
   // Value(0) and Value(2).
   EXPECT_EQ(g_snap_discards[1], 7);

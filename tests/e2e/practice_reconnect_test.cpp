@@ -10,6 +10,7 @@
 #include <iostream>
 #include <map>
 #include <string>
+#include <utility>
 
 #include "connection/lobby_link.h"
 #include "connection/reconnect.h"
@@ -19,6 +20,7 @@
 #include "results/result_windows.h"
 #include "support/test_lobby.h"
 #include "table/main_form.h"
+#include "table/tile_pool.h"
 
 namespace {
 
@@ -113,7 +115,12 @@ class PracticeReconnect : public practice::PracticeTest {
         },
         maxMs,
         [&](const gamesrv::SentFrame& f) {
-          if (f.bytes[3] == CMD_TABLE_SNAPSHOT && g_snap_count == 0) restoredAt.push_back(platform::MonotonicMs());
+          if (f.bytes[3] == CMD_TABLE_SNAPSHOT && g_snap_count == 0) {
+            restoredAt.push_back(platform::MonotonicMs());
+            const std::string wrong = OwnHandWrong();
+            if (!wrong.empty() && ownHandWrong.empty())
+              ownHandWrong = "restore " + std::to_string(restoredAt.size()) + ": " + wrong;
+          }
           if (f.bytes[3] == CMD_RECONNECT_REPLY) {
             replies.push_back(platform::MonotonicMs());
             animAtReply.push_back(g_start_anim == kTrue);
@@ -148,7 +155,28 @@ class PracticeReconnect : public practice::PracticeTest {
     }
     return longest;
   }
+  // The own hand as a restore leaves it: every concealed tile face up and shown, sorted as a
+  // draw leaves the rest of the hand (dots, characters, bamboo; ranks rising), each slot's picture
+  // right of the one before. "" when so, else the first fault.
+  static std::string OwnHandWrong() {
+    const auto& c = custom[0];
+    const auto key = [](int code) { return std::make_pair(-TileSuit(code), TileRank(code)); };
+    for (int k = c.firstConcealed; k < c.firstConcealed + c.concealedCount; ++k) {
+      const auto& s = c.tiles[size_t(k)];
+      const std::string at = "slot " + std::to_string(k) + " (code " + std::to_string(s.code) + ")";
+      if (!IsTileImage(s.image) || !laidtable::Pic(s.image).Visible()) return at + " shows no picture";
+      if (!laidtable::ShowsFace(s.image, LargeFace(s.code)))
+        return at + " shows face " + std::to_string(laidtable::FaceOf(s.image));
+      if (k == c.firstConcealed) continue;
+      const auto& before = c.tiles[size_t(k - 1)];
+      if (key(s.code) < key(before.code)) return at + " follows code " + std::to_string(before.code);
+      if (laidtable::Pic(s.image).Left() <= laidtable::Pic(before.image).Left())
+        return at + " stands left of slot before";
+    }
+    return "";
+  }
   void ExpectWholeAndInStep() {
+    EXPECT_EQ(ownHandWrong, "") << "the own hand after a restore";
     const auto [lost, doubled] = LostAndDoubled();
     EXPECT_EQ(lost, 0) << "client frames lost";
     EXPECT_EQ(doubled, 0) << "client frames doubled";
@@ -174,6 +202,7 @@ class PracticeReconnect : public practice::PracticeTest {
   std::vector<Frame> queued;
   std::vector<int64_t> restoredAt, replies;
   std::vector<bool> animAtReply;  // the start countdown still ran once the reply was handled
+  std::string ownHandWrong;       // the first restore that left the own hand wrong
 
  private:
   int32_t sendSeen_ = 0;
@@ -198,6 +227,7 @@ TEST_P(DropMidHand, IsReconnectedRestoredAndPlayedToTheEnd) {
   ASSERT_EQ(PlannedDrops().size(), 1u);
   ExpectWholeAndInStep();
   EXPECT_EQ(LogLines("reconnect accepted"), c.reconnects);
+  EXPECT_FALSE(restoredAt.empty()) << "the hand was not restored";
   ASSERT_FALSE(replies.empty());
   // The first attempt comes 3 s after the loss (and the reply within a tick or two); while
   // connections are refused, the attempts go on every 3 s until the table listens again.

@@ -8,6 +8,8 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 #include "connection/command_line.h"
@@ -22,8 +24,10 @@
 #include "launch_line.h"
 #include "platform/services.h"
 #include "play/discard_display.h"
+#include "play/hu_display.h"
 #include "table/hand_start.h"
 #include "table/main_form.h"
+#include "watch/tile_rows.h"
 #include "wire/commands.h"
 #include "wire/frame_writer.h"
 #include "wire/rings.h"
@@ -74,6 +78,7 @@ std::vector<int> MeldCodes(const gamesrv::SeatView& v) {
 
 class Watching : public ::testing::Test {
  protected:
+  Watching() { o.seed = 7; }
   void TearDown() override {
     laidtable::TearDown();
     UnloadTableWindows();
@@ -85,7 +90,6 @@ class Watching : public ::testing::Test {
   // Starts the client from the stand-in lobby's spectator line, watching the robot at seat
   // `watched`, and connects it to the practice table.
   void Watch(int watched, int joinAt, double scale = 1.0) {
-    o.seed = 7;
     o.watchSeat = watched;
     o.joinAtDiscard = joinAt;
     o.robotDelayMs = 400;
@@ -157,16 +161,27 @@ std::array<std::array<int16_t, 2>, 4> RowStarts() {
   return out;
 }
 
-TEST_F(Watching, ASpectatorJoiningMidHandGetsTheServersTable) {
-  Watch(1, 9);
+// Where the spectator joins: the practice table's seed, the watched robot's seat and the discard
+// count the hand has reached; and what the hand holds by then.
+struct JoinCase {
+  const char* name;
+  int seed, watched, joinAt;
+  int wins;  // tiles won on an own draw by then
+};
+
+class JoiningMidHand : public Watching, public ::testing::WithParamInterface<JoinCase> {};
+
+TEST_P(JoiningMidHand, GetsTheServersTable) {
+  const JoinCase& jc = GetParam();
+  o.seed = jc.seed;
+  Watch(jc.watched, jc.joinAt);
   for (int t = 0; t < 60000 && !g_snapshot_done; t += 50) Advance(50);
   ASSERT_EQ(g_snapshot_done, kTrue);
   // Seated around the watched robot, its panels filled.
-  EXPECT_EQ(custom[0].seat, 2);
-  EXPECT_EQ(custom[1].seat, 1);
-  EXPECT_EQ(custom[2].seat, 8);
-  EXPECT_EQ(custom[3].seat, 4);
-  for (int r = 0; r < 4; ++r) EXPECT_NE(MainForm().Nid[r].Caption(), "") << r;
+  for (int r = 0; r < 4; ++r) {
+    EXPECT_EQ(custom[size_t(r)].seat, IndexToBit(uint8_t((jc.watched - r + 4) % 4))) << r;
+    EXPECT_NE(MainForm().Nid[r].Caption(), "") << r;
+  }
   const auto* snap = Last(CMD_TABLE_SNAPSHOT);
   ASSERT_NE(snap, nullptr);
   const auto& v = snap->view;
@@ -184,7 +199,7 @@ TEST_F(Watching, ASpectatorJoiningMidHandGetsTheServersTable) {
   ASSERT_NE(dice, nullptr);
   const int banker = BitToIndex(dice->bytes[6]);
   const int head0 = ComputeWallEnds(Rel(banker), dice->bytes[9], dice->bytes[11]).head;
-  ExpectAgrees(v, head0, 1 - won, RowStarts());
+  ExpectAgrees(v, head0, 1, RowStarts());
   std::set<int> used;
   for (const auto& c : custom)
     for (int k = 0; k < c.firstConcealed + c.concealedCount; ++k)
@@ -193,10 +208,41 @@ TEST_F(Watching, ASpectatorJoiningMidHandGetsTheServersTable) {
   EXPECT_NE(g_wall_head, g_raised_image);
   EXPECT_TRUE(Pic(g_wall_head).Visible());
   // The re-laid wall: every picture from the head to the tail, two fewer than the server's wall
-  // (the turned-up tile shows raised, and the tail's lower picture is laid only when taken); the
-  // tiles won on a seat's own draw are not restored, so their pictures are wall too.
-  EXPECT_EQ((g_wall_tail - g_wall_head + 108) % 108 + 1, v.wall - 2 + won);
+  // (the turned-up tile shows raised, and the tail's lower picture is laid only when taken).
+  EXPECT_EQ((g_wall_tail - g_wall_head + 108) % 108 + 1, v.wall - 2);
+  // A tile won on the seat's own draw lies face up where the hu display lays the seat's k-th
+  // winning tile (laying it there again moves nothing).
+  for (int s = 0; s < 4; ++s) {
+    const int r = Rel(s);
+    const auto& wins = v.seats[size_t(s)].selfDrawn;
+    EXPECT_EQ(g_hu_tile_count[size_t(r)], int(wins.size())) << "seat " << s;
+    for (size_t k = 0; k < wins.size(); ++k) {
+      SCOPED_TRACE("seat " + std::to_string(s) + ", won tile " + std::to_string(k));
+      int at = -1;
+      for (int p = 0; p < 108 && at < 0; ++p) {
+        auto& pic = Pic(p);
+        if (used.count(p) || !pic.Visible() || !laidtable::ShowsFace(p, SeatFace(r, wins[k]))) continue;
+        const double left = pic.Left(), top = pic.Top(), w = pic.Width(), h = pic.Height();
+        const auto sizes = std::make_pair(g_tile_w, g_tile_h);
+        SetWatchMeldSizes();
+        PlaceHuTile(r, p, int(k));
+        std::tie(g_tile_w, g_tile_h) = sizes;
+        if (pic.Left() == left && pic.Top() == top && pic.Width() == w && pic.Height() == h) at = p;
+        else pic.Move(left, top, w, h);
+      }
+      EXPECT_GE(at, 0) << "no picture shows it in the hu row";
+    }
+  }
+  EXPECT_EQ(won, jc.wins) << "tiles won on an own draw when the spectator joins";
 }
+
+INSTANTIATE_TEST_SUITE_P(Joins, JoiningMidHand,
+                         ::testing::Values(JoinCase{"EarlyInTheHand", 7, 1, 9, 0},
+                                           // the watched seat and the seat to its right have won
+                                           JoinCase{"AfterTwoSeatsWonOnTheirDraw", 7, 1, 41, 2},
+                                           // the seat to the watched one's left has won twice
+                                           JoinCase{"AfterOneSeatWonTwiceOnItsDraw", 3, 0, 42, 2}),
+                         [](const ::testing::TestParamInfo<JoinCase>& i) { return std::string(i.param.name); });
 
 // Follows the table until `until` holds, comparing the client with the server at every quiet
 // point after a discard or a claim; returns the claim types seen, in order.
@@ -218,11 +264,7 @@ std::vector<int> Watching::Follow(const std::function<bool()>& until, int extra)
     if (!dice || last.hand != dice->hand) continue;
     const int head0 = ComputeWallEnds(Rel(BitToIndex(dice->bytes[6])), dice->bytes[9], dice->bytes[11]).head;
     SCOPED_TRACE("hand " + std::to_string(last.hand) + ", frame " + std::to_string(compared));
-    int restoredExtra = extra;
-    if (!start)
-      if (const auto* snap = Last(CMD_TABLE_SNAPSHOT))
-        for (const auto& sv : snap->view.seats) restoredExtra -= int(sv.selfDrawn.size());
-    ExpectAgrees(last.view, head0, start ? 0 : restoredExtra, RowStarts());
+    ExpectAgrees(last.view, head0, start ? 0 : extra, RowStarts());
     if (::testing::Test::HasFailure()) break;
   }
   return claims;

@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 
+#include "core/tiles.h"
 #include "watch/snapshot_fixture.h"
 #include "watch/table_snapshot.h"
 
@@ -30,7 +31,7 @@ void LaySeries() {
   // Own seat: two set-aside 21s, 5 of dots and a peng of 3 of bamboo, seven concealed, nine
   // discards.
   ApplyTableSnapshot(
-      Frame(0, 9, 60, 5, {0x85, 0x15, 0x23, 0x15, 0x23, 0x23}, {0x81, 0x82, 0x83, 0x44, 0x45, 0x46, 0x29}));
+      Frame(0, 9, 60, 5, {0x85, 0x15, 0x23, 0x15, 0x23, 0x23}, {0x44, 0x81, 0x83, 0x45, 0x82, 0x46, 0x29}));
   // Left: a 9 of bamboo set aside, a peng of 2 of dots and a kong of 7 of characters, four
   // concealed, three discards; its lower bound is the smallest.
   ApplyTableSnapshot(Frame(1, 3, 80, 2, {0x82, 0x47, 0x29, 0x82, 0x47, 0x82, 0x47, 0x47}, {0x21, 0x22, 0x23, 0x24}));
@@ -62,6 +63,15 @@ const Laid kFull[] = {
     {53, 116, 743, 438, 48, 35},   {60, 116, 708, 312, 48, 35}, {61, 116, 700, 438, 48, 35},  // right's second row
     {62, 116, 695, 420, 48, 35},
 };
+// The own concealed tiles lie on pictures 94-100 (slots 8-14): a player sees them face up and
+// sorted, a spectator the watched seat's backs with the codes as the frame gave them.
+constexpr uint8_t kOwnFramed[7] = {0x44, 0x81, 0x83, 0x45, 0x82, 0x46, 0x29};
+constexpr uint8_t kOwnSorted[7] = {0x81, 0x82, 0x83, 0x44, 0x45, 0x46, 0x29};
+void ExpectLaidSeen(Laid e, bool watching) {
+  if (!watching && e.image >= 94 && e.image <= 100) e.face = LargeFace(kOwnSorted[e.image - 94]);
+  ExpectLaid(e);
+}
+
 const Laid kSmallLayout[] = {
     {89, 4, 15, 426.9375, 35, 44},
     {90, 31, 48.4375, 441, 35, 44},
@@ -94,10 +104,12 @@ TEST_P(Series, LaysEveryPictureInPlace) {
   ASSERT_EQ(g_wall_head, 88);
   ASSERT_EQ(g_wall_tail, 86);
   LaySeries();
+  const bool watching = std::get<1>(GetParam());
   if (std::get<0>(GetParam()) == 1.0)
-    for (const auto& e : kFull) ExpectLaid(e);
+    for (const auto& e : kFull) ExpectLaidSeen(e, watching);
   else
-    for (const auto& e : kSmallLayout) ExpectLaid(e);
+    for (const auto& e : kSmallLayout) ExpectLaidSeen(e, watching);
+  for (int k = 0; k < 7; ++k) EXPECT_TRUE(ShowsFace(94 + k, watching ? 7 : LargeFace(kOwnSorted[k]))) << k;
 
   // The wall from 63 to the tail, lying backs of the top and the right wall; what lies beyond
   // the tail stays hidden.
@@ -124,7 +136,8 @@ TEST_P(Series, LeavesTheCountersForTheNextDraw) {
   EXPECT_EQ(own.tiles[1].code, 0x85);
   EXPECT_EQ(own.tiles[1].state, 0);  // a single meld tile is no peng
   for (int s = 2; s <= 4; ++s) EXPECT_EQ(own.tiles[size_t(s)].state, 3) << s;
-  EXPECT_EQ(own.tiles[14].code, 0x29);  // concealed codes stay in their slots, shown as backs
+  for (int k = 0; k < 7; ++k)
+    EXPECT_EQ(own.tiles[size_t(8 + k)].code, (std::get<1>(GetParam()) ? kOwnFramed : kOwnSorted)[k]) << k;
   const auto& left = custom[1];
   EXPECT_EQ(left.meldCursor, 10);      // two melds: three slots each
   EXPECT_EQ(left.firstConcealed, 10);  // six slots: the kong's fourth tile takes none
@@ -287,6 +300,21 @@ TEST_F(Snapshot, EdgeCasesOfAFrameAndTheFinish) {
          const int want[4] = {0x82, 0x85, 0x41, 0x23};
          for (int k = 0; k < 4; ++k) EXPECT_EQ(Seat(1).tiles[size_t(2 + k)].code, want[k]);
        }},
+      {"tiles won on an own draw lie face up side by side in the hu row, counted afresh by a series",
+       [] {
+         g_hu_tile_count = {0, 0, 3, 0};  // as the table the drop cleared left it
+         SnapshotFrame f = Frame(2, 0, 107, 107, {}, {0x41});
+         f.won = {0x23, 0x24};
+         Series({f});
+         EXPECT_EQ(g_hu_tile_count, (PerSeat{0, 0, 2, 0}));
+         // Pictures from the head 2: the concealed tile, then the two won; the raised tile next.
+         EXPECT_TRUE(ShowsFace(3, SeatFace(2, 0x23)));
+         EXPECT_TRUE(ShowsFace(4, SeatFace(2, 0x24)));
+         EXPECT_TRUE(Pic(4).Visible());
+         EXPECT_DOUBLE_EQ(Pic(3).Left() - Pic(4).Left(), 34);
+         EXPECT_DOUBLE_EQ(Pic(3).Top(), Pic(4).Top());
+         EXPECT_EQ(g_raised_image, 5);
+       }},
       {"the wall wraps from 107 to 0 when it starts above the tail",
        [] {
          g_wall_head = 10;
@@ -407,7 +435,7 @@ TEST_F(Snapshot, ASecondSeriesInTheRunCountsItsPicturesFromItsOwnHead) {
     SCOPED_TRACE("series " + std::to_string(series));
     RestoreSeries(1.0);
     LaySeries();
-    for (const auto& e : kFull) ExpectLaid(e);
+    for (const auto& e : kFull) ExpectLaidSeen(e, false);
     EXPECT_EQ(g_wall_head, 63);
   }
 }

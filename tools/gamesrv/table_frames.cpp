@@ -245,23 +245,26 @@ Frame ReconnectReply(bool accepted) {
 }
 
 // cmd 40: 6 seat, 7 discards lying in its row, Value(1) upper wall bound, Value(3) lower wall
-// bound, 16-63 24 pairs (marker, tile): 0x20 a face-up tile, 0x10 a concealed tile.
+// bound, 16-63 24 pairs (marker, tile): 0x20 a face-up tile, 0x10 a concealed tile, 0x30 a tile
+// won on the seat's own draw.
 Frame Snapshot(int seat, int discards, int wallHi, int wallLo, const std::vector<Tile>& faceUp,
-               const std::vector<Tile>& concealed) {
+               const std::vector<Tile>& concealed, const std::vector<Tile>& won) {
   FrameWriter w = Head(CMD_TABLE_SNAPSHOT, SeatBit(seat));
   w.turn(uint8_t(std::clamp(discards, 0, 255))).value(1, int16_t(wallHi)).value(3, int16_t(wallLo));
   size_t u = 0;
-  for (Tile t : faceUp)
-    if (u < 24) w.u8(16 + 2 * u, 0x20).u8(17 + 2 * u, t), ++u;
-  for (Tile t : concealed)
-    if (u < 24) w.u8(16 + 2 * u, 0x10).u8(17 + 2 * u, t), ++u;
+  const auto pairs = [&](const std::vector<Tile>& tiles, uint8_t marker) {
+    for (Tile t : tiles)
+      if (u < 24) w.u8(16 + 2 * u, marker).u8(17 + 2 * u, t), ++u;
+  };
+  pairs(faceUp, 0x20);
+  pairs(concealed, 0x10);
+  pairs(won, 0x30);
   return w.frame();
 }
 
 // Each seat as a spectator's table keeps it: the melds face up (a kong's four tiles), the
-// concealed tiles, the discard row with the tiles won on. A tile won by the seat's own draw lies
-// in its hu row, which a snapshot cannot show: it is left out, and its picture stays wall. (No
-// tile of this game is set aside.)
+// concealed tiles, the discard row with the tiles won on, and the tiles won by the seat's own
+// draw (marker 3: the client lays them in the seat's hu row). (No tile of this game is set aside.)
 //
 // The bounds. The client lays the four frames' n tiles on the pictures from its wall head H
 // on, then moves the head on by the lower bound + 1, takes the next picture for the turned-up
@@ -272,7 +275,8 @@ Frame Snapshot(int seat, int discards, int wallHi, int wallLo, const std::vector
 // bound of n + d + 1 starts the wall right after the last discard. The client keeps no picture
 // for two of the hand's tiles then (the turned-up tile takes one, and the tail's lower picture
 // is laid again only when the wall is taken from its tail): its re-laid wall holds the wall's
-// tiles less two, the turned-up one counted.
+// tiles less two, the turned-up one counted. n counts the pairs the frames carry (24 a frame at
+// most), so that a tile left out of a full frame leaves no picture out of step.
 std::vector<Frame> SnapshotFrames(const TableView& v) {
   int tiles = 0, discards = 0;
   std::array<std::vector<Tile>, 4> faceUp, concealed;
@@ -281,13 +285,15 @@ std::vector<Frame> SnapshotFrames(const TableView& v) {
     for (const Meld& m : sv.melds)
       for (int k = 0; k < m.Size(); ++k) faceUp[s].push_back(m.tile);
     concealed[s] = sv.concealed;
-    tiles += int(faceUp[s].size() + concealed[s].size());
+    tiles += int(std::min<size_t>(24, faceUp[s].size() + concealed[s].size() + sv.selfDrawn.size()));
     discards += int(sv.row.size());
   }
   const int hi = tiles + discards + 1, lo = 107;
   std::vector<Frame> out;
-  for (int s = 0; s < 4; ++s)
-    out.push_back(Snapshot(s, int(v.seats[size_t(s)].row.size()), hi, lo, faceUp[size_t(s)], concealed[size_t(s)]));
+  for (int s = 0; s < 4; ++s) {
+    const SeatView& sv = v.seats[size_t(s)];
+    out.push_back(Snapshot(s, int(sv.row.size()), hi, lo, faceUp[size_t(s)], concealed[size_t(s)], sv.selfDrawn));
+  }
   return out;
 }
 
