@@ -8,6 +8,8 @@
 #include "e2e/practice_fixture.h"
 #include "play/claim_prompt.h"
 #include "results/result_windows.h"
+#include "rewards/prize_panel.h"
+#include "rewards/prize_pool.h"
 #include "table/main_form.h"
 
 namespace {
@@ -98,6 +100,63 @@ TEST_F(PracticeHands, AHandPlayedWithClicksInWhichTheClientClaimsAndWins) {
   const auto& me = srv->Table()->Sent().back().view.seats[size_t(opt.playerSeat)];
   EXPECT_GE(me.winCount, 1) << "the client's hu was not taken";
   EXPECT_EQ(TableStepsIn(*srv, true), std::vector<std::string>{});
+}
+
+}  // namespace
+
+namespace {
+
+// The pool as the twelve digit labels show it.
+std::string PoolShown() {
+  std::string s;
+  for (int i = 0; i <= 11; ++i)
+    if (MainForm().rewards.Lb_prize[i].Visible()) s += MainForm().rewards.Lb_prize[i].Caption();
+  return s;
+}
+
+std::vector<int32_t> RecordIds() {
+  std::vector<int32_t> ids;
+  for (int i = 1; i <= 9 && prizesorts[size_t(i)].ID > 0; ++i) ids.push_back(int32_t(prizesorts[size_t(i)].ID));
+  return ids;
+}
+
+// The prize channel beside the table: the goods list brings the client's request for the
+// broadcast values, answered with the pool; the list button asks for every record, which come in
+// more than one frame; at each hand's end the pool moves (and rolls in) and the hand's record
+// arrives at the top of the list.
+TEST_F(PracticeHands, ThePrizeAreaChangesFromHandToHand) {
+  opt.seed = 7;
+  opt.hands = 2;
+  opt.turnSecs = 2;
+  opt.robotDelayMs = 100;
+  opt.prizes = true;
+  Start();
+  initPrizeChipUI();
+  Run([this] { return g_prize_pool > 0; }, 30000);
+  ASSERT_NE(srv->Prizes(), nullptr);
+  const int64_t first = srv->Prizes()->Pool();
+  EXPECT_EQ(g_prize_pool, double(first));
+  EXPECT_EQ(PoolShown(), std::to_string(first));
+
+  bt_prizesort_Click();
+  Run([] { return RecordIds().size() >= 5; }, 10000);
+  EXPECT_EQ(RecordIds(), (std::vector<int32_t>{5, 4, 3, 2, 1}));
+  EXPECT_TRUE(MainForm().rewards.Pic_prizesort.Visible());
+
+  for (int hand = 1; hand <= 2; ++hand) {
+    SCOPED_TRACE("hand " + std::to_string(hand));
+    Run([&] { return srv->Table()->HandsPlayed() >= hand && !g_prize_roll && RecordIds().size() >= size_t(5 + hand); },
+        3600 * 1000);
+    const auto& rec = srv->Prizes()->Records().back();
+    EXPECT_EQ(RecordIds().front(), 5 + hand);
+    EXPECT_EQ(prizesorts[1].name, rec.name);
+    EXPECT_EQ(prizesorts[1].longValue, rec.longValue);
+    EXPECT_EQ(g_prize_pool, double(srv->Prizes()->Pool()));
+    EXPECT_EQ(PoolShown(), std::to_string(srv->Prizes()->Pool()));
+  }
+  EXPECT_NE(srv->Prizes()->Pool(), first);
+  Run([this] { return AllHandled(); }, 3600 * 1000);
+  ExpectWholeAndInStep(2);
 }
 
 }  // namespace

@@ -318,6 +318,27 @@ TEST_F(PracticeReconnect, RefusedReconnectShowsItsMessageAndEnds) {
   EXPECT_TRUE(restoredLobby);
 }
 
+// A drop every second hand, as the main job asks for it: one in each even hand and none in the
+// others, each reconnected and restored, and the hands played to their end.
+TEST_F(PracticeReconnect, ADropEveryNthHand) {
+  opt.seed = 5;
+  opt.hands = 4;
+  StartHeld();
+  gamesrv::DropPlan plan;
+  plan.seed = 5;
+  plan.everyHands = 2;
+  srv->PlanDrops(plan);
+  PlayThroughDrops(2, 4 * 3600 * 1000);
+  ASSERT_TRUE(srv->Table()->Finished());
+  std::vector<int> hands;
+  for (const auto& d : PlannedDrops()) hands.push_back(d.hand);
+  EXPECT_EQ(hands, (std::vector<int>{2, 4}));
+  int restored = 0;
+  LongestDropToRestore(&restored);
+  EXPECT_EQ(restored, 2);
+  ExpectWholeAndInStep();
+}
+
 // Drops in a row at seeded random points of the hands, of every kind, each reconnected and
 // restored, the hands played to their end. MJ_RECONNECT_DROPS sets how many (100 by default),
 // MJ_RECONNECT_REPORT=1 prints the figures, MJ_RECONNECT_LOG=file writes the table's frame log.

@@ -32,6 +32,8 @@
 #include "wire/frame_writer.h"
 #include "wire/rings.h"
 
+#include <QTcpSocket>
+
 namespace fr = gamesrv::frames;
 using laidtable::Pic;
 using platform::vclock::Advance;
@@ -96,6 +98,11 @@ class Watching : public ::testing::Test {
     srv = std::make_unique<gamesrv::PracticeServer>(o);
     const uint16_t port = srv->Listen();
     ASSERT_NE(port, 0);
+    Connect(port, watched, scale);
+  }
+
+  // The client started from the spectator line of the player at seat `watched` and connected.
+  void Connect(uint16_t port, int watched, double scale = 1.0) {
     LaunchSettings s;
     s.serverPort = port;
     s.watchedId = std::to_string(kFirstId + watched);
@@ -122,11 +129,12 @@ class Watching : public ::testing::Test {
     ConnectToServer();
   }
 
-  // The view of the last frame the server sent of this command, null before it.
-  const gamesrv::SentFrame* Last(int cmd) const {
+  // The view of the last frame the server sent of this command from frame `from` on, null
+  // before it.
+  const gamesrv::SentFrame* Last(int cmd, size_t from = 0) const {
     const auto& sent = srv->Table()->Sent();
-    for (auto it = sent.rbegin(); it != sent.rend(); ++it)
-      if (it->bytes[3] == cmd) return &*it;
+    for (size_t i = sent.size(); i-- > from;)
+      if (sent[i].bytes[3] == cmd) return &sent[i];
     return nullptr;
   }
 
@@ -146,7 +154,9 @@ class Watching : public ::testing::Test {
     EXPECT_EQ(g_wall_head, (head0 + 108 - v.wall + extra) % 108);
   }
 
-  std::vector<int> Follow(const std::function<bool()>& until, int extra);
+  // `from` leaves out the frames the table sent before the spectator came (its own frames are
+  // not among Sent()); `joinedHead` is then the wall head the hand began at.
+  std::vector<int> Follow(const std::function<bool()>& until, int extra, size_t from = 0, int joinedHead = -1);
 
   gamesrv::PracticeOptions o;
   std::unique_ptr<gamesrv::PracticeServer> srv;
@@ -246,7 +256,7 @@ INSTANTIATE_TEST_SUITE_P(Joins, JoiningMidHand,
 
 // Follows the table until `until` holds, comparing the client with the server at every quiet
 // point after a discard or a claim; returns the claim types seen, in order.
-std::vector<int> Watching::Follow(const std::function<bool()>& until, int extra) {
+std::vector<int> Watching::Follow(const std::function<bool()>& until, int extra, size_t from, int joinedHead) {
   std::vector<int> claims;
   size_t compared = 0;
   for (int ms = 0; ms < 900000 && !until(); ms += 50) {
@@ -257,12 +267,17 @@ std::vector<int> Watching::Follow(const std::function<bool()>& until, int extra)
     for (size_t i = compared; i < sent.size(); ++i)
       if (sent[i].bytes[3] == CMD_CLAIM) claims.push_back(sent[i].bytes[8] << 8 | sent[i].bytes[9]);
     compared = sent.size();
-    const auto& last = sent.back();
+    // A prompt to the watched player changes nothing on the table, and the spectator never gets it.
+    size_t lastAt = sent.size() - 1;
+    while (lastAt > from && sent[lastAt].bytes[3] == CMD_ACTION_PROMPT) --lastAt;
+    const auto& last = sent[lastAt];
     if (last.bytes[3] != CMD_DISCARD && last.bytes[3] != CMD_CLAIM) continue;
-    const auto* start = Last(CMD_HAND_START);
-    const auto* dice = start ? start : Last(CMD_BANKER_DICE);
-    if (!dice || last.hand != dice->hand) continue;
-    const int head0 = ComputeWallEnds(Rel(BitToIndex(dice->bytes[6])), dice->bytes[9], dice->bytes[11]).head;
+    const auto* start = Last(CMD_HAND_START, from);
+    const auto* dice = start ? start : Last(CMD_BANKER_DICE, from);
+    if (dice && last.hand != dice->hand) continue;
+    if (!dice && joinedHead < 0) continue;
+    const int head0 =
+        dice ? ComputeWallEnds(Rel(BitToIndex(dice->bytes[6])), dice->bytes[9], dice->bytes[11]).head : joinedHead;
     SCOPED_TRACE("hand " + std::to_string(last.hand) + ", frame " + std::to_string(compared));
     ExpectAgrees(last.view, head0, start ? 0 : extra, RowStarts());
     if (::testing::Test::HasFailure()) break;
@@ -294,6 +309,54 @@ TEST_F(Watching, ASpectatorJoiningMidHandFollowsItToItsEnd) {
   ASSERT_FALSE(HasFailure());
   EXPECT_EQ(g_snapshot_done, kTrue);
   EXPECT_TRUE(srv->Finished());
+}
+
+// A spectator of the seated player, on the player's own table: the player is a silent socket of
+// its own (the table plays for it), and the client joins in the middle of the first hand, is
+// seated around the player and restored, and follows the hand to its end.
+TEST_F(Watching, ASpectatorOfTheSeatedPlayerJoinsItsTableMidHand) {
+  o.seed = 7;
+  o.hands = 1;
+  o.turnSecs = 2;
+  o.robotDelayMs = 400;
+  o.allowWatcher = true;
+  srv = std::make_unique<gamesrv::PracticeServer>(o);
+  const uint16_t port = srv->Listen();
+  ASSERT_NE(port, 0);
+  QTcpSocket player;
+  player.connectToHost("127.0.0.1", port);
+  Advance(50);
+  ASSERT_EQ(player.state(), QAbstractSocket::ConnectedState);
+  FrameWriter w;
+  w.cmd(CMD_LOGIN).u8(14, 1).bytes(16, {'b', 'o', 'b'});
+  const Frame login = w.frame();
+  player.write(reinterpret_cast<const char*>(login.data()), qint64(kFrameSize));
+  const auto discards = [this] {
+    const auto* h = srv->Table() ? srv->Table()->Hand() : nullptr;
+    int n = 0;
+    if (h)
+      for (const auto& sv : h->View().seats) n += int(sv.row.size());
+    return n;
+  };
+  for (int t = 0; t < 600000 && discards() < 9; t += 50) Advance(50);
+  ASSERT_GE(discards(), 9);
+  const gamesrv::TableModel& hand = *srv->Table()->Hand();
+  const size_t from = srv->Table()->Sent().size();
+
+  Connect(port, 0);
+  for (int t = 0; t < 60000 && !g_snapshot_done; t += 50) Advance(50);
+  ASSERT_EQ(g_snapshot_done, kTrue);
+  EXPECT_TRUE(srv->WatcherConnected());
+  EXPECT_EQ(srv->Table()->PlayerSeat(), 0);
+  EXPECT_EQ(custom[0].seat, 1);  // around the player at seat 0
+  EXPECT_EQ(custom[2].seat, 4);
+  EXPECT_EQ(MainForm().Nid[0].Caption(), "[川] bob");
+  const int head0 = ComputeWallEnds(Rel(hand.Banker()), hand.Dice()[0], hand.Dice()[1]).head;
+  Follow([this] { return srv->Finished(); }, 1, from, head0);
+  ASSERT_FALSE(HasFailure());
+  EXPECT_TRUE(srv->Finished());
+  EXPECT_EQ(ended, 0);
+  player.abort();
 }
 
 // Against the scripted server: a player leaving ends watching with its message.

@@ -425,3 +425,71 @@ TEST(PracticeTableTest, AHeldSeatTakesBackOnlyTheRightTokenAndKey) {
 }
 
 }  // namespace
+
+namespace {
+
+// A spectator of the client's seat joining mid-hand: it is seated by profiles and restored by
+// banker and dice and the snapshots, then shares the client's frames, except those for the
+// player alone: prompts, the exchange, the reconnect key and reply, and the restore after the
+// client's own return.
+TEST(PracticeTableTest, ASpectatorOfTheClientsSeatSharesTheTableButNotThePlayersOwnFrames) {
+  PracticeOptions o;
+  o.seed = 4;
+  o.robotDelayMs = 300;
+  o.holdSeat = true;
+  RecordedTable recorded(o);
+  std::vector<Frame>& sent = recorded.sent;
+  PracticeTable& table = recorded.table;
+  table.Seat("alice");
+  const auto discards = [&] {
+    int n = 0;
+    for (const Frame& f : sent) n += f[3] == CMD_DISCARD;
+    return n;
+  };
+  for (int i = 0; i < 2000 && discards() < 6; ++i) Advance(100);
+  ASSERT_GE(discards(), 6);
+
+  std::vector<Frame> seen;
+  table.AddWatcher([&](const Frame& f) {
+    seen.push_back(f);
+    return true;
+  });
+  std::vector<int> head;
+  for (const Frame& f : seen) head.push_back(f[3] == CMD_PLAYER_INFO ? 100 + f[6] : f[3]);
+  EXPECT_EQ(head, (std::vector<int>{CMD_LOGIN, CMD_BANKER_DICE, 101, 102, 104, 108, CMD_TABLE_SNAPSHOT,
+                                    CMD_TABLE_SNAPSHOT, CMD_TABLE_SNAPSHOT, CMD_TABLE_SNAPSHOT}));
+  const size_t joinedAt = sent.size(), headSize = seen.size();
+
+  // The client drops and comes back meanwhile.
+  for (int i = 0; i < 300 && discards() < 10; ++i) Advance(100);
+  table.ClientGone();
+  Frame rec = FrameWriter().cmd(CMD_RECONNECT).frame();
+  rec[260] = sent.back()[260];
+  rec[261] = sent.back()[261];
+  std::copy(o.reconnectKey.begin(), o.reconnectKey.end(), rec.begin() + 268);
+  const size_t restoreAt = sent.size();
+  ASSERT_TRUE(table.Rejoin(rec));
+  const size_t restoreEnd = restoreAt + 6;  // reply, banker and dice, four snapshots
+  for (int i = 0; i < 6000 && table.HandsPlayed() < 1; ++i) Advance(100);
+  ASSERT_EQ(table.HandsPlayed(), 1);
+
+  std::vector<Frame> want;
+  int prompts = 0;
+  for (size_t i = joinedAt; i < sent.size(); ++i) {
+    const Frame& f = sent[i];
+    const bool mine = f[3] == CMD_ACTION_PROMPT || f[3] == CMD_EXCHANGE_THREE || f[3] == CMD_RECONNECT_REPLY;
+    prompts += f[3] == CMD_ACTION_PROMPT;
+    if (!mine && (i < restoreAt || i >= restoreEnd)) want.push_back(f);
+  }
+  EXPECT_GT(prompts, 0);
+  EXPECT_EQ(std::vector<Frame>(seen.begin() + long(headSize), seen.end()), want);
+
+  // Gone, it gets nothing more.
+  table.RemoveWatcher();
+  const size_t before = seen.size();
+  for (int i = 0; i < 100; ++i) Advance(100);
+  EXPECT_EQ(seen.size(), before);
+  EXPECT_GT(sent.size(), restoreEnd);
+}
+
+}  // namespace

@@ -9,13 +9,22 @@
 // hand, or, with --join-at, from the Nth discard of the first hand on (the table restores the
 // hand for it). With --props-every N every Nth hand sends the props results of the hand before
 // its hand end.
-//           [--match-url URL --match-file FILE] [--match-start SECS]: with both, the match
-// channel beside the table announces FILE (by its MD5) at URL, where something else serves it,
-// and plays a scheduled match whose first start comes SECS after the login (default 180).
+//           [--match-url URL --match-file FILE] [--match-start SECS] [--match-duration SECS]: with
+// both, the match channel beside the table announces FILE (by its MD5) at URL, where something
+// else serves it, and plays a scheduled match whose first start comes SECS after the login
+// (default 180) and lasts SECS (default 300).
+//           [--prizes]: the prize channel beside the table (the player's goods, the prize pool
+// and the prize records, both changing at every hand's end).
+//           [--spectator]: a second login while the client is seated watches the client's seat
+// from where the table stands (the lobby's --watch 10001 + the client's seat).
+//           [--drop-every N]: the seat is held through a dropped connection, and every Nth hand
+// the connection is dropped after a seeded number of discards, in a seeded way (a close, half a
+// frame, a restore cut short, or connections refused for a while).
 #include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QFile>
 #include <QTimer>
+#include <algorithm>
 #include <cstdio>
 #include <stdexcept>
 
@@ -32,8 +41,8 @@ static int Usage() {
                "usage: mjgamesrv [--port N] SCRIPT\n"
                "       mjgamesrv --practice [--port N] [--seed S] [--hands N] [--log FILE] [--seat N]\n"
                "                 [--turn-secs N] [--timeout-limit N] [--robot-ms N] [--watch SEAT [--join-at N]]\n"
-               "                 [--props-every N]\n"
-               "                 [--match-url URL --match-file FILE] [--match-start SECS]\n");
+               "                 [--props-every N] [--prizes] [--spectator] [--drop-every N]\n"
+               "                 [--match-url URL --match-file FILE] [--match-start SECS] [--match-duration SECS]\n");
   return 2;
 }
 
@@ -73,9 +82,17 @@ static int RunScript(QCoreApplication& app, uint16_t port, const QString& path) 
   return app.exec();
 }
 
+constexpr int kAwayPolls = 900;  // 90 s of 100 ms polls
+
 static int RunPractice(QCoreApplication& app, uint16_t port, const gamesrv::PracticeOptions& o,
-                       const std::string& logPath) {
+                       const std::string& logPath, int dropEvery) {
   gamesrv::PracticeServer srv(o);
+  if (dropEvery > 0) {
+    gamesrv::DropPlan plan;
+    plan.seed = o.seed;
+    plan.everyHands = dropEvery;
+    srv.PlanDrops(plan);
+  }
   if (!logPath.empty() && !srv.OpenLog(logPath)) {
     std::fprintf(stderr, "mjgamesrv: cannot write %s\n", logPath.c_str());
     return 2;
@@ -90,13 +107,17 @@ static int RunPractice(QCoreApplication& app, uint16_t port, const gamesrv::Prac
   // The table's notes (seating, timeouts, refused moves, hand summaries) also go to stdout.
   size_t shown = 0;
   bool seen = false;
+  int awayPolls = 0;
   QTimer poll;
   QObject::connect(&poll, &QTimer::timeout, [&] {
     const auto& lines = srv.Log().Lines();
     for (; shown < lines.size(); ++shown)
       if (lines[shown].find(" -- ") != std::string::npos) Print(lines[shown]);
     if (srv.ClientConnected()) seen = true;
-    if (seen && !srv.ClientConnected()) {
+    // A held seat waits for the client's return (connections may be refused for 30 s meanwhile).
+    const bool held = srv.Table() && srv.Table()->Absent();
+    awayPolls = srv.ClientConnected() || !held ? 0 : awayPolls + 1;
+    if (seen && !srv.ClientConnected() && (!held || awayPolls > kAwayPolls)) {
       Print(srv.Finished() ? "all hands played, client gone" : "client gone before the hands were played");
       app.exit(srv.Finished() ? 0 : 1);
     }
@@ -113,6 +134,7 @@ int main(int argc, char** argv) {
   gamesrv::PracticeOptions o;
   std::string logPath;
   QString matchFile;
+  int dropEvery = 0;
   for (int i = 1; i < argc; ++i) {
     QString a = argv[i];
     bool more = i + 1 < argc;
@@ -131,6 +153,10 @@ int main(int argc, char** argv) {
     else if (a == "--watch" && more) o.watchSeat = QString(argv[++i]).toInt() & 3;
     else if (a == "--join-at" && more) o.joinAtDiscard = QString(argv[++i]).toInt();
     else if (a == "--props-every" && more) o.propsEvery = QString(argv[++i]).toInt();
+    else if (a == "--match-duration" && more) o.match.durationSecs = std::max(QString(argv[++i]).toInt(), 1);
+    else if (a == "--prizes") o.prizes = true;
+    else if (a == "--spectator") o.allowWatcher = true;
+    else if (a == "--drop-every" && more) dropEvery = std::max(QString(argv[++i]).toInt(), 0);
     else if (a.startsWith("--")) return Usage();
     else path = a;
   }
@@ -143,7 +169,8 @@ int main(int argc, char** argv) {
     }
     o.match.configMd5 = QCryptographicHash::hash(f.readAll(), QCryptographicHash::Md5).toHex().toStdString();
   }
-  if (practice) return RunPractice(app, port, o, logPath);
+  o.holdSeat = dropEvery > 0;
+  if (practice) return RunPractice(app, port, o, logPath, dropEvery);
   if (path.isEmpty()) return Usage();
   return RunScript(app, port, path);
 }

@@ -138,6 +138,31 @@ Frame CoinChangeOther(bool loss, uint64_t amount, const std::string& userId) {
   return w.frame();
 }
 
+// 16 kind 4 (a record list), 17 255 when the list changed, 18 the count; then each record from
+// r = 19: r id, r+4 name (16), r+20 time, r+24 text (24), r+48 short value, r+50 long value,
+// r+54 m items, r+55 m times (goods id 16-bit, count 32-bit), r+55+6m level; all little-endian.
+// The next record starts at r+56+6m, and the last one ends by byte 271.
+Frame PrizeRecords(bool changed, const std::vector<PrizeRecord>& records, size_t* taken) {
+  FrameWriter w = Cmd(94);
+  w.u8(16, 4).u8(17, changed ? 255 : 0);
+  size_t r = 19, n = 0;
+  for (const PrizeRecord& rec : records) {
+    const size_t m = std::min<size_t>(rec.items.size(), 255);
+    if (r + 56 + 6 * m > kFrameSize) break;
+    w.i32le(r, rec.id).u32le(r + 20, rec.time).u16le(r + 48, rec.shortValue).i32le(r + 50, rec.longValue);
+    w.gbk(r + 4, rec.name, 16);
+    w.gbk(r + 24, rec.text, 24);
+    w.u8(r + 54, uint8_t(m));
+    for (size_t k = 0; k < m; ++k) w.u16le(r + 55 + 6 * k, rec.items[k].id).i32le(r + 57 + 6 * k, rec.items[k].count);
+    w.u8(r + 55 + 6 * m, rec.level);
+    r += 56 + 6 * m;
+    ++n;
+  }
+  w.u8(18, uint8_t(n));
+  if (taken) *taken = n;
+  return w.frame();
+}
+
 Frame StripText(const std::string& text) {
   FrameWriter w = Cmd(93);
   w.gbk(16, text, 255 - 16 + 1);

@@ -64,6 +64,19 @@ Frame GoodsCount(uint16_t id, int32_t count);
 // 91 the player's own coins, 92 another player's (loss when `loss`).
 Frame CoinChange(bool loss, uint64_t amount, const std::string& notice);
 Frame CoinChangeOther(bool loss, uint64_t amount, const std::string& userId);
+// 94 prize records, as many as fit from the first (the count written goes to `taken`); `changed`
+// flags a list that changed since the client asked.
+struct PrizeRecord {
+  int32_t id = 0;
+  std::string name;  // at most 16 bytes of GBK
+  uint32_t time = 0;
+  std::string text;  // at most 24 bytes of GBK
+  uint16_t shortValue = 0;
+  int32_t longValue = 0;
+  std::vector<Owned> items;
+  uint8_t level = 255;  // 255 no big prize
+};
+Frame PrizeRecords(bool changed, const std::vector<PrizeRecord>& records, size_t* taken = nullptr);
 // 93 a strip text; 95 a typed text (rgb: the strip colour of type 6, header bytes 9-11).
 Frame StripText(const std::string& text);
 Frame Broadcast(uint16_t type, const std::string& text, uint8_t r = 0, uint8_t g = 0, uint8_t b = 0);

@@ -4,6 +4,7 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 
+#include <map>
 #include <random>
 
 #include "gamesrv/game_server.h"
@@ -23,12 +24,18 @@ struct PracticeServer::Impl {
   FrameLog log;
   std::unique_ptr<PracticeTable> table;
   std::unique_ptr<MatchChannel> match;
+  std::unique_ptr<PrizeChannel> prizes;
+  // With spectators allowed, a new connection waits here until its first frame says what it is.
+  std::map<QTcpSocket*, std::vector<uint8_t>> pending;
+  QTcpSocket* watcher = nullptr;
+  std::vector<uint8_t> watcherPartial;
 
   uint16_t port = 0;
   int cutLeft = -1;    // frames of the restore under way still to write; -1 none to cut
   int pendingCut = 0;  // the next restore is cut after this many frames; 0 not at all
   DropPlan plan;
-  int nextDropAt = 0;  // discards after which the next planned drop comes
+  int nextDropAt = 0;    // discards after which the next planned drop comes
+  int lastDropHand = 0;  // the hand that had its drop, with a drop every Nth hand
   std::mt19937_64 rng;
   std::vector<DropRecord> drops;
   platform::Timer dropTimer, listenTimer;
@@ -91,14 +98,22 @@ struct PracticeServer::Impl {
 
   void NextPlannedDrop() { nextDropAt = std::uniform_int_distribution<int>(2, 14)(rng); }
 
+  // The hand in play has a drop to come (the table counts the hand in play as played + 1).
+  bool DropDueInHand() const {
+    if (plan.everyHands <= 0) return plan.count > 0;
+    const int hand = table->HandsPlayed() + 1;
+    return hand % plan.everyHands == 0 && hand != lastDropHand;
+  }
+
   // A step of the hand with the client there: a planned drop falls due. It is made at the next
   // turn of the event loop, outside the table's step and the socket's read.
   void OnTableStep(int discards) {
-    if (plan.count <= 0 || discards < nextDropAt || dropTimer.Enabled()) return;
+    if (!table || discards < nextDropAt || dropTimer.Enabled() || !DropDueInHand()) return;
     dropTimer.OnTimer = [this] {
       dropTimer.SetEnabled(false);
-      if (!client || !table || table->Absent() || plan.count <= 0) return;
-      --plan.count;
+      if (!client || !table || table->Absent() || !DropDueInHand()) return;
+      if (plan.everyHands > 0) lastDropHand = table->HandsPlayed() + 1;
+      else --plan.count;
       DropKind kind = plan.kind;
       int param = plan.param;
       if (!plan.fixedKind) {
@@ -116,35 +131,107 @@ struct PracticeServer::Impl {
 
   ~Impl() {
     match.reset();
+    prizes.reset();
     table.reset();
-    if (client) {
-      QObject::disconnect(client, nullptr, nullptr, nullptr);
-      client->abort();
-      delete client;
+    std::vector<QTcpSocket*> all{client, watcher};
+    for (auto& [s, bytes] : pending) all.push_back(s);
+    for (QTcpSocket* s : all) {
+      if (!s) continue;
+      QObject::disconnect(s, nullptr, nullptr, nullptr);
+      s->abort();
+      delete s;
     }
   }
 
   void Accept() {
     while (QTcpSocket* s = server.nextPendingConnection()) {
-      if (client) {
-        // One client at a time: a new connection replaces the old one (and its table, unless the
-        // seat is held for a reconnect).
-        QTcpSocket* old = client;
-        client = nullptr;
-        Release(old);
-        ClientLost("client replaced");
-      }
-      client = s;
       s->setSocketOption(QAbstractSocket::LowDelayOption, 1);
-      log.Note("client connected");
-      QObject::connect(s, &QTcpSocket::readyRead, [this] { Read(); });
-      QObject::connect(s, &QTcpSocket::disconnected, [this, s] {
-        if (client != s) return;
-        client = nullptr;
-        s->deleteLater();
-        ClientLost("client disconnected");
-      });
+      if (opt.allowWatcher) Hold(s);
+      else TakeAsClient(s, {});
     }
+  }
+
+  // One client at a time: a new one replaces the old one (and its table, unless the seat is held
+  // for a reconnect). `first` holds what it sent before it was taken.
+  void TakeAsClient(QTcpSocket* s, const std::vector<uint8_t>& first) {
+    if (client) {
+      QTcpSocket* old = client;
+      client = nullptr;
+      Release(old);
+      ClientLost("client replaced");
+    }
+    client = s;
+    log.Note("client connected");
+    QObject::connect(s, &QTcpSocket::readyRead, [this] { Read(); });
+    QObject::connect(s, &QTcpSocket::disconnected, [this, s] {
+      if (client != s) return;
+      client = nullptr;
+      s->deleteLater();
+      ClientLost("client disconnected");
+    });
+    partial = first;
+    Read();
+  }
+
+  // A login while the client is seated at a table that plays on is a spectator's.
+  bool SeatTaken() const { return table && !table->Watching() && !table->Stopped() && !table->Finished(); }
+
+  void Hold(QTcpSocket* s) {
+    pending[s];
+    QObject::connect(s, &QTcpSocket::readyRead, [this, s] {
+      auto it = pending.find(s);
+      if (it == pending.end()) return;
+      QByteArray data = s->readAll();
+      it->second.insert(it->second.end(), data.begin(), data.end());
+      if (it->second.size() < kFrameSize) return;
+      std::vector<uint8_t> first = std::move(it->second);
+      pending.erase(it);
+      QObject::disconnect(s, nullptr, nullptr, nullptr);
+      if (first[3] == CMD_LOGIN && SeatTaken()) TakeAsWatcher(s, first);
+      else TakeAsClient(s, first);
+    });
+    QObject::connect(s, &QTcpSocket::disconnected, [this, s] {
+      if (pending.erase(s)) s->deleteLater();
+    });
+  }
+
+  void TakeAsWatcher(QTcpSocket* s, std::vector<uint8_t> bytes) {
+    if (watcher) LoseWatcher("spectator replaced");
+    watcher = s;
+    log.Note("spectator connected");
+    QObject::connect(s, &QTcpSocket::readyRead, [this] { ReadWatcher(); });
+    QObject::connect(s, &QTcpSocket::disconnected, [this, s] {
+      if (watcher == s) LoseWatcher("spectator disconnected");
+    });
+    table->AddWatcher([this](const Frame& f) {
+      if (!watcher) return false;
+      watcher->write(reinterpret_cast<const char*>(f.data()), qint64(f.size()));
+      return true;
+    });
+    watcherPartial.assign(bytes.begin() + long(kFrameSize), bytes.end());  // after its login
+    ReadWatcher();
+  }
+
+  void LoseWatcher(const std::string& why) {
+    QTcpSocket* s = watcher;
+    watcher = nullptr;
+    watcherPartial.clear();
+    if (table) table->RemoveWatcher();
+    log.Note(why);
+    Release(s);
+  }
+
+  void ReadWatcher() {
+    if (!watcher) return;
+    QByteArray data = watcher->readAll();
+    watcherPartial.insert(watcherPartial.end(), data.begin(), data.end());
+    size_t off = 0;
+    for (; watcherPartial.size() - off >= kFrameSize && watcher && table; off += kFrameSize) {
+      Frame f;
+      std::copy_n(watcherPartial.begin() + long(off), kFrameSize, f.begin());
+      table->OnWatcherFrame(f);
+    }
+    watcherPartial.erase(watcherPartial.begin(), watcherPartial.begin() + long(std::min(off, watcherPartial.size())));
   }
 
   bool Write(const Frame& f) {
@@ -205,15 +292,29 @@ struct PracticeServer::Impl {
       // The account goes back to the client byte for byte: it finds its own seat by comparing them.
       std::string account;
       for (size_t i = 16; i < 32 && f[i]; ++i) account += char(f[i]);
+      if (watcher) LoseWatcher("the spectator's table is over");
+      prizes.reset();
+      // The prize frames go out through the table, which records and logs them with its own.
+      if (opt.prizes)
+        prizes = std::make_unique<PrizeChannel>(
+            [this](const Frame& out) {
+              if (table) table->SendAside(out);
+            },
+            &log, opt.base);
       table = std::make_unique<PracticeTable>(
           opt, [this](const Frame& out) { return Write(out); }, &log);
       table->SetStepHook([this](int discards) { OnTableStep(discards); });
+      table->SetHandOverHook([this](const HandSummary& h) {
+        if (prizes) prizes->HandOver(h, table->Players());
+      });
       table->Seat(account);
       match = std::make_unique<MatchChannel>(
           opt.match, [this](const Frame& out) { Write(out); }, &log);
       match->Start(table->Players()[size_t(table->PlayerSeat())].nickname);
+      if (prizes) prizes->Start();
       return;
     }
+    if (prizes && prizes->OnClientFrame(f)) return;
     if (match && match->OnClientFrame(f)) return;
     if (!table) {
       log.Note("not seated yet: " + CommandName(f[3]) + " dropped");
@@ -244,6 +345,8 @@ bool PracticeServer::OpenLog(const std::string& path) { return impl_->log.OpenFi
 const FrameLog& PracticeServer::Log() const { return impl_->log; }
 PracticeTable* PracticeServer::Table() const { return impl_->table.get(); }
 MatchChannel* PracticeServer::Match() const { return impl_->match.get(); }
+PrizeChannel* PracticeServer::Prizes() const { return impl_->prizes.get(); }
+bool PracticeServer::WatcherConnected() const { return impl_->watcher != nullptr; }
 const std::vector<Frame>& PracticeServer::Received() const { return impl_->received; }
 bool PracticeServer::ClientConnected() const { return impl_->client != nullptr; }
 bool PracticeServer::Finished() const { return impl_->table && impl_->table->Finished(); }

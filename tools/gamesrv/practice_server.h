@@ -9,6 +9,7 @@
 
 #include "gamesrv/frame_log.h"
 #include "gamesrv/practice_table.h"
+#include "gamesrv/prize_channel.h"
 
 namespace gamesrv {
 
@@ -32,13 +33,15 @@ struct DropRecord {
 };
 
 // Seeded drops at random points of the hands: one after 2 to 14 discards counted from the hand's
-// start or the last restore, of a kind drawn at random; `count` of them, then none.
+// start or the last restore, of a kind drawn at random; `count` of them, then none. With
+// `everyHands` N the count is not used: every Nth hand (N, 2N, ...) gets one drop, without end.
 struct DropPlan {
   int count = 0;
   uint64_t seed = 1;
   bool fixedKind = false;  // every drop of this kind and param, not drawn
   DropKind kind = DropKind::kClose;
   int param = 0;
+  int everyHands = 0;
 };
 
 class PracticeServer {
@@ -58,6 +61,10 @@ class PracticeServer {
   PracticeTable* Table() const;
   // The match channel of the client that logged in last; null before the first login.
   MatchChannel* Match() const;
+  // The prize channel of the client that logged in last; null before it, or without prizes.
+  PrizeChannel* Prizes() const;
+  // A spectator is connected (see PracticeOptions::allowWatcher).
+  bool WatcherConnected() const;
   const std::vector<Frame>& Received() const;
   bool ClientConnected() const;
   // Drops the client's connection now (with the seat held, the table waits for it).

@@ -79,6 +79,54 @@ void PracticeTable::Send(const Frame& in, const TableView& view) {
   if (log_) log_->Sent(f);
   clientBusyUntil_ = std::max(clientBusyUntil_, now) + ClientCostMs(f);
   sent_.back().delivered = send_(f);
+  if (!playerOnly_) SendToWatcher(f);
+}
+
+// ---- the spectator of the client's seat ----
+
+// The frames a spectator of the client's seat shares with the client: not the login reply and
+// the seat names (its own seating is by profiles), not what asks the player to act or exchange,
+// and not the reconnect key (the seat-change case of the hand end) or reply.
+bool PracticeTable::WatcherSees(const Frame& f) {
+  switch (f[3]) {
+    case CMD_LOGIN:
+    case CMD_SEAT_NAME:
+    case CMD_ACTION_PROMPT:
+    case CMD_EXCHANGE_THREE:
+    case CMD_RECONNECT_REPLY: return false;
+    case CMD_HAND_END: return FrameReader(f).i16be(frame::kValues + 6) != 2;
+    default: return true;
+  }
+}
+
+void PracticeTable::SendToWatcher(const Frame& f) {
+  if (watcher_ && WatcherSees(f)) watcher_(f);
+}
+
+void PracticeTable::AddWatcher(Sink send) {
+  watcher_ = std::move(send);
+  const bool inHand = state_ == State::kInHand && model_;
+  Note("a spectator watches seat " + std::to_string(me_) +
+       (inHand ? " from the middle of hand " + std::to_string(hand_) : ""));
+  watcher_(frames::LoginReply(opt_.turnSecs, opt_.timeoutLimit));
+  if (inHand) watcher_(frames::BankerDice(model_->Banker(), model_->Dice(), 1, frames::TurnedUpTile(*model_)));
+  for (int s = 0; s < 4; ++s) watcher_(frames::Profile(frames::SeatBit(s), players_[size_t(s)], false));
+  if (inHand)
+    for (const Frame& f : frames::SnapshotFrames(model_->View())) watcher_(f);
+}
+
+void PracticeTable::RemoveWatcher() {
+  if (watcher_) Note("the spectator left");
+  watcher_ = nullptr;
+}
+
+void PracticeTable::OnWatcherFrame(const Frame& f) {
+  if (f[3] == CMD_KEEP_ALIVE) return;
+  if (f[3] == CMD_CHAT) {
+    SendAside(f);
+    return;
+  }
+  Note("from the spectator, not handled: " + CommandName(f[3]));
 }
 
 // ---- seating and the pauses between hands ----
@@ -201,6 +249,7 @@ void PracticeTable::HandOver() {
   Note("hand " + std::to_string(hand_) + " over: " + std::to_string(h.wins) + " wins, " + std::to_string(h.kongs) +
        " kongs, units " + std::to_string(h.units[0]) + " " + std::to_string(h.units[1]) + " " +
        std::to_string(h.units[2]) + " " + std::to_string(h.units[3]));
+  if (handOverHook_) handOverHook_(h);
   banker_ = model_->NextBanker();
   if (opt_.hands > 0 && HandsPlayed() >= opt_.hands) {
     state_ = State::kDone;
@@ -256,8 +305,11 @@ bool PracticeTable::Rejoin(const Frame& f) {
   Note("reconnect accepted");
   Send(frames::ReconnectReply(true), view);
   if (state_ == State::kInHand) {
+    // The spectator has kept the table all along; the restore is the returning client's alone.
+    playerOnly_ = true;
     Send(frames::BankerDice(model_->Banker(), model_->Dice(), 1, frames::TurnedUpTile(*model_)), view);
     for (const Frame& s : frames::SnapshotFrames(view)) Send(s, view);
+    playerOnly_ = false;
   }
   // A restore cut short by another drop leaves the table paused.
   if (absent_) return true;

@@ -48,6 +48,11 @@ struct PracticeOptions {
   bool refuseReconnect = false;  // answer every reconnect with a refusal
   // Those props results come right after the hand end instead of before it.
   bool propsAfterHandEnd = false;
+  // The prize area's channel beside the table (goods, prize pool and records; see PrizeChannel).
+  bool prizes = false;
+  // A second login while the client is seated watches the client's seat (see
+  // PracticeTable::AddWatcher); without it a second login starts the table over.
+  bool allowWatcher = false;
 };
 
 // A frame the table sent, with the table as it stood once the change the frame shows was made
@@ -99,6 +104,19 @@ class PracticeTable {
   void SetStepHook(std::function<void(int discards)> hook) { stepHook_ = std::move(hook); }
   // Sends a frame outside the table's own flow (a player's leave, say), recorded like the others.
   void SendAside(const Frame& f);
+  // Called at every hand's end with the hand's summary, after the players' coins were settled.
+  void SetHandOverHook(std::function<void(const HandSummary&)> hook) { handOverHook_ = std::move(hook); }
+
+  // A spectator of the client's seat, on a connection of its own: it gets the login reply, the
+  // four profiles by seat bit and, in a hand, banker and dice and the four snapshots, then every
+  // frame the client gets except those meant for the player alone (seat names, prompts, the
+  // exchange, the reconnect key and reply, a restore after the client's return). One at a time;
+  // a new one replaces the old.
+  void AddWatcher(Sink send);
+  void RemoveWatcher();
+  bool HasWatcher() const { return bool(watcher_); }
+  // A frame from the spectator: chat goes to the table, anything else is noted and left.
+  void OnWatcherFrame(const Frame& f);
 
   bool Finished() const { return state_ == State::kDone; }
   bool Stopped() const { return state_ == State::kStopped; }
@@ -114,6 +132,8 @@ class PracticeTable {
   enum class State { kIdle, kBetweenHands, kCountdown, kInHand, kDone, kStopped };
 
   void Send(const Frame& f, const TableView& view);
+  void SendToWatcher(const Frame& f);
+  static bool WatcherSees(const Frame& f);
   void Note(const std::string& s);
   void After(platform::Timer& t, int64_t ms, std::function<void()> fn);
   void StartCountdown();
@@ -161,6 +181,9 @@ class PracticeTable {
   int discardsSinceRestore_ = 0;
   std::array<uint8_t, 2> token_{};
   std::function<void(int)> stepHook_;
+  std::function<void(const HandSummary&)> handOverHook_;
+  Sink watcher_;
+  bool playerOnly_ = false;  // frames sent meanwhile are the client's alone (a restore)
   std::vector<SentFrame> sent_;
   std::vector<HandSummary> summaries_;
 };
