@@ -32,6 +32,36 @@ void ShowBagButton() {
 
 void ShowOwnedCigarettes(int32_t n) { MainForm().rewards.Lb_mysmoke.SetCaption(std::to_string(n)); }
 
+// The server writes the game's name as a placeholder; the client puts its own in.
+std::string WithGameName(std::string text) {
+  const std::string placeholder = "XX游戏XX", name = "Mirvo";
+  for (size_t at = text.find(placeholder); at != std::string::npos; at = text.find(placeholder, at + name.size()))
+    text.replace(at, placeholder.size(), name);
+  return text;
+}
+
+// A strip notice may start with a number between two "XX" markers, which is not for the player:
+// with two markers that do not overlap only what follows the second is shown.
+std::string AfterNumberMarkers(const std::string& text) {
+  const size_t first = text.find("XX");
+  if (first == std::string::npos) return text;
+  const size_t second = text.find("XX", first + 2);
+  return second == std::string::npos ? text : text.substr(second + 2);
+}
+
+// On the message strip in the server's colour (none given: the strip's own), and in the chat.
+void StripNotice(const std::string& text, platform::Color colour) {
+  auto& strip = MainForm().moveWord1;
+  if (colour >= 1) strip.Add(text, colour);
+  else strip.Add(text);
+  SysLine(text);
+}
+
+void WealthTextArrived(const std::string& text) {
+  MainForm().lbwealth.SetCaption(text);
+  g_wealth_text = text;
+}
+
 }  // namespace
 
 // 16 n, the number of records (the payload holds at most 40); 17 + 6(i-1) record i: goods id
@@ -85,16 +115,22 @@ void MsgDecode_GoodsCount(const FrameReader& f) {
 // The whole frame: the prize records (see DecodePrizeRecords for the layout).
 void MsgDecode_PrizeRecords(const FrameReader& f) { DecodePrizeRecords(f); }
 
-// 16-17 type, 16-bit little-endian, below 32768; from 18 (from 19 for types 7 and 8) a GBK text
-// to its first 0 byte, at most through byte 255. Type 1 is the prize pool, type 7 the reward
-// amounts "x;bonus;y;jade"; the other types are notices of the message strip and the chat.
+// 9, 10, 11 (header) red, green and blue of a strip notice (type 6); 16-17 type, 16-bit
+// little-endian, below 32768; from 18 (from 19 for types 7 and 8) a GBK text to its first 0
+// byte, at most through byte 255. Type 1 is the prize pool, 5 a notice naming the game, 6 a
+// notice for the message strip, 7 the reward amounts "x;bonus;y;jade", 8 the wealth multiplier;
+// any other type is a plain notice.
 void MsgDecode_Broadcast(const FrameReader& f) {
   const uint16_t type = f.u16le(16);
   if (type >= 0x8000) throw FrameError("broadcast type " + std::to_string(type));
+  const platform::Color colour = platform::RGB(f.u8(9), f.u8(10), f.u8(11));
   const std::string text = ChannelText(f, type == 7 || type == 8 ? 19 : 18, 255);
   switch (type) {
     case 1: PrizePoolArrived(media::Val(text)); break;
+    case 5: SysLine(WithGameName(text)); break;
+    case 6: StripNotice(AfterNumberMarkers(text), colour); break;
     case 7: RewardAmountsArrived(text); break;
-    default: break;
+    case 8: WealthTextArrived(text); break;
+    default: SysLine(text); break;
   }
 }

@@ -175,3 +175,9 @@ std::vector<std::string> moveWord::QueuedTexts() const {
   for (int i = read_; i != write_; i = (i + 1) % kRingSlots) out.push_back(ring_[size_t(i)].text);
   return out;
 }
+
+std::vector<platform::Color> moveWord::QueuedColors() const {
+  std::vector<platform::Color> out;
+  for (int i = read_; i != write_; i = (i + 1) % kRingSlots) out.push_back(ring_[size_t(i)].color);
+  return out;
+}

@@ -60,6 +60,8 @@ class moveWord : public platform::CustomControl {
   int Queued() const { return (write_ - read_ + kRingSlots) % kRingSlots; }
   // Their texts in order, the one on display first.
   std::vector<std::string> QueuedTexts() const;
+  // Their colours, in the same order.
+  std::vector<platform::Color> QueuedColors() const;
 
   void HandleMouseDown(int, int, double, double) override {}
   void HandleMouseMove(int, int, double, double) override {}
