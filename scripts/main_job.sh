@@ -1,15 +1,30 @@
 #!/usr/bin/env bash
 # main_job.sh BUILD_DIR [lobby options...]: runs the main job from a built tree, all of it under a
 # private temp folder (the client's single-instance lock and the lobby endpoint live there, so
-# nothing else on the machine is met): the test game server's practice table, then, once it
-# listens, the stand-in lobby, which starts the client. When the client ends, the lobby ends and
-# the server is stopped; Ctrl-C stops all three. The exit status is the client's.
+# nothing else on the machine is met): the test game server's practice table with its match and
+# prize channels, a loopback HTTP server (Debian's python3) for the match configuration and the
+# goods pictures, then, once the game server listens, the stand-in lobby, which starts the client
+# with the props plug-in allowed. When the client ends, the lobby ends and the servers are
+# stopped; Ctrl-C stops them all. The exit status is the client's.
 #   MJ_PORT           server port (default 47011; 0 takes any free port)
 #   MJ_SEED           the practice table's seed (default 1): the same seed deals the same hands
-#   MJ_HANDS          hands to play (default 0, no end, in a window; 2 offscreen)
-#   MJ_PROPS_EVERY    every Nth hand ends with the props results of the hand (default 0, never);
-#                     the client runs the props plug-in when the lobby is given --props 1
-#   MJ_TURN_SECS      the turn clock in seconds (default 10 in a window; 2 offscreen)
+#                     and drops the connection at the same points
+#   MJ_HANDS          hands to play (default 0, no end, in a window; 1 offscreen)
+#   MJ_PROPS_EVERY    every Nth hand (the first, then N + 1, ...) ends with the props results of
+#                     the hand and the treasure boxes (default 3; 0 never); the lobby's --props 0
+#                     keeps the props plug-in off
+#   MJ_MATCH          1 (default): a scheduled match; 0: no match channel
+#   MJ_MATCH_START    seconds from the login to the match's start (default 150 in a window, 20
+#                     offscreen); the client signs up by itself in the last 60 s before it
+#   MJ_MATCH_SECS     the match's length in seconds (default 240 in a window, 40 offscreen)
+#   MJ_PRIZES         1 (default): the prize pool and records, changing at every hand's end
+#   MJ_DROP_EVERY     every Nth hand the server drops the connection at a seeded point and the
+#                     client reconnects and restores the hand (default 0, never, in a window; 1
+#                     offscreen)
+#   MJ_WATCH          1: a second client watches the player's seat, joining in the middle of the
+#                     first hand (default 0)
+#   MJ_TURN_SECS      the turn clock in seconds (default 10 in a window; 3 offscreen; 2 or less
+#                     gives the client's own 8 s)
 #   MJ_ROBOT_MS       a robot's time to think in ms (default 700 in a window; 150 offscreen)
 #   MJ_OUT            where the frame log and the pictures go (default BUILD_DIR/main-job)
 #   MJ_SERVER_SCRIPT  a server script to run in place of the practice table
@@ -17,20 +32,21 @@
 #                     "offscreen" (default 1280x1024)
 #   MJ_PROXY          "microsocks": the client reaches the server through a SOCKS5 proxy started
 #                     here (user mjuser, password mjpass) on MJ_PROXY_PORT (default 47080)
-# Offscreen, the client saves the table mid-hand and at the settlement (MJ_OUT/midhand.png and
-# settlement.png) and, with the props plug-in, the treasure boxes' countdown and count-up
-# (props_countdown.png, props_countup.png); the run ends once the table has played the hands
-# asked for.
+# Offscreen, the client saves a picture of each part as it comes (see src/app/table_shots.h):
+# midhand.png, settlement.png, props_countdown.png, props_countup.png, restored.png, match.png,
+# ranking.png, champion.png and prizes.png in MJ_OUT, and the spectator its watching.png in
+# MJ_OUT/watch; the run ends once the table has played the hands asked for and the pictures are
+# saved (or 60 s after the hands).
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 build=$(cd "$1" && pwd)
 shift
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/mjmain-XXXXXX")
-server="" lobby="" shown="" pictures="" proxy=""
+server="" lobby="" shown="" pictures="" proxy="" watcher=""
 cleanup() {
-  # By process id, each one this script started; the client ends with its lobby.
-  for pid in $lobby $server $shown $pictures $proxy; do kill "$pid" 2>/dev/null || true; done
+  # By process id, each one this script started; a client ends with its lobby.
+  for pid in $watcher $lobby $server $shown $pictures $proxy; do kill "$pid" 2>/dev/null || true; done
   wait 2>/dev/null || true
   rm -rf "$work"
 }
@@ -57,22 +73,62 @@ case "${QT_QPA_PLATFORM:-}" in offscreen*) offscreen=1 ;; esac
 out=${MJ_OUT:-$build/main-job}
 mkdir -p "$out"
 out=$(cd "$out" && pwd)
+shots=(midhand settlement props_countdown props_countup restored match ranking champion prizes)
 if [ -n "$offscreen" ]; then
-  rm -f "$out/midhand.png" "$out/settlement.png" "$out/props_countdown.png" "$out/props_countup.png"
+  for s in "${shots[@]}"; do rm -f "$out/$s.png"; done
+  rm -f "$out/watch/watching.png"
   export MJ_SHOTS="$out"
 fi
 
+# The loopback HTTP server, on a free port: the match configuration and the goods pictures. The
+# lobby's data folder is a copy of the sample (the client's picture cache, res/ beside it, never
+# lands in the source tree), its catalogue pointed at this server.
+cp -r "$here/tools/gamesrv/lobbydata" "$work/lobbydata"
+mkdir -p "$work/www/match" "$work/www/goods"
+cp "$here/tools/gamesrv/matchdata/match.xml" "$work/www/match/match.xml"
+for item in smoke jade; do
+  cp "$build/resources/art/win/goods_$item.gif" "$work/www/goods/$item.gif" 2>/dev/null || true
+done
+http_port=""
+if command -v python3 > /dev/null; then
+  python3 -u -m http.server --bind 127.0.0.1 --directory "$work/www" 0 > "$work/http.log" 2>&1 &
+  pictures=$!
+  for _ in $(seq 100); do
+    http_port=$(sed -n 's/^Serving HTTP on [0-9.]* port \([0-9][0-9]*\).*$/\1/p' "$work/http.log")
+    [ -n "$http_port" ] && break
+    kill -0 "$pictures" 2>/dev/null || break
+    sleep 0.05
+  done
+fi
+if [ -n "$http_port" ]; then
+  sed -i "s|<download res=\"[^\"]*\"|<download res=\"http://127.0.0.1:$http_port/goods/\"|" "$work/lobbydata/site1/iteminfo.xml"
+else
+  echo "main job: no loopback HTTP server (python3): no match, and the goods show placeholders." >&2
+fi
+
 # The server's options, all here.
+match=${MJ_MATCH:-1} prizes=${MJ_PRIZES:-1} watch=${MJ_WATCH:-0}
+if [ -n "$offscreen" ]; then
+  hands=${MJ_HANDS:-1} turn=${MJ_TURN_SECS:-3} robot=${MJ_ROBOT_MS:-150} drops=${MJ_DROP_EVERY:-1}
+  match_start=${MJ_MATCH_START:-20} match_secs=${MJ_MATCH_SECS:-40}
+else
+  hands=${MJ_HANDS:-0} turn=${MJ_TURN_SECS:-10} robot=${MJ_ROBOT_MS:-700} drops=${MJ_DROP_EVERY:-0}
+  match_start=${MJ_MATCH_START:-150} match_secs=${MJ_MATCH_SECS:-240}
+fi
+props_every=${MJ_PROPS_EVERY:-3}
+[ -n "$http_port" ] || match=0
 if [ -n "${MJ_SERVER_SCRIPT:-}" ]; then
   server_opts=(--port "${MJ_PORT:-47011}" "$MJ_SERVER_SCRIPT")
+  match=0 prizes=0 watch=0 drops=0 props_every=0
 else
-  if [ -n "$offscreen" ]; then
-    hands=${MJ_HANDS:-2} turn=${MJ_TURN_SECS:-2} robot=${MJ_ROBOT_MS:-150}
-  else
-    hands=${MJ_HANDS:-0} turn=${MJ_TURN_SECS:-10} robot=${MJ_ROBOT_MS:-700}
-  fi
   server_opts=(--practice --port "${MJ_PORT:-47011}" --seed "${MJ_SEED:-1}" --hands "$hands"
-               --turn-secs "$turn" --robot-ms "$robot" --props-every "${MJ_PROPS_EVERY:-0}" --log "$out/frames.log")
+               --turn-secs "$turn" --robot-ms "$robot" --props-every "$props_every" --log "$out/frames.log")
+  [ "$prizes" = 1 ] && server_opts+=(--prizes)
+  [ "$watch" = 1 ] && server_opts+=(--spectator)
+  [ "$drops" -gt 0 ] && server_opts+=(--drop-every "$drops")
+  [ "$match" = 1 ] && server_opts+=(--match-url "http://127.0.0.1:$http_port/match/match.xml"
+                                    --match-file "$work/www/match/match.xml" --match-start "$match_start"
+                                    --match-duration "$match_secs")
 fi
 "$build/tools/gamesrv/mjgamesrv" "${server_opts[@]}" > "$work/server.log" 2>&1 &
 server=$!
@@ -99,22 +155,6 @@ if [ -z "$port" ]; then
   exit 1
 fi
 
-# The lobby's data folder: a copy of the sample, so that the client's picture cache (res/ beside
-# it) never lands in the source tree; and the goods pictures served, by Debian's python3, at the
-# address the sample catalogue names (a port that is taken only leaves the placeholders shown).
-cp -r "$here/tools/gamesrv/lobbydata" "$work/lobbydata"
-res=$(sed -n 's/.*<download res="\([^"]*\)".*/\1/p' "$work/lobbydata/site1/iteminfo.xml" | head -1)
-res_port=$(sed -n 's|^http://127\.0\.0\.1:\([0-9]*\)/.*$|\1|p' <<< "$res")
-res_path=$(sed -n 's|^http://127\.0\.0\.1:[0-9]*/\(.*\)$|\1|p' <<< "$res")
-if [ -n "$res_port" ] && command -v python3 > /dev/null; then
-  mkdir -p "$work/www/$res_path"
-  for item in smoke jade; do
-    cp "$build/resources/art/win/goods_$item.gif" "$work/www/$res_path$item.gif" 2>/dev/null || true
-  done
-  python3 -m http.server --bind 127.0.0.1 --directory "$work/www" "$res_port" > "$work/pictures.log" 2>&1 &
-  pictures=$!
-fi
-
 # The stand-in lobby's proxy options, when the client goes through the proxy.
 proxy_opts=()
 if [ "${MJ_PROXY:-}" = microsocks ]; then
@@ -136,17 +176,53 @@ elif [ -n "${MJ_PROXY:-}" ]; then
   exit 2
 fi
 
-"$build/tools/lobby/mjlobby" --server 127.0.0.1 --port "$port" --data-folder "$work/lobbydata" --start \
+"$build/tools/lobby/mjlobby" --server 127.0.0.1 --port "$port" --data-folder "$work/lobbydata" --props 1 --start \
   --quit-with-client "${proxy_opts[@]}" "$@" &
 lobby=$!
-# Offscreen, once the table has played every hand asked for and the settlement is pictured (or
-# 30 s after), the lobby is closed, and the client with it.
+
+# The spectator: a second lobby and client, each with a private temp folder of its own (the
+# client's single-instance lock, mjtable-client.lock, and the lobby endpoint, named by the lobby
+# title every client looks for, live there), started once the first hand has seen six discards.
+start_watcher() {
+  mkdir -p "$work/watch/tmp"
+  cp -r "$here/tools/gamesrv/lobbydata" "$work/watch/lobbydata"
+  [ -z "$http_port" ] ||
+    sed -i "s|<download res=\"[^\"]*\"|<download res=\"http://127.0.0.1:$http_port/goods/\"|" "$work/watch/lobbydata/site1/iteminfo.xml"
+  local shots_env=()
+  if [ -n "$offscreen" ]; then
+    mkdir -p "$out/watch"
+    shots_env=(MJ_SHOTS="$out/watch")
+  fi
+  env -u MJ_SCREENSHOT -u MJ_SHOTS TMPDIR="$work/watch/tmp" "${shots_env[@]}" "$build/tools/lobby/mjlobby" \
+    --server 127.0.0.1 --port "$port" --data-folder "$work/watch/lobbydata" --account guest1 --watch 10001 \
+    --start --quit-with-client "${proxy_opts[@]}" > "$work/watch/lobby.log" 2>&1 &
+  watcher=$!
+}
+
+# What the offscreen run waits for before it ends: the pictures of every part it shows.
+expected=(settlement)
+[ "$props_every" -gt 0 ] && expected+=(props_countup)
+[ "$drops" -gt 0 ] && [ "$drops" -le "$hands" ] && expected+=(restored)
+[ "$match" = 1 ] && expected+=(match ranking champion)
+[ "$prizes" = 1 ] && expected+=(prizes)
+[ "$watch" = 1 ] && expected+=(watch/watching)
+all_saved() {
+  local s
+  for s in "${expected[@]}"; do [ -s "$out/$s.png" ] || return 1; done
+}
+
+# Offscreen, once the table has played every hand asked for and every part is pictured (or 60 s
+# after the hands), the lobby is closed, and the client with it.
 done_at=""
 while kill -0 "$lobby" 2>/dev/null; do
+  if [ "$watch" = 1 ] && [ -z "$watcher" ]; then
+    discards=$(grep -c "S> CMD_DISCARD" "$out/frames.log" 2>/dev/null || true)
+    [ "${discards:-0}" -lt 6 ] || start_watcher
+  fi
   if [ -n "$offscreen" ] && [ -z "$done_at" ] && grep -q -- "-- all [0-9]* hands played" "$work/server.log"; then
     done_at=$SECONDS
   fi
-  if [ -n "$done_at" ] && { [ -s "$out/settlement.png" ] || [ $((SECONDS - done_at)) -ge 30 ]; }; then
+  if [ -n "$done_at" ] && { all_saved || [ $((SECONDS - done_at)) -ge 60 ]; }; then
     sleep 1
     kill "$lobby" 2>/dev/null || true
     break

@@ -3,22 +3,25 @@
 #include <QCoreApplication>
 #include <QTimer>
 #include <cstdio>
+#include <functional>
+#include <string>
+#include <vector>
 
 #include "core/globals.h"
 #include "frame/speak_boxes.h"
+#include "match/match_panels_ui.h"
 #include "platform/clock.h"
 #include "platform/controls.h"
 #include "platform/picture.h"
 #include "results/result_windows.h"
+#include "rewards/prize_pool.h"
 #include "table/main_form.h"
 #include "window_overlay.h"
 
 namespace {
 
 constexpr int kPollMs = 200;
-constexpr int64_t kAfterWinMs = 1200;   // the winning tile laid out, the bubbles faded in
-constexpr int64_t kBoardShownMs = 500;  // the board drawn
-constexpr int kCountdownSecs = 3;       // the boxes shown, the caption counted down twice
+constexpr int kCountdownSecs = 3;  // the boxes shown, the caption counted down twice
 
 platform::Picture TableWithWindows() {
   auto& w = MainForm();
@@ -35,42 +38,104 @@ void Save(const std::string& path) {
   else std::fprintf(stderr, "mjclient: could not save %s\n", path.c_str());
 }
 
+bool BoardShown() { return scoreLoaded() && score().form.Visible(); }
+
+bool ChampionKnown() {
+  for (int i = 1; i <= CurMatch.Num(); ++i)
+    if (!CurMatch[i].championName.empty()) return true;
+  return false;
+}
+
+// One picture: its moment, what a player clicks to show it (nothing for a moment of the table
+// itself), how long after the moment (or the click) the picture is taken, and how the panel is
+// put away again. A panel is opened only while the settlement board is away, unless opening it
+// closes the board first.
+struct Shot {
+  const char* file;
+  std::function<bool()> due;
+  std::function<void()> open;
+  int64_t afterMs;
+  std::function<void()> close;
+  bool closesBoard = false;
+  int64_t since = -1;  // the moment came, or the panel was opened
+  bool done = false;
+};
+
+std::vector<Shot> Shots(const std::vector<Shot>* all) {
+  MainFormWindow& w = MainForm();
+  const auto taken = [all](const char* file) {
+    for (const Shot& s : *all)
+      if (std::string(s.file) == file) return s.done;
+    return false;
+  };
+  const auto closeMatch = [&w] {
+    if (w.Pic_matchDetail.Visible()) ImgCloseList_Click(0);
+  };
+  return {
+      // A hand in play (from its start to its seat results, a restored one too) with a win.
+      {"midhand.png", [] { return g_hand_unscored && g_hu_event_no >= 1; }, nullptr, 1200, nullptr},
+      {"settlement.png", BoardShown, nullptr, 500, nullptr},
+      {"props_countdown.png", [] { return g_bao_phase && g_bao_secs <= kCountdownSecs; }, nullptr, 0, nullptr},
+      // Halfway through the count-up the gold shown is neither 0 nor the final amount yet.
+      {"props_countup.png", [] { return g_bao_counting && g_bao_step * 2 >= g_bao_steps; }, nullptr, 0, nullptr},
+      {"restored.png", [] { return g_rejoined && g_snapshot_done; }, nullptr, 1500, nullptr},
+      {"match.png", [&w] { return MatchListShown && w.ImgShowMatch.Visible(); }, ImgShowMatch_MouseDown, 1500,
+       closeMatch},
+      {"ranking.png", [&w] { return w.ImgShowSort.Visible(); }, ImgShowSort_MouseDown, 2500,
+       [&w] {
+         if (w.Pic_sortDetail.Visible()) ImgCloseList_Click(1);
+       }},
+      {"champion.png", [&w] { return ChampionKnown() && w.ImgShowMatch.Visible(); }, ImgShowMatch_MouseDown, 1500,
+       closeMatch},
+      {"watching.png", [] { return g_watch_flg && g_snapshot_done; }, nullptr, 1500, nullptr},
+      // Once a hand's record has come and the pool has rolled in, after the board's picture: the
+      // board closed, the list asks for every record.
+      {"prizes.png", [taken] { return prizesorts[1].ID > 0 && !g_prize_roll && taken("settlement.png"); },
+       [] {
+         if (BoardShown()) Score_Image1_Click(0);
+         bt_prizesort_Click();
+       },
+       1500,
+       [&w] {
+         if (w.rewards.Pic_prizesort.Visible()) bt_prizesort_Click();
+       },
+       true},
+  };
+}
+
 }  // namespace
 
 void WatchTableShots(const std::string& dir) {
-  struct State {
-    int64_t winSeen = -1, boardSeen = -1;
-    bool midDone = false, boardDone = false, countdownDone = false, countupDone = false;
-  };
-  auto* st = new State;
+  auto* shots = new std::vector<Shot>;
+  *shots = Shots(shots);
   auto* t = new QTimer(QCoreApplication::instance());
-  QObject::connect(t, &QTimer::timeout, [st, dir, t] {
+  QObject::connect(t, &QTimer::timeout, [shots, dir, t] {
     const int64_t now = platform::MonotonicMs();
-    if (!st->midDone && g_in_game_flg && g_hu_event_no >= 1) {
-      if (st->winSeen < 0) st->winSeen = now;
-      if (now - st->winSeen >= kAfterWinMs) {
-        Save(dir + "/midhand.png");
-        st->midDone = true;
+    // A panel shot holds the table until its picture is taken; the others are moments of the
+    // table itself and are never held back.
+    bool panelOpen = false;
+    for (const Shot& s : *shots) panelOpen = panelOpen || (s.open && s.since >= 0 && !s.done);
+    bool left = false;
+    for (Shot& s : *shots) {
+      if (s.done) continue;
+      left = true;
+      if (s.since < 0) {
+        if (!s.due()) continue;
+        if (s.open) {
+          if (panelOpen || (BoardShown() && !s.closesBoard) || g_bao_phase) continue;
+          panelOpen = true;
+          s.since = now;
+          s.open();
+          continue;
+        }
+        s.since = now;
       }
+      if (now - s.since < s.afterMs) continue;
+      Save(dir + "/" + s.file);
+      if (s.close) s.close();
+      s.done = true;
     }
-    const bool board = scoreLoaded() && score().form.Visible();
-    if (!st->boardDone && board) {
-      if (st->boardSeen < 0) st->boardSeen = now;
-      if (now - st->boardSeen >= kBoardShownMs) {
-        Save(dir + "/settlement.png");
-        st->boardDone = true;
-      }
-    }
-    if (!st->countdownDone && g_bao_phase && g_bao_secs <= kCountdownSecs) {
-      Save(dir + "/props_countdown.png");
-      st->countdownDone = true;
-    }
-    // Halfway through the count-up the gold shown is neither 0 nor the final amount yet.
-    if (!st->countupDone && g_bao_counting && g_bao_step * 2 >= g_bao_steps) {
-      Save(dir + "/props_countup.png");
-      st->countupDone = true;
-    }
-    if (st->midDone && st->boardDone && st->countdownDone && st->countupDone) t->stop();
+    if (!left) t->stop();
   });
   t->start(kPollMs);
 }

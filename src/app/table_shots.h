@@ -1,11 +1,22 @@
 // Pictures of the table for the main job: the table window with the windows that stand over it
-// (score bubbles, the settlement board), saved as PNG files at two moments a player would look
-// at: mid-hand, shortly after the hand's first win, the settlement board of the hand and, when the
-// props component runs the treasure boxes, their countdown and their count-up.
+// (score bubbles, the settlement board), saved as PNG files at the moments a player would look:
+//   midhand.png          shortly after the hand's first win, with the score bubbles;
+//   settlement.png       the settlement board of the hand;
+//   props_countdown.png  the treasure boxes counting down (with the props plug-in);
+//   props_countup.png    the boxes' gold counting up;
+//   restored.png         the table just after a restore, once the connection dropped mid-hand;
+//   match.png            the match panel: the list with its countdowns and the detail;
+//   ranking.png          the ranking panel of the running match;
+//   champion.png         after the champion message: the list with the finished start and the
+//                        champion line in the system lines and on the strip;
+//   watching.png         a spectator's table just after it joined a hand in play;
+//   prizes.png           the prize-record list over the table once a hand's record has come, the
+//                        pool below it.
+// The panels are opened the way a player opens them (the match button, the ranking button, the
+// record list's button), one at a time, and put away after their picture; nothing is opened while
+// the settlement board stands over the table.
 #pragma once
 #include <string>
 
-// Starts watching the table; the pictures go to dir/midhand.png, dir/settlement.png,
-// dir/props_countdown.png and dir/props_countup.png, once each (the first hand that reaches the
-// moment).
+// Starts watching the table; each picture goes to dir, once (the first time its moment comes).
 void WatchTableShots(const std::string& dir);

@@ -10,19 +10,20 @@ trap '[ -n "$holder" ] && kill "$holder" 2>/dev/null; rm -rf "$tmp"' EXIT
 fail() { echo "FAIL: $*"; exit 1; }
 export QT_QPA_PLATFORM=offscreen
 
-# Runs the main job in a new session with a time limit; sets rc, out and sid.
+# Runs the main job in a new session with a time limit (seconds, default 60); sets rc, out and sid.
 run_job() {
+  local limit=${1:-60}
   setsid bash "$here/scripts/main_job.sh" "$build" > "$tmp/out" 2>&1 &
   sid=$!
   rc=""
-  for _ in $(seq 600); do
+  for _ in $(seq $((limit * 10))); do
     if ! kill -0 "$sid" 2>/dev/null; then wait "$sid"; rc=$?; break; fi
     sleep 0.1
   done
   out=$(cat "$tmp/out")
   if [ -z "$rc" ]; then
     pkill -s "$sid"
-    fail "the main job did not end within 60 s: $out"
+    fail "the main job did not end within $limit s: $out"
   fi
   sleep 0.5  # a process that outlives the script needs no longer than this to show
   # Zombies are not running; whether they are reaped is up to this machine's first process.
@@ -60,4 +61,19 @@ grep -q -- "-- seating .* at seat" <<< "$out" || fail "the client was not seated
 grep -q "CMD_LOGIN" "$tmp/job/frames.log" || fail "no login in the frame log: $(head -c 2000 "$tmp/job/frames.log")"
 grep -q "lobby: .*client ended" <<< "$out" || fail "the lobby did not see the client end: $out"
 grep -q "123456" <<< "$out" && fail "the password shows in the log: $out"
+
+# 3. The whole offscreen run with a spectator: one hand with a dropped connection, the treasure
+# boxes, the match from its panel to its champion, the prize records; every part pictured, the
+# spectator's table too, and the run ends by itself with nothing left running.
+MJ_PORT=0 MJ_OUT="$tmp/all" MJ_WATCH=1 run_job 300
+[ "$rc" -eq 0 ] || fail "the offscreen run ended with status $rc: $out"
+for shot in midhand settlement props_countdown props_countup restored match ranking champion prizes watch/watching; do
+  [ -s "$tmp/all/$shot.png" ] || fail "no $shot.png: $out"
+  [ "$(head -c 8 "$tmp/all/$shot.png" | od -An -tx1 | tr -d ' \n')" = 89504e470d0a1a0a ] || fail "$shot.png is no PNG"
+done
+grep -q -- "-- drop: " <<< "$out" || fail "no drop: $out"
+grep -q -- "-- reconnect accepted" <<< "$out" || fail "no reconnection: $out"
+grep -q -- "-- a spectator watches seat 0 from the middle of hand 1" <<< "$out" || fail "no spectator mid-hand: $out"
+grep -q -- "-- prize: hand 1 record" <<< "$out" || fail "no prize record: $out"
+grep -q "S> CMD_89" "$tmp/all/frames.log" || fail "no champion in the frame log"
 echo "PASS"

@@ -493,3 +493,73 @@ TEST(PracticeTableTest, ASpectatorOfTheClientsSeatSharesTheTableButNotThePlayers
 }
 
 }  // namespace
+
+namespace {
+
+// Frames arriving on a socket, whole.
+struct FrameSocket {
+  QTcpSocket sock;
+  std::vector<uint8_t> bytes;
+  FrameSocket() {
+    QObject::connect(&sock, &QTcpSocket::readyRead, [this] {
+      QByteArray b = sock.readAll();
+      bytes.insert(bytes.end(), b.begin(), b.end());
+    });
+  }
+  void Send(const Frame& f) { sock.write(reinterpret_cast<const char*>(f.data()), qint64(kFrameSize)); }
+  std::vector<Frame> Frames() const {
+    std::vector<Frame> out(bytes.size() / kFrameSize);
+    for (size_t i = 0; i < out.size(); ++i)
+      std::copy_n(bytes.begin() + long(i * kFrameSize), kFrameSize, out[i].begin());
+    return out;
+  }
+  int Count(int cmd) const {
+    int n = 0;
+    for (const Frame& f : Frames()) n += f[3] == cmd;
+    return n;
+  }
+};
+
+// With the seat held, the match beside the table plays on through a dropped connection: its
+// start, end and champion reach the client that came back.
+TEST(PracticeServerTest, TheMatchPlaysOnThroughADroppedConnection) {
+  PracticeOptions o;
+  o.seed = 2;
+  o.hands = 0;
+  o.holdSeat = true;
+  o.match.configUrl = "http://127.0.0.1:1/match.xml";
+  o.match.configMd5 = std::string(32, '0');
+  o.match.firstStartSecs = 30;
+  o.match.durationSecs = 60;
+  PracticeServer srv(o);
+  const uint16_t port = srv.Listen();
+  ASSERT_NE(port, 0);
+  FrameSocket first;
+  first.sock.connectToHost("127.0.0.1", port);
+  Advance(50);
+  FrameWriter login;
+  login.cmd(CMD_LOGIN).u8(14, 1).bytes(16, {'a', 'l', 'i', 'c', 'e'});
+  first.Send(login.frame());
+  Advance(2000);
+  ASSERT_EQ(first.Count(80), 1) << "the configuration announced";
+  const std::vector<Frame> got = first.Frames();
+
+  srv.Drop(DropKind::kClose);
+  Advance(40000);  // the match starts meanwhile
+  FrameSocket back;
+  back.sock.connectToHost("127.0.0.1", port);
+  Advance(50);
+  Frame rec = FrameWriter().cmd(CMD_RECONNECT).frame();
+  rec[260] = got.back()[260];
+  rec[261] = got.back()[261];
+  std::copy(o.reconnectKey.begin(), o.reconnectKey.end(), rec.begin() + 268);
+  back.Send(rec);
+  Advance(60000);
+  EXPECT_EQ(back.Count(CMD_RECONNECT_REPLY), 1);
+  EXPECT_EQ(back.Count(75), 1) << "the end of the start";
+  EXPECT_EQ(back.Count(89), 1) << "the champion";
+  EXPECT_EQ(back.Count(83), 1) << "the next start";
+  back.sock.abort();
+}
+
+}  // namespace

@@ -43,7 +43,7 @@ void MatchChannel::Start(const std::string& nick) {
   nick_ = nick;
   const uint32_t now = uint32_t(platform::UnixTime());
   start_ = now + uint32_t(opt_.firstStartSecs);
-  signCount_ = 8;
+  signCount_ = std::clamp(opt_.rivals, 0, int(std::size(kRivals)));  // the rivals of the ranking
   Send(match::Config(opt_.configMd5, opt_.configUrl));
   Send(match::Schedule({{opt_.matchId, start_, opt_.durationSecs, 2}}));
   Send(match::SignedList({}));

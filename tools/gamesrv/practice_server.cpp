@@ -61,10 +61,12 @@ struct PracticeServer::Impl {
     partial.clear();
     cutLeft = -1;
     if (Holding()) {
+      // The table and the match wait for the client's return; match frames meanwhile are lost,
+      // as they would be for a player whose connection is down.
       table->ClientGone();
-    } else if (table) {
-      table->Stop();
+      return;
     }
+    if (table) table->Stop();
     if (match) match->Stop();
   }
 

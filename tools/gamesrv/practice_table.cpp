@@ -86,14 +86,19 @@ void PracticeTable::Send(const Frame& in, const TableView& view) {
 
 // The frames a spectator of the client's seat shares with the client: not the login reply and
 // the seat names (its own seating is by profiles), not what asks the player to act or exchange,
-// and not the reconnect key (the seat-change case of the hand end) or reply.
+// not the reconnect key (the seat-change case of the hand end) or reply, and not the player's
+// own goods and prize area.
 bool PracticeTable::WatcherSees(const Frame& f) {
   switch (f[3]) {
     case CMD_LOGIN:
     case CMD_SEAT_NAME:
     case CMD_ACTION_PROMPT:
     case CMD_EXCHANGE_THREE:
-    case CMD_RECONNECT_REPLY: return false;
+    case CMD_RECONNECT_REPLY:
+    case CMD_GOODS_LIST:
+    case CMD_GOODS_COUNT:
+    case CMD_PRIZE_RECORDS:
+    case CMD_BROADCAST: return false;
     case CMD_HAND_END: return FrameReader(f).i16be(frame::kValues + 6) != 2;
     default: return true;
   }
