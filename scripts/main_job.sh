@@ -143,7 +143,7 @@ for _ in $(seq 200); do
   [ -n "$port" ] && break
   if ! kill -0 "$server" 2>/dev/null; then
     sleep 0.2  # let the log show the server's last words
-    echo "main job: the test game server did not start; nothing else was started." >&2
+    echo "main job: the test game server did not start; the main job stops." >&2
     echo "main job: its output: $(tr '\n' ' ' < "$work/server.log")" >&2
     echo "main job: is port ${MJ_PORT:-47011} in use? Choose another with MJ_PORT." >&2
     exit 1

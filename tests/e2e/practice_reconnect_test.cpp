@@ -331,7 +331,14 @@ TEST_F(PracticeReconnect, ADropEveryNthHand) {
   PlayThroughDrops(2, 4 * 3600 * 1000);
   ASSERT_TRUE(srv->Table()->Finished());
   std::vector<int> hands;
-  for (const auto& d : PlannedDrops()) hands.push_back(d.hand);
+  for (const auto& d : PlannedDrops()) {
+    hands.push_back(d.hand);
+    // In the middle of its hand: after two discards of it at least, not at its start.
+    int discards = 0;
+    for (const auto& f : srv->Table()->Sent())
+      discards += f.hand == d.hand && f.atMs <= d.atMs && f.bytes[3] == CMD_DISCARD;
+    EXPECT_GE(discards, 2) << "the drop in hand " << d.hand;
+  }
   EXPECT_EQ(hands, (std::vector<int>{2, 4}));
   int restored = 0;
   LongestDropToRestore(&restored);

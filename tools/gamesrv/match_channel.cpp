@@ -46,6 +46,7 @@ void MatchChannel::Start(const std::string& nick) {
   signCount_ = std::clamp(opt_.rivals, 0, int(std::size(kRivals)));  // the rivals of the ranking
   Send(match::Config(opt_.configMd5, opt_.configUrl));
   Send(match::Schedule({{opt_.matchId, start_, opt_.durationSecs, 2}}));
+  Send(match::Count(opt_.matchId, start_, uint16_t(signCount_), 2));
   Send(match::SignedList({}));
   Send(match::ServerTime(now));
   if (opt_.autoSignSecs > 0) Send(match::AutoSign(opt_.autoSignSecs));

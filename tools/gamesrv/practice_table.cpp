@@ -236,6 +236,7 @@ void PracticeTable::StartHand() {
   state_ = State::kInHand;
   seenDecision_ = 0;
   prompted_ = false;
+  discardsSinceRestore_ = 0;  // the step hook counts the discards of this hand
   Pump();
 }
 
