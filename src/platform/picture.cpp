@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QFile>
 #include <QImage>
+#include <QImageReader>
 
 #include "platform/picture_qt.h"
 
@@ -17,9 +18,30 @@ Picture PictureFromImage(QImage img) {
   return Picture(std::move(impl));
 }
 
+const QImage& Picture::Impl::Image() const {
+  if (!lazyPath.isEmpty())
+    std::call_once(decoded, [this] {
+      QImageReader reader(lazyPath);
+      reader.setDecideFormatFromContent(true);
+      image = reader.read().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    });
+  return image;
+}
+
+Picture LazyResourcePicture(const QString& path) {
+  QImageReader reader(path);
+  reader.setDecideFormatFromContent(true);
+  const QSize size = reader.size();
+  if (!reader.canRead() || size.isEmpty()) return Picture();
+  auto impl = std::make_shared<Picture::Impl>();
+  impl->lazyPath = path;
+  impl->lazySize = size;
+  return Picture(std::move(impl));
+}
+
 const QImage& ImageOf(const Picture& p) {
   static const QImage empty;
-  return p.impl() ? p.impl()->image : empty;
+  return p.impl() ? p.impl()->Image() : empty;
 }
 
 Picture Picture::FromBytes(const std::vector<uint8_t>& bytes) {
@@ -43,18 +65,18 @@ Picture Picture::FromArgb(int width, int height, const std::vector<uint32_t>& ar
   return PictureFromImage(img);
 }
 
-bool Picture::IsNull() const { return !impl_ || impl_->image.isNull(); }
-int Picture::Width() const { return impl_ ? impl_->image.width() : 0; }
-int Picture::Height() const { return impl_ ? impl_->image.height() : 0; }
+bool Picture::IsNull() const { return !impl_ || impl_->Size().isEmpty(); }
+int Picture::Width() const { return impl_ ? impl_->Size().width() : 0; }
+int Picture::Height() const { return impl_ ? impl_->Size().height() : 0; }
 
 uint32_t Picture::Pixel(int x, int y) const {
-  if (!impl_ || !impl_->image.valid(x, y)) return 0;
-  return impl_->image.pixel(x, y);  // un-premultiplied ARGB
+  if (!impl_ || !impl_->Image().valid(x, y)) return 0;
+  return impl_->Image().pixel(x, y);  // un-premultiplied ARGB
 }
 
 Picture Picture::WithKeyColor(Color key) const {
   if (IsNull()) return Picture();
-  QImage img = impl_->image.convertToFormat(QImage::Format_ARGB32);
+  QImage img = impl_->Image().convertToFormat(QImage::Format_ARGB32);
   const QRgb want = qRgb(int(key & 0xFF), int((key >> 8) & 0xFF), int((key >> 16) & 0xFF));
   for (int y = 0; y < img.height(); ++y) {
     auto* line = reinterpret_cast<QRgb*>(img.scanLine(y));
@@ -66,11 +88,12 @@ Picture Picture::WithKeyColor(Color key) const {
 
 Picture Picture::Crop(int x, int y, int w, int h) const {
   if (IsNull()) return Picture();
-  return PictureFromImage(impl_->image.copy(QRect(x, y, w, h).intersected(impl_->image.rect())));
+  const QImage& image = impl_->Image();
+  return PictureFromImage(image.copy(QRect(x, y, w, h).intersected(image.rect())));
 }
 
 bool Picture::SavePng(const std::string& path) const {
-  return !IsNull() && impl_->image.save(QString::fromStdString(path), "PNG");
+  return !IsNull() && impl_->Image().save(QString::fromStdString(path), "PNG");
 }
 
 }  // namespace platform

@@ -4,6 +4,8 @@
 #include <map>
 #include <mutex>
 
+#include "platform/picture_qt.h"
+
 namespace platform {
 
 bool ReadResource(const std::string& path, std::vector<uint8_t>& out) {
@@ -23,9 +25,14 @@ Picture ResourcePicture(const std::string& path) {
   const std::lock_guard<std::mutex> hold(lock);
   const auto found = decoded->find(path);
   if (found != decoded->end()) return found->second;
-  std::vector<uint8_t> bytes;
-  if (!ReadResource(path, bytes)) return Picture();  // not kept: names may come from outside
-  const Picture pic = Picture::FromBytes(bytes);
+  if (path.size() < 3 || path.compare(0, 2, ":/") != 0) return Picture();
+  Picture pic = LazyResourcePicture(QString::fromStdString(path));
+  if (pic.IsNull()) {
+    // No size in its header: decoded at once, and found missing or undecodable.
+    std::vector<uint8_t> bytes;
+    if (!ReadResource(path, bytes)) return Picture();  // not kept: names may come from outside
+    pic = Picture::FromBytes(bytes);
+  }
   decoded->emplace(path, pic);
   return pic;
 }

@@ -12,9 +12,11 @@ namespace platform {
 // `out` empty) when there is no such resource.
 bool ReadResource(const std::string& path, std::vector<uint8_t>& out);
 
-// The decoded picture of the embedded resource at `path`; a null picture when there is none or
-// it does not decode. Each is decoded once and shared after: the embedded bytes never change,
-// and the tiles, the result windows and the exchange show the same pictures again and again.
+// The picture of the embedded resource at `path`; a null picture when there is none or its
+// header gives no size and it does not decode. Its pixels are decoded on first use (drawing it,
+// reading a pixel) and shared after: the embedded bytes never change, the tiles, the result
+// windows and the exchange show the same pictures again and again, and a picture that no shown
+// control draws costs no decoding and no memory.
 Picture ResourcePicture(const std::string& path);
 
 }  // namespace platform

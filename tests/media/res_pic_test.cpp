@@ -5,6 +5,7 @@
 
 #include <QBuffer>
 #include <QDir>
+#include <QDirIterator>
 #include <QImageReader>
 #include <cstdio>
 #include <map>
@@ -327,4 +328,29 @@ TEST(ResPic, WindowPicturesExistByNameAtTheirSizes) {
   EXPECT_EQ(platform::ResourcePicture(":/win/ok.gif").Width(), 51);
   for (const char* none : {":/win/none.gif", ":/win/none.gif", "/etc/hostname", ""})
     EXPECT_TRUE(platform::ResourcePicture(none).IsNull()) << none;
+}
+
+// An embedded picture takes its size from its header and decodes its pixels only when first
+// used: the pixels must then be exactly those of decoding the bytes at once, at that size.
+TEST(ResPic, EveryEmbeddedPictureDecodesOnFirstUseAsAtOnce) {
+  int checked = 0;
+  for (const char* folder : {":/gif", ":/win"}) {
+    QDirIterator it(folder, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+      const std::string path = it.next().toStdString();
+      SCOPED_TRACE(path);
+      // Stored premultiplied, as every picture is.
+      const QImage now = Decode(Bytes(path)).convertToFormat(QImage::Format_ARGB32_Premultiplied);
+      const platform::Picture lazy = platform::ResourcePicture(path);
+      ASSERT_EQ(lazy.IsNull(), now.isNull());
+      if (now.isNull()) continue;
+      ASSERT_EQ(lazy.Width(), now.width());
+      ASSERT_EQ(lazy.Height(), now.height());
+      for (int y = 0; y < now.height(); ++y)
+        for (int x = 0; x < now.width(); ++x)
+          if (lazy.Pixel(x, y) != now.pixel(x, y)) FAIL() << "pixel " << x << "," << y << " differs";
+      ++checked;
+    }
+  }
+  EXPECT_GT(checked, 500);
 }
