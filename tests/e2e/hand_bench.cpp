@@ -3,11 +3,14 @@
 // frame intake, the dispatcher and the displays, offscreen and with the pacing off (no master
 // tick; the client's own waits run on the virtual clock, so only the work is timed). It prints
 // microseconds per frame for the intake (ring to header record) and for the whole handling, by
-// command, and the slowest frame. The test itself only asks that every frame is taken and none
-// is dropped. MJ_BENCH_ROUNDS (default 1) replays the hand that many times.
+// command, and the five slowest frames (the first round's are the cold ones: the pictures and
+// windows a frame is the first to need). The test itself only asks that every frame is taken
+// and none is dropped. MJ_BENCH_ROUNDS (default 1) replays the hand that many times.
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <map>
 
 #include "connection/dispatcher.h"
@@ -44,6 +47,19 @@ std::vector<Frame> RecordHand(uint64_t seed) {
   return frames;
 }
 
+// The thread's own processor time: on a busy machine the wall time of a frame also holds the
+// time others had the processor, and the gap between the two shows waiting (files, the kernel).
+double ThreadCpuUs() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return double(t.tv_sec) * 1e6 + double(t.tv_nsec) / 1e3;
+}
+
+struct Slow {
+  double us, cpuUs;
+  int cmd, index, round;
+};
+
 struct Cost {
   int frames = 0;
   double intakeUs = 0, handleUs = 0, slowestUs = 0;
@@ -58,18 +74,22 @@ TEST(HandBench, AWholeHandThroughRingIntakeDispatcherAndDisplays) {
   std::map<int, Cost> byCommand;
   Cost all;
   int slowestCmd = -1;
+  std::vector<Slow> slow;
   for (int round = 0; round < rounds; ++round) {
     ResetProgram();
     handtable::LayOut();
     custom[0].name = "alice";
-    for (const Frame& f : frames) {
+    for (size_t i = 0; i < frames.size(); ++i) {
+      const Frame& f = frames[i];
       ASSERT_EQ(AppendReceived({f.begin(), f.end()}), int64_t(kFrameSize));
+      const double c0 = ThreadCpuUs();
       const auto t0 = Clock::now();
       const bool ok = ReadServerMsg();
       const auto t1 = Clock::now();
       if (ok) MsgDecode(Rinfo);
       const auto t2 = Clock::now();
       ASSERT_FALSE(RecvFrameWaiting());
+      slow.push_back({Us(t2 - t0), ThreadCpuUs() - c0, f[3], int(i), round});
       Cost& c = byCommand[f[3]];
       for (Cost* k : {&c, &all}) {
         ++k->frames;
@@ -90,6 +110,11 @@ TEST(HandBench, AWholeHandThroughRingIntakeDispatcherAndDisplays) {
                 c.slowestUs);
   std::printf("all      %6d  %15.2f  %17.1f  %10.1f (command %d)\n", all.frames, all.intakeUs / all.frames,
               all.handleUs / all.frames, all.slowestUs, slowestCmd);
+  std::sort(slow.begin(), slow.end(), [](const Slow& a, const Slow& b) { return a.us > b.us; });
+  std::printf("the five slowest frames: command, frame of the hand, round, us, processor us\n");
+  for (size_t i = 0; i < std::min<size_t>(5, slow.size()); ++i)
+    std::printf("  %7d  %5d  %5d  %10.1f  %10.1f\n", slow[i].cmd, slow[i].index, slow[i].round, slow[i].us,
+                slow[i].cpuUs);
 }
 
 }  // namespace
