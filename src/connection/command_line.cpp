@@ -92,6 +92,10 @@ CommandLineResult ParseCommandLine(const std::string& raw, CommandLineFields& ou
   out.baseFolder = pieces[u - 1];
   if (!ToInt(pieces[u - 2], -32768, 32767, n)) return CommandLineResult::kBad;
   out.site = int16_t(n);
+  // The room's match id, when the line carries a field between the fifteenth and the site
+  // number. Lines of other lobbies may hold something else there: anything but a whole number
+  // from 1 up names no match.
+  if (u >= 18 && ToInt(pieces[15], 1, 2147483647, n)) out.matchId = int32_t(n);
   if (out.watch) {
     std::string id = Trim(pieces[u]);
     char* end = nullptr;

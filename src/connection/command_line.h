@@ -1,6 +1,7 @@
 // The lobby's command line: fifteen "$"-terminated fields, then the site number and the base
 // folder of the lobby's data; a line not ending in "$" starts spectator mode, and its last,
-// unterminated piece is the watched player's id.
+// unterminated piece is the watched player's id. A lobby that opens a table of a match room puts
+// the room's match id as a sixteenth field between the fifteenth and the site number.
 #pragma once
 #include <cstdint>
 #include <string>
@@ -16,6 +17,7 @@ struct CommandLineFields {
   int16_t captionFlg = 0;
   std::string lobbyTitle, captionText;
   int16_t propParam1 = 0, propParam2 = 0;
+  int32_t matchId = 0;  // 0: no match named, an ordinary room
   int16_t site = 0;
   std::string baseFolder;
   bool watch = false;

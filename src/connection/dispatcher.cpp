@@ -3,6 +3,7 @@
 #include <array>
 
 #include "connection/command_handlers.h"
+#include "connection/net_controls.h"
 #include "core/globals.h"
 #include "match/match_services.h"
 #include "rewards/rewards_services.h"
@@ -34,7 +35,11 @@ void PassOn(MsgInfo& info) {
         PropDll_Rec_MSG(msg);
       }
       break;
-    case CMD_MATCH_TABLE: MsgDecode_47(msg); break;
+    case CMD_MATCH_TABLE:
+      MsgDecode_47(msg);
+      // A match table is being seated: the keep-alive waits for its next hand's results.
+      if (G_MatchType >= 2 && NetControlsExist()) Net().TimerKeepAlive.SetEnabled(false);
+      break;
     default:
       if (info.cmd >= kFirstMatchCommand && info.cmd <= kLastMatchCommand) MsgDecode_Match(msg);
       else if (PropsRunning()) PropDll_Rec_MSG(msg);  // every command without a case

@@ -1,6 +1,7 @@
 #include "connection/command_handlers.h"
 #include "connection/net_controls.h"
 #include "core/globals.h"
+#include "match/match_services.h"
 #include "media/res_pic.h"
 #include "media/small_routines.h"
 #include "rewards/rewards_services.h"
@@ -44,6 +45,7 @@ void MsgDecode_SeatName(MsgInfo&) {
   media::LoadResPic(g_annu_pics[6], "GIF", w.AnNiu[2]);
   g_btn_down[2] = kTrue;
   RebuildSeats();
+  ShowMatchRoster();
   if (g_prop_state > 0)
     for (int16_t k = 1; k <= 3; ++k) PropDll_ClearUser(k);
 }

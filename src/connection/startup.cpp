@@ -113,6 +113,7 @@ void ApplyCommandLine(const CommandLineFields& c) {
   g_prop_param2 = c.propParam2;
   g_goods_site = c.site;
   g_goods_base = c.baseFolder;
+  G_MatchID = c.matchId;
 }
 }  // namespace
 

@@ -119,6 +119,15 @@ class Table1 {
   bool operator==(const Table1&) const = default;
 };
 
+// A player of the match table, as command 47 names them: account name, match score and place.
+struct MatchRosterEntry {
+  std::string username;
+  int32_t score = 0;
+  int32_t place = 0;
+  bool operator==(const MatchRosterEntry&) const = default;
+};
+using MatchRoster = std::vector<MatchRosterEntry>;
+
 using SortColors = std::array<platform::Color, 4>;
 using SortWidths = std::array<int16_t, 3>;
 using MatchTexts = std::vector<std::string>;
@@ -170,7 +179,9 @@ using MatchTexts = std::vector<std::string>;
   X(double, SortTop, 68)                                                                         \
   /* Where the last left-button press on a match panel was (both panels' drags share it). */     \
   X(double, PanelDragX, 0)                                                                       \
-  X(double, PanelDragY, 0)
+  X(double, PanelDragY, 0)                                                                       \
+  /* The players of a match table (command 47), shown on their seats in a match room. */         \
+  X(MatchRoster, g_match_roster, )
 // clang-format on
 
 MJ_STATE_MATCH(MJ_STATE_EXTERN)

@@ -13,6 +13,7 @@
 #include "match/match_channel.h"
 #include "match/match_panels_ui.h"
 #include "match/match_records.h"
+#include "match/match_services.h"
 #include "match/match_text.h"
 #include "media/md5.h"
 #include "media/res_pic.h"
@@ -98,6 +99,7 @@ void DownloadParsed() {
   MatchEnabled = kTrue;
   MatchConfigParsed = kTrue;
   MatchConfigDownloading = kFalse;
+  RoomTypeFromDefinitions();
   if (!MatchSessionsReceived) return;
   if (!PaintMatchListFirstTime()) {
     DownloadFailed();
@@ -279,6 +281,7 @@ void MatchConfigAnnounced(const FrameReader& f) {
     if (GetAllMatch()) {
       MatchEnabled = kTrue;
       MatchConfigParsed = kTrue;
+      RoomTypeFromDefinitions();
     } else {
       MatchEnabled = kFalse;
       MatchListShown = kFalse;

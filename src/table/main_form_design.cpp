@@ -119,6 +119,7 @@ void MainFormWindow::ApplyTableDesign() {
   ImgJadeTask.SetMousePointer(platform::kPointerHand);
 
   pic_matchinfo.Move(3, 100, 160, 66);
+  pic_matchinfo.SetBackColor(RGB(48, 32, 18));  // the bar's brown: its white lines must read
   pic_matchinfo.SetVisible(false);
   lbl_matchinfo[0].Move(4, 2, 152, 20);
   lbl_matchinfo[0].SetBackStyle(0);

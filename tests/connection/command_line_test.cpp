@@ -74,6 +74,31 @@ TEST(CommandLine, FieldsHighPortsCaptionAndSpectator) {
   EXPECT_EQ(f.site, 3);
 }
 
+// The room's match id stands between the fifteenth field and the site number; a line without it,
+// or with anything there that names no match, is an ordinary room's.
+TEST(CommandLine, TheRoomsMatchId) {
+  const struct {
+    const char* name;
+    std::string tail;
+    int32_t matchId;
+  } cases[] = {
+      {"no sixteenth field", "3$/data/lobby$", 0},
+      {"a match id", "101$3$/data/lobby$", 101},
+      {"a match id, spectator", "101$3$/data/lobby$123456", 101},
+      {"not a number", "room7$3$/data/lobby$", 0},
+      {"zero", "0$3$/data/lobby$", 0},
+      {"negative", "-4$3$/data/lobby$", 0},
+      {"beyond 31 bits", "2147483648$3$/data/lobby$", 0},
+  };
+  for (const auto& c : cases) {
+    CommandLineFields f;
+    ASSERT_EQ(ParseCommandLine(Line("7000", c.tail), f), CommandLineResult::kOk) << c.name;
+    EXPECT_EQ(f.matchId, c.matchId) << c.name;
+    EXPECT_EQ(f.site, 3) << c.name;
+    EXPECT_EQ(f.baseFolder, "/data/lobby") << c.name;
+  }
+}
+
 TEST(LoginFrame, LayoutAndLongAccount) {
   ASSERT_TRUE(BuildLoginFrame("bob", "xy"));
   for (size_t i = 0; i < kFrameSize; ++i) {

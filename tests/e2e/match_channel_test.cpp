@@ -6,18 +6,22 @@
 #include <chrono>
 #include <cstdio>
 #include <fstream>
+#include <map>
 #include <thread>
 
 #include "../media/temp_dir.h"
 #include "core/globals.h"
 #include "e2e/server_fixture.h"
 #include "gamesrv/match_frames.h"
+#include "gamesrv/table_frames.h"
 #include "match/match_panels_ui.h"
+#include "match/match_services.h"
 #include "match/match_text.h"
 #include "media/res_pic.h"
 #include "platform/clock.h"
 #include "platform/services.h"
 #include "support/http_server.h"
+#include "support/same_pixels.h"
 #include "table/main_form.h"
 #include "table/table_services.h"
 
@@ -253,6 +257,80 @@ TEST_F(MatchChannelE2E, AWholeMatch) {
   EXPECT_EQ(m.LblInfoLMatch[3].Caption(), "第2名");
   EXPECT_EQ(m.LblInfoLMatch[4].Caption(), "300金币");
   EXPECT_EQ(m.LblInfoLMatch[5].Caption(), "九筒王");
+}
+
+// A table of a match room: the lobby names the room's match, whose definition (type 2) comes with
+// the configuration file. Until then the room is laid out as an ordinary one; then it takes the
+// match room's table, the information panel in place of the prize area and the seats' match
+// labels; the schedule's starts carry their date and the messages find them; the match table's
+// roster puts each player's score and place on its seat once the seats are named, and
+// stops the keep-alive; the broadcast values are not asked for.
+TEST_F(MatchChannelE2E, AMatchRoomTakesItsLayoutOnceItsMatchIsKnown) {
+  std::string room = kConfig;
+  room.replace(room.find("mtype=\"1\""), 9, "mtype=\"2\"");
+  std::ofstream(dir.File("probe.xml"), std::ios::binary | std::ios::trunc) << room;
+  const std::string roomMd5 = Md5Sum(dir.File("probe.xml"));
+  http.Serve("/cfg/room.xml", room, 200, "text/xml");
+  G_MatchID = 101;
+  G_MatchType = GetMatchType(G_MatchID);
+  ShowMainFormByMatchType();
+  MainFormWindow& w = MainForm();
+  ASSERT_EQ(G_MatchType, 1);
+  ASSERT_TRUE(w.rewards.Pic_prize.Visible());
+  ASSERT_FALSE(w.pic_matchinfo.Visible());
+
+  const uint32_t start = Now() + 600;
+  srv.Send(gm::Config(roomMd5, http.Url("/cfg/room.xml")))
+      .Send(gm::Schedule({{101, start, 1800, 2}}))
+      .Send(gm::SignedList({}))
+      .Send(gm::ServerTime(Now()));
+  Run(3000);
+  ASSERT_EQ(MatchEnabled, kTrue);
+  EXPECT_EQ(G_MatchType, 2);
+  EXPECT_TRUE(SamePixels(w.Pic1.GetPicture(), media::GetResPic(777, "GIF")));
+  EXPECT_FALSE(w.rewards.Pic_prize.Visible());
+  EXPECT_TRUE(w.pic_matchinfo.Visible());
+  EXPECT_EQ(w.pic_matchinfo.Left(), 105);
+  EXPECT_EQ(w.pic_matchinfo.Top(), 654);
+  EXPECT_EQ(w.lbl_matchinfo[0].Caption(), "Mirvo午间快速赛");
+  for (int i = 0; i < 4; ++i) {
+    EXPECT_TRUE(w.lbl_score[i].Visible()) << i;
+    EXPECT_TRUE(w.lbl_sort[i].Visible()) << i;
+    EXPECT_FALSE(w.Cash[i].Visible()) << i;
+    EXPECT_FALSE(w.Level[i].Visible()) << i;
+  }
+  // Starts carry their date in a match room, and the messages find them by it.
+  ASSERT_EQ(CurMatch.Num(), 1);
+  EXPECT_EQ(CurMatch[1].StratTime, TimeNumToStr(start, -1));
+  EXPECT_EQ(CurMatch[1].StratTime.size(), 14u);
+  srv.Send(gm::State(101, start, 1, "开赛"));
+  Run(300);
+  EXPECT_EQ(CurMatch[1].CMstate, 1);
+
+  // The roster of the match table, then its seats named again.
+  Net().TimerKeepAlive.SetEnabled(true);
+  srv.Send(gm::MatchTable(300, {{"alice", 120, 2}, {"bob", 150, 1}, {"carol", 90, 3}, {"dave", 60, 4}}));
+  Run(300);
+  EXPECT_EQ(w.lbl_matchinfo[2].Caption(), "300");
+  EXPECT_FALSE(Net().TimerKeepAlive.Enabled());
+  const char* const accounts[4] = {"alice", "bob", "carol", "dave"};
+  for (int s = 0; s < 4; ++s) srv.Send(gamesrv::frames::SeatName(s, accounts[s]));
+  Run(300);
+  const std::map<std::string, std::pair<std::string, std::string>> shown = {{"alice", {"120分", "第2名"}},
+                                                                            {"bob", {"150分", "第1名"}},
+                                                                            {"carol", {"90分", "第3名"}},
+                                                                            {"dave", {"60分", "第4名"}}};
+  for (int r = 0; r < 4; ++r) {
+    ASSERT_EQ(shown.count(custom[size_t(r)].name), 1u) << r;
+    const auto& want = shown.at(custom[size_t(r)].name);
+    EXPECT_EQ(w.lbl_score[r].Caption(), want.first) << r;
+    EXPECT_EQ(w.lbl_sort[r].Caption(), want.second) << r;
+  }
+
+  // The owned goods come; in a match room the broadcast values are not asked for.
+  srv.Send(gm::GoodsList({{3, 5}}));
+  Run(300);
+  for (auto& r : srv.Received()) EXPECT_NE(r.bytes[3], 95);
 }
 
 }  // namespace

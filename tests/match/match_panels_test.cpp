@@ -9,6 +9,7 @@
 #include "media/res_pic.h"
 #include "platform/clock.h"
 #include "platform/timer.h"
+#include "support/same_pixels.h"
 #include "wire/send_queue.h"
 
 using namespace matchtest;
@@ -550,4 +551,59 @@ TEST_F(MatchList, FoldButtonCloseAndEsc) {
   W().Pic_sortDetail.SetVisible(true);
   M().ImgCloseList[1].OnClick();
   EXPECT_FALSE(W().Pic_sortDetail.Visible());
+}
+
+// The room's kind follows the type of the room's match once the definitions are known: the match
+// room's layout and, back to an ordinary match, the ordinary one; the starts already listed are
+// told again in the form of the room's kind, so that messages keep finding them.
+TEST_F(PanelTest, RoomKindFollowsTheRoomsMatch) {
+  const platform::Picture ordinaryTable = W().Pic1.GetPicture();
+  MatchInfo roomMatch = Definition(101, "积分赛");
+  roomMatch.mtype = 2;
+  SetDefinitions({Definition(7, "午间赛"), roomMatch});
+  MatchSession row = Scheduled(101, kNoon);
+  row.NextTime = TimeNumToStr(kNoon + 3600, -1);
+  row.nextUnix = kNoon + 3600;
+  SetSchedule({row});
+  splitMatchInfo();
+  ASSERT_EQ(CurMatch[1].StratTime.size(), 8u);
+
+  // No match named by the lobby: the room stays ordinary whatever the definitions say.
+  RoomTypeFromDefinitions();
+  EXPECT_EQ(G_MatchType, 1);
+  EXPECT_FALSE(W().pic_matchinfo.Visible());
+
+  G_MatchID = 101;
+  RoomTypeFromDefinitions();
+  EXPECT_EQ(G_MatchType, 2);
+  EXPECT_TRUE(SamePixels(W().Pic1.GetPicture(), media::GetResPic(777, "GIF")));
+  EXPECT_FALSE(W().rewards.Pic_prize.Visible());
+  EXPECT_TRUE(W().pic_matchinfo.Visible());
+  EXPECT_EQ(W().lbl_matchinfo[0].Caption(), "Mirvo积分赛");
+  for (int i = 0; i < 4; ++i) {
+    EXPECT_TRUE(W().lbl_score[i].Visible() && W().lbl_sort[i].Visible()) << i;
+    EXPECT_FALSE(W().Cash[i].Visible() || W().Level[i].Visible()) << i;
+  }
+  EXPECT_EQ(CurMatch[1].StratTime, TimeNumToStr(kNoon, -1));
+  EXPECT_EQ(CurMatch[1].StratTime.size(), 14u);
+  EXPECT_EQ(CurMatch[1].NextTime, TimeNumToStr(kNoon + 3600, -1));
+  EXPECT_EQ(CurMatchShow[1].StratTime, CurMatch[1].StratTime);
+
+  // On the small layout the panel takes the prize area's scaled place, on the window.
+  g_scale_x = g_scale_y = 0.78125;
+  ShowMainFormByMatchType();
+  EXPECT_DOUBLE_EQ(W().pic_matchinfo.Left(), 105 * 0.78125);
+  EXPECT_DOUBLE_EQ(W().pic_matchinfo.Top(), 654 * 0.78125);
+  EXPECT_LE(W().pic_matchinfo.Top() + W().pic_matchinfo.Height(), 724 * 0.78125);  // above the own seat's labels
+  g_scale_x = g_scale_y = 1;
+
+  // A later file makes the room's match an ordinary one.
+  AllMatch[2].mtype = 1;
+  RoomTypeFromDefinitions();
+  EXPECT_EQ(G_MatchType, 1);
+  EXPECT_TRUE(SamePixels(W().Pic1.GetPicture(), ordinaryTable));
+  EXPECT_TRUE(W().rewards.Pic_prize.Visible());
+  EXPECT_FALSE(W().pic_matchinfo.Visible());
+  for (int i = 0; i < 4; ++i) EXPECT_TRUE(W().Cash[i].Visible() && !W().lbl_score[i].Visible()) << i;
+  EXPECT_EQ(CurMatch[1].StratTime.size(), 8u);
 }

@@ -4,8 +4,10 @@
 //             its sign-up button (the default);
 //   ranking   the ranking panel of the running match on page 1 of 2, with the player's own place;
 //   champion  the list after a champion message, with the finished start's overlay open, and the
-//             strip showing the champion line.
-//   match_shots WIDTH HEIGHT OUT.png [list|ranking|champion]
+//             strip showing the champion line;
+//   room      a table of a match room: its table picture, the information panel with the match
+//             and table, and each seat's match score and place from the table's roster.
+//   match_shots WIDTH HEIGHT OUT.png [list|ranking|champion|room]
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -104,8 +106,8 @@ void Champion(uint32_t start) {
 
 int main(int argc, char** argv) {
   const std::string mode = argc == 5 ? argv[4] : "list";
-  if ((argc != 4 && argc != 5) || (mode != "list" && mode != "ranking" && mode != "champion")) {
-    std::fprintf(stderr, "usage: match_shots WIDTH HEIGHT OUT.png [list|ranking|champion]\n");
+  if ((argc != 4 && argc != 5) || (mode != "list" && mode != "ranking" && mode != "champion" && mode != "room")) {
+    std::fprintf(stderr, "usage: match_shots WIDTH HEIGHT OUT.png [list|ranking|champion|room]\n");
     return 2;
   }
   // A temp folder of its own: the table screenshots run in parallel.
@@ -136,6 +138,21 @@ int main(int argc, char** argv) {
     w.match.ListSort.Tag = "300";
     ImgShowSort_MouseDown();
     RankingSlices(running);
+  } else if (mode == "room") {
+    AllMatch[1].mtype = 2;
+    G_MatchID = 300;
+    RoomTypeFromDefinitions();
+    const char* accounts[4] = {"dongfeng", "jiutong", "xiaozhu", "qingyise"};
+    FrameWriter roster;
+    roster.u8(3, 47).i32le(16, 12).i32le(24, 4);
+    for (int k = 0; k < 4; ++k) {
+      custom[size_t(k)].name = accounts[k];
+      roster.gbk(28 + 28 * size_t(k), accounts[k], 16);
+      roster.i32le(48 + 28 * size_t(k), 1500 - 230 * k).i32le(52 + 28 * size_t(k), k + 1);
+    }
+    Frame f = roster.frame();
+    MsgDecode_47(f);
+    ShowMatchRoster();
   } else {
     // The running start ended with its results kept, the next start is current, the champion came.
     MatchSession& row = CurMatch[1];

@@ -100,6 +100,19 @@ Frame Ranking(int32_t id, uint32_t start, uint16_t first, const std::vector<Rank
   return w.frame();
 }
 
+// 16-19 table id; 20-23 not used; 24-27 count; record k at 28 + 28k: account (16 bytes), 4 bytes
+// not used, score, place.
+Frame MatchTable(int32_t tableId, const std::vector<TablePlayer>& players) {
+  FrameWriter w = Cmd(47);
+  const size_t n = std::min<size_t>(players.size(), 4);
+  w.i32le(16, tableId).i32le(24, int32_t(n));
+  for (size_t k = 0; k < n; ++k) {
+    w.gbk(28 + 28 * k, players[k].account, 16);
+    w.i32le(48 + 28 * k, players[k].score).i32le(52 + 28 * k, players[k].place);
+  }
+  return w.frame();
+}
+
 Frame Count(int32_t id, uint32_t start, uint16_t count, int32_t multiple) {
   return About(87, id, start).u16le(24, count).i32le(26, multiple).frame();
 }

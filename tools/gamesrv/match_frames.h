@@ -54,6 +54,13 @@ Frame Count(int32_t id, uint32_t start, uint16_t count, int32_t multiple);
 Frame Multiple(int32_t id, uint32_t start, int32_t multiple);
 Frame Champion(int32_t id, uint32_t start, const std::string& nick, const std::string& prize);
 Frame AutoSign(int32_t seconds);
+// 47: the players of a match table (at most four), before its seats are named again.
+struct TablePlayer {
+  std::string account;
+  int32_t score;
+  int32_t place;
+};
+Frame MatchTable(int32_t tableId, const std::vector<TablePlayer>& players);
 // 85 the owned goods, 86 one count.
 struct Owned {
   uint16_t id;
