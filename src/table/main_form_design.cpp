@@ -222,7 +222,21 @@ void MainFormWindow::ApplyTableDesign() {
   ImgShowSort.Move(0, 0, 65, 25);
   ImgOpenMatchBtn.Move(0, 0, 25, 17);
 
-  // Claim-word bubbles, the waiting display, the second web box and the match panels and
+  // The waiting display that the exchange confirm and the seat change show: a plate with its text
+  // over it, centred; the seat change replaces the design caption with its own texts.
+  DesignImage(ImgShuffle, 136, 520, 210, 34, true, media::GetWindowPic("shuffle.gif"), false);
+  LblShuffle.Move(136, 526, 210, 28);
+  LblShuffle.SetBackStyle(0);
+  LblShuffle.SetAlignment(2);
+  LblShuffle.SetForeColor(RGB(255, 230, 120));
+  platform::Font waiting;
+  waiting.size = 12;
+  waiting.bold = true;
+  LblShuffle.SetFont(waiting);
+  LblShuffle.SetCaption("正在等待换三张....");
+  LblShuffle.SetVisible(false);
+
+  // Claim-word bubbles, the second web box and the match panels and
   // buttons start hidden; their own parts of the client place and show them.
   // The bubbles are clear frames the size of the word pictures' bodies; the word picture, a
   // bubble of its own, stands on the frame of the claimant.
@@ -231,8 +245,8 @@ void MainFormWindow::ApplyTableDesign() {
   for (int i = 1; i <= 2; ++i) Speak.Load(i);
   // The claim word is drawn to the size its bubble is given.
   Words.SetStretch(true);
-  for (platform::Control* c : std::initializer_list<platform::Control*>{
-           &Words, &ImgShuffle, &LblShuffle, &WebBrowser2, &ImgShowMatch, &ImgShowSort, &Pic_matchDetail,
-           &Pic_sortDetail, &ImgOpenMatchBtn, &lbl_matchtime})
+  for (platform::Control* c :
+       std::initializer_list<platform::Control*>{&Words, &WebBrowser2, &ImgShowMatch, &ImgShowSort, &Pic_matchDetail,
+                                                 &Pic_sortDetail, &ImgOpenMatchBtn, &lbl_matchtime})
     c->SetVisible(false);
 }

@@ -42,6 +42,15 @@ void PlaceExchangeControls(MainFormWindow& w) {
   w.ZhiNan.SetVisible(false);
 }
 
+// The waiting plate and its text scale with the table; the text's font keeps its size, which the
+// plate is drawn wide enough for on the small table too. The text lies 6 below the plate's top and
+// reaches its bottom. The exchange confirm and the hand end put both at this place again.
+void PlaceWaitingDisplay(MainFormWindow& w) {
+  auto& plate = w.ImgShuffle;
+  plate.Move(X(136), Y(520), X(210), Y(34));
+  w.LblShuffle.Move(plate.Left(), plate.Top() + Y(6), plate.Width(), plate.Height() - Y(6));
+}
+
 // The clock stands under the banker marker, its seconds on the clock's dark right half. On the
 // small layout the clock keeps the scaled design x, so that clock and seconds lie inside the
 // 800-pixel window.
@@ -182,6 +191,7 @@ void InitTableControls() {
   auto& w = MainForm();
   const bool small = g_scale_x < 1;
   PlaceExchangeControls(w);
+  PlaceWaitingDisplay(w);
   PlaceTurnClock(w, small);
   PlaceClaimButtons(w);
   PrepareResultLines();

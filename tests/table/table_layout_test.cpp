@@ -345,6 +345,16 @@ const std::vector<Case>& Cases() {
        {725.0, 340.0, kAny, kAny},
        {725.0, 340.0, kAny, kAny},
        false},
+      {"ImgShuffle",
+       [](W& w) -> C& { return w.ImgShuffle; },
+       {136.0, 520.0, 210.0, 34.0},
+       {106.25, 406.25, 164.0625, 26.5625},
+       false},
+      {"LblShuffle",
+       [](W& w) -> C& { return w.LblShuffle; },
+       {136.0, 526.0, 210.0, 28.0},
+       {106.25, 410.9375, 164.0625, 21.875},
+       false},
       {"hp_Image",
        [](W& w) -> C& { return w.hp_Image; },
        {824.0, 619.0, 92.0, 33.0},
@@ -583,6 +593,10 @@ TEST_P(TableLayout, WindowPicturesAndStretch) {
   EXPECT_FALSE(w.cmdImpeach.Enabled());
   EXPECT_TRUE(SamePixels(w.imgLocation.GetPicture(), WindowPicture("location.gif")));
   EXPECT_TRUE(w.imgLocation.Stretch());
+  // The waiting plate, drawn to its scaled box, with the exchange's caption ready over it.
+  EXPECT_TRUE(SamePixels(w.ImgShuffle.GetPicture(), WindowPicture("shuffle.gif")));
+  EXPECT_TRUE(w.ImgShuffle.Stretch());
+  EXPECT_EQ(w.LblShuffle.Caption(), "正在等待换三张....");
   for (int i = 0; i < 5; ++i) EXPECT_FALSE(w.Operation[i].Enabled()) << i;
   EXPECT_EQ(w.Bank.ToolTipText(), "单击打开您的道具仓库");
   EXPECT_EQ(w.ImgJadeExch.Tag, "0");

@@ -227,6 +227,22 @@ QImage ResultBoard(int w, int h, const QString& title, const QRectF& titleBox) {
   return img;
 }
 
+// The plate under the waiting texts of the exchange and the seat change. The text is a label
+// laid over it (its font keeps its size on the small table while the plate shrinks), so the
+// plate holds no words: 210 x 34 leaves the longest text, "正在随机换座中....." at 12 points
+// (134 pixels), a margin on both sides even at the small table's 164 x 27.
+QImage WaitingPlate(int w, int h) {
+  QImage img = Canvas(w, h);
+  QPainter p(&img);
+  p.setRenderHint(QPainter::Antialiasing, true);
+  GradientPlate(p, QRectF(1, 1, w - 2, h - 2), 8, QColor(45, 75, 65), QColor(15, 40, 32),
+                QPen(QColor(210, 170, 80), 2));
+  p.setPen(QPen(QColor(150, 120, 60, 200), 1));
+  p.setBrush(Qt::NoBrush);
+  p.drawRoundedRect(QRectF(4.5, 4.5, w - 9, h - 9), 5, 5);
+  return img;
+}
+
 // A phrase bubble on a solid key colour (its top-left pixel), with the tail towards the seat:
 // 0 down, 1 left, 2 up, 3 right. Drawn without smoothing, so the cut-out edge is clean.
 constexpr QRgb kBubbleKey = 0xFFFF00FFu;
@@ -289,6 +305,7 @@ void AddWindowArt(std::vector<Entry>& out) {
   out.push_back(Named("host.gif", 70, 25, [=] { return gif(Icon(70, 25, "庄家", QColor(200, 40, 30))); }));
   out.push_back(Named("time_img.gif", 81, 38, [=] { return gif(Clock()); }));
   out.push_back(Named("xuanhuan.gif", 171, 64, [=] { return Still(Notice()); }));
+  out.push_back(Named("shuffle.gif", 210, 34, [=] { return gif(WaitingPlate(210, 34)); }));
   out.push_back(Named("speak_1.gif", 195, 125, [=] { return gif(Bubble(195, 125, 1)); }));
   out.push_back(Named("speak_2.gif", 170, 128, [=] { return gif(Bubble(170, 128, 2)); }));
   out.push_back(Named("speak_3.gif", 195, 125, [=] { return gif(Bubble(195, 125, 3)); }));
