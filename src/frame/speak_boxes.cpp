@@ -9,6 +9,7 @@
 #include "media/res_pic.h"
 #include "platform/clock.h"
 #include "platform/window_registry.h"
+#include "play/claim_display.h"
 #include "results/results_hooks.h"
 #include "table/main_form.h"
 
@@ -40,6 +41,28 @@ struct TableRect {
 TableRect Table() {
   auto& w = MainForm();
   return {w.form.Left(), w.form.Top(), w.form.Width(), w.Pic1.Width()};
+}
+
+// A score bubble (slots 4-7) slides 60 design pixels to the place where it is read, and ends
+// there clear of what the player reads beside it: a side seat's just below the claim word that
+// the win put up over that seat (the word shows while the bubble fades in), the own seat's just
+// above the claim buttons and the own hand, whichever is higher (a hover raises a hand tile by
+// 10). The clearance is more than one slide step, by which the last step may pass the end.
+constexpr double kScoreSlide = 60;
+constexpr double kClearance = 4;
+constexpr double kHoverRaise = 10;
+
+// The Top at which a score bubble of this height ends its slide, in screen pixels.
+double ScoreBubbleEnd(int slot, double height) {
+  auto& w = MainForm();
+  const double surfaceTop = Table().top + w.Pic1.Top();
+  if (slot == 4) {
+    double clearAbove = w.Operation[0].Top();
+    if (custom[0].handY > 0) clearAbove = std::min(clearAbove, custom[0].handY - kHoverRaise);
+    return surfaceTop + clearAbove - kClearance - height;
+  }
+  const WordBox word = ClaimWordBox(slot - 4);
+  return surfaceTop + word.top + word.height + kClearance;
 }
 
 // Slots 0, 1, 4, 5 leave to the left; 2, 3, 6, 7 leave upwards.
@@ -114,16 +137,16 @@ void SpeakBoxWindow::showMe(int seat, const std::string& phrase, int16_t p, int1
   slideStamp = platform::TickCount();
   if (slideStamp == 0) slideStamp = 1;  // 0 means "no slide"
   const TableRect t = Table();
-  const double W = form.Width();
+  const double W = form.Width(), H = form.Height();
   switch (seat) {
     case 0: form.Move(t.left + X(100), t.top + Y(570)); break;
     case 1: form.Move(t.left + X(70), t.top + Y(200)); break;
     case 2: form.Move(t.left + X(410), t.top + Y(70)); break;
     case 3: form.Move(t.left + X(760), t.top + Y(200)); break;
-    case 4: form.Move(t.left + (t.width - W) / 2, t.top + Y(460)); break;
-    case 5: form.Move(t.left + X(195), t.top + Y(370)); break;
-    case 6: form.Move(t.left + (t.surfaceWidth - W) / 2, t.top + Y(270)); break;
-    case 7: form.Move(t.left + t.width - W - X(175), t.top + Y(370)); break;
+    case 4: form.Move(t.left + (t.width - W) / 2, ScoreBubbleEnd(4, H) - Y(kScoreSlide)); break;
+    case 5: form.Move(t.left + X(195), ScoreBubbleEnd(5, H) + Y(kScoreSlide)); break;
+    case 6: form.Move(t.left + (t.surfaceWidth - W) / 2, ScoreBubbleEnd(6, H) + Y(kScoreSlide)); break;
+    case 7: form.Move(t.left + t.width - W - X(175), ScoreBubbleEnd(7, H) + Y(kScoreSlide)); break;
     default: break;
   }
   perc = p;
@@ -152,10 +175,9 @@ void SpeakBoxWindow::FadeStep() {
     const uint32_t now = platform::TickCount();
     if (uint32_t(now - slideStamp) >= uint32_t(kSlideEveryMs)) {
       slideStamp = now == 0 ? 1 : now;
-      const double top = form.Top(), mt = Table().top;
-      if (slot == 4 && mt + Y(520) > top) form.SetTop(top + kSlideStep);
-      if ((slot == 5 || slot == 7) && mt + Y(310) < top) form.SetTop(top - kSlideStep);
-      if (slot == 6 && mt + Y(210) < top) form.SetTop(top - kSlideStep);
+      const double top = form.Top(), end = ScoreBubbleEnd(slot, form.Height());
+      if (slot == 4 && end > top) form.SetTop(top + kSlideStep);
+      if (slot != 4 && end < top) form.SetTop(top - kSlideStep);
     }
   }
   if (counter < perc) SetWindowAlpha(*this, counter);
@@ -195,8 +217,8 @@ void NewSpeakBox(int slot, const platform::Picture& picture) {
   ParkFirst(*b, slot);
   if (slot >= 0 && slot <= 3) b->labPhrase.Move(X(kLabelAt[slot][0]), Y(kLabelAt[slot][1]), X(140), Y(50));
   SetTopMost(*b, true);
-  // A bubble only shows something; a click on it belongs to the table below (the own score
-  // bubble ends its slide over the claim buttons, which may be offered again while it shows).
+  // A bubble only shows something; a click on it belongs to the table below (a score bubble
+  // slides over tiles and may pass over a button that the player reaches for while it shows).
   b->form.SetClickThrough(true);
   b->form.Show();
   const SpeakBoxWindow* box = b.get();

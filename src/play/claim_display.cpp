@@ -447,21 +447,37 @@ void BubbleStep() {
   if (g_bubble_ticks >= 40) g_bubble_ticks = 0;
 }
 
+namespace {
+struct FramePlace {
+  double left, top;
+};
+// Where the clear bubble frame of relative seat r stands: the top seat's under its portrait, the
+// side seats' beside their hands.
+FramePlace BubbleFrameOf(int r) {
+  if (r == 2) {
+    const auto& face = MainForm().Tou[2];
+    return {face.Left() + 0.8 * face.Width() + 50 * g_scale_y, face.Top() + 0.8 * face.Height() + Y(80)};
+  }
+  return {r == 1 ? X(130) : X(720), Y(280)};
+}
+}  // namespace
+
+WordBox ClaimWordBox(int r) {
+  const auto& frame = MainForm().Speak[r - 1];
+  const FramePlace f = BubbleFrameOf(r);
+  const bool opposite = r == 2;
+  return {f.left + 0.17 * frame.Width(), f.top + 0.24 * frame.Height(), opposite ? X(115) : X(135),
+          opposite ? Y(83) : Y(81)};
+}
+
 void PlaceBubble(int r) {
   auto& w = MainForm();
-  auto& bubble = w.Speak[r - 1];
-  if (r == 2) {
-    auto& face = w.Tou[2];
-    bubble.SetTop(face.Top() + 0.8 * face.Height() + Y(80));
-    bubble.SetLeft(face.Left() + 0.8 * face.Width() + 50 * g_scale_y);
-    w.Words.SetHeight(Y(83));
-    w.Words.SetWidth(X(115));
-  } else {
-    bubble.SetTop(Y(280));
-    bubble.SetLeft(r == 1 ? X(130) : X(720));
-    w.Words.SetHeight(Y(81));
-    w.Words.SetWidth(X(135));
-  }
-  w.Words.SetTop(bubble.Top() + 0.24 * bubble.Height());
-  w.Words.SetLeft(bubble.Left() + 0.17 * bubble.Width());
+  const FramePlace f = BubbleFrameOf(r);
+  w.Speak[r - 1].SetTop(f.top);
+  w.Speak[r - 1].SetLeft(f.left);
+  const WordBox word = ClaimWordBox(r);
+  w.Words.SetHeight(word.height);
+  w.Words.SetWidth(word.width);
+  w.Words.SetTop(word.top);
+  w.Words.SetLeft(word.left);
 }

@@ -25,6 +25,12 @@ void ShowPlayerOperation(int16_t type, uint8_t seat, const ClaimValues& values);
 
 // Places the claim-word bubble and its word over relative seat r (1-3).
 void PlaceBubble(int r);
+// Where PlaceBubble puts the claim word of relative seat r (1-3), on the table surface; the
+// score bubbles keep clear of it.
+struct WordBox {
+  double left, top, width, height;
+};
+WordBox ClaimWordBox(int r);
 
 // One master-tick pass of the claim-word bubble: it goes after 40 passes (2 s) and stays on top
 // until then.
