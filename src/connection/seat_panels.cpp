@@ -6,6 +6,7 @@
 #include "media/res_pic.h"
 #include "media/small_routines.h"
 #include "platform/text.h"
+#include "results/board_names.h"
 #include "results/result_windows.h"
 #include "table/main_form.h"
 #include "table/table_services.h"
@@ -92,7 +93,7 @@ void FillSeatPanel(int p) {
   }
   w.Cash[p].SetCaption(DecimalText(d.ucoin) + "金币");
   w.Level[p].SetCaption(d.profText1);
-  Hero().ID[p].SetCaption(d.username);
+  ShowBoardName(Hero().ID[p], d.username);
   media::LoadResPic(picture, "GIF", Hero().Tou[p]);
   g_board_seat[size_t(p)].picIndex = portraitText;
   g_board_seat[size_t(p)].name = d.username;

@@ -10,6 +10,7 @@
 #include "media/ini.h"
 #include "media/res_pic.h"
 #include "platform/services.h"
+#include "results/board_names.h"
 #include "results/result_windows.h"
 
 namespace {
@@ -92,7 +93,7 @@ void LoadScoreRecord(int16_t n) {
     return fixed[size_t(std::find(keys.begin(), keys.end(), key) - keys.begin())];
   };
   for (int i = 0; i < 4; ++i) {
-    b.ID[i].SetCaption(fixedOf(NameKey(i)));
+    ShowBoardName(b.ID[i], fixedOf(NameKey(i)));
     if (const auto pic = PortraitOf(fixedOf(PicKey(i))))
       media::LoadResPic(g_avatar_pics[size_t(*pic)], "GIF", b.Tou[i]);
   }

@@ -10,6 +10,7 @@
 #include "media/res_pic.h"
 #include "platform/clock.h"
 #include "platform/text.h"
+#include "results/board_names.h"
 #include "results/hand_archive.h"
 #include "results/number_text.h"
 #include "results/result_windows.h"
@@ -181,7 +182,7 @@ void ShowBoardSeats() {
     // Only an index 0-19 names a portrait; anything else shows no new picture.
     if (end != seat.picIndex.c_str() && *end == '\0' && pic >= 0 && pic <= 19)
       media::LoadResPic(g_avatar_pics[size_t(pic)], "GIF", b.Tou[i]);
-    b.ID[i].SetCaption(seat.name);
+    ShowBoardName(b.ID[i], seat.name);
   }
 }
 

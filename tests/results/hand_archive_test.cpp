@@ -6,6 +6,7 @@
 
 #include "media/ini.h"
 #include "platform/text.h"
+#include "results/board_names.h"
 #include "results/hand_archive.h"
 #include "results_fixture.h"
 
@@ -48,7 +49,7 @@ TEST_F(Archive, SavedBoardComesBackTrimmedWithItsColoursAndPortraits) {
   b.ID[1].SetForeColor(0);
   b.ID[0].SetCaption("");
   LoadScoreRecord(2);
-  EXPECT_EQ(b.ID[0].Caption(), "东风  [juNum:9]");
+  EXPECT_EQ(b.ID[0].Caption(), NameToFit("东风  [juNum:9]", b.ID[0].GetFont(), b.ID[0].Width()));
   EXPECT_EQ(b.ID[1].Caption(), "南风");
   for (int k = 0; k < 8; ++k) EXPECT_EQ(ListLines(b.State[k]), (Lines{"吃炮", " ", "list " + std::to_string(k)})) << k;
   EXPECT_EQ(b.State[2].ForeColor(), 0x00FF00u);
