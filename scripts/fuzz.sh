@@ -35,8 +35,6 @@ if ! cmake --build "$out" -j "$(nproc)" --target "${run[@]/%/_fuzz}" >"$out/buil
 fi
 
 export QT_QPA_PLATFORM=offscreen
-export QTWEBENGINE_DISABLE_SANDBOX=1
-export QTWEBENGINE_CHROMIUM_FLAGS="--disable-gpu --disable-background-networking"
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 for s in /usr/lib/llvm-16/bin/llvm-symbolizer "$(command -v llvm-symbolizer || true)"; do
   if [ -x "$s" ]; then export ASAN_SYMBOLIZER_PATH=$s; break; fi

@@ -55,8 +55,6 @@ trap 'exit 130' INT
 trap 'exit 143' TERM
 export TMPDIR="$work"
 
-export QTWEBENGINE_DISABLE_SANDBOX=1
-export QTWEBENGINE_CHROMIUM_FLAGS="--disable-gpu --disable-background-networking"
 offscreen=""
 # A bare QT_QPA_PLATFORM=offscreen gets the screen too: Qt's own offscreen screen (800 wide, taller
 # than 768) is no screen a player has, and the table would fit itself to it.

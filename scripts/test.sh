@@ -8,8 +8,6 @@ bash scripts/install-deps.sh
 # the same machine reuses what an earlier build compiled.
 export CCACHE_BASEDIR=$here CCACHE_NOHASHDIR=1
 export QT_QPA_PLATFORM=offscreen
-export QTWEBENGINE_DISABLE_SANDBOX=1
-export QTWEBENGINE_CHROMIUM_FLAGS="--disable-gpu --disable-background-networking"
 # The web engine inside Qt is built with its own allocator: it frees objects through a base of
 # another size, which the sanitizer's new/delete size check takes for a fault in every test that
 # opens a web page. That check is off; leaks, bounds and use-after-free stay checked.

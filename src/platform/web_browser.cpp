@@ -1,7 +1,11 @@
 // The web browser box over the platform's web engine view.
 #include "platform/web_browser.h"
 
+#include <unistd.h>
+
 #include <QCoreApplication>
+#include <QFileInfo>
+#include <QLibraryInfo>
 #include <QUrl>
 #include <QWebEngineLoadingInfo>
 #include <QWebEnginePage>
@@ -15,9 +19,47 @@ namespace platform {
 
 namespace {
 int g_load_timeout_ms = 30000;
-}
 
-void PrepareWebEngine() { QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts); }
+// The engine ends the whole program when it cannot find its helper program or its resources.
+// Where the user's environment names them, the engine looks there alone; otherwise in Qt's
+// folders or beside the program. Looked up once: a box without them never starts the engine.
+bool EngineFilesPresent() {
+  static const bool present = [] {
+    const auto anyExists = [](const char* variable, const QStringList& fallbacks, const QString& file) {
+      const QString set = qEnvironmentVariable(variable);
+      const QStringList places = set.isEmpty() ? fallbacks : QStringList{set};
+      for (const QString& p : places)
+        if (QFileInfo(file.isEmpty() ? p : p + "/" + file).isFile()) return true;
+      LogWarning("mj.platform", std::string("web engine: ") + (file.isEmpty() ? "helper program" : "resources") +
+                                    " not found (" + places.join(", ").toStdString() + ")");
+      return false;
+    };
+    const QString app = QCoreApplication::applicationDirPath();
+    const QString helper = "QtWebEngineProcess";
+    const bool helperFound =
+        anyExists("QTWEBENGINEPROCESS_PATH",
+                  {QLibraryInfo::path(QLibraryInfo::LibraryExecutablesPath) + "/" + helper, app + "/" + helper}, "");
+    const bool resourcesFound =
+        anyExists("QTWEBENGINE_RESOURCES_PATH",
+                  {QLibraryInfo::path(QLibraryInfo::DataPath) + "/resources", app, app + "/resources"},
+                  "qtwebengine_resources.pak");
+    return helperFound && resourcesFound;
+  }();
+  return present;
+}
+}  // namespace
+
+void PrepareWebEngine() {
+  QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+  // The engine's helper will not run as root with its sandbox on, and its refusal takes the
+  // whole program down with it. A value the user set is kept, whatever it says.
+  if (::geteuid() == 0 && !qEnvironmentVariableIsSet("QTWEBENGINE_DISABLE_SANDBOX"))
+    qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+  // The boxes show small pages: drawn without a GPU, they run on every machine (one with no GPU,
+  // no display or a broken driver), and the engine asks nothing of the network on its own.
+  if (!qEnvironmentVariableIsSet("QTWEBENGINE_CHROMIUM_FLAGS"))
+    qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--disable-gpu --disable-background-networking");
+}
 
 void WebBrowser::SetLoadTimeoutMs(int ms) { g_load_timeout_ms = ms > 0 ? ms : 30000; }
 
@@ -32,13 +74,17 @@ struct WebBrowser::Web {
 
 WebBrowser::WebBrowser(Container* parent) : CustomControl(parent), web_(std::make_unique<Web>()) {
   web_->timeout.OnTimer = [this] {
-    web_->timeout.SetEnabled(false);
-    if (!web_->loading) return;
-    web_->loading = false;
-    LogWarning("mj.platform", "web page took too long: " + web_->url);
+    if (!web_->loading) return web_->timeout.SetEnabled(false);
     if (web_->view) web_->view->stop();
-    if (OnNavigateError) OnNavigateError(web_->url, 0);
+    EndFailed(0, web_->view ? "web page took too long" : "no web engine to show the page");
   };
+}
+
+void WebBrowser::EndFailed(int status, const std::string& why) {
+  web_->loading = false;
+  web_->timeout.SetEnabled(false);
+  LogWarning("mj.platform", why + ": " + web_->url);
+  if (OnNavigateError) OnNavigateError(web_->url, status);
 }
 
 WebBrowser::~WebBrowser() {
@@ -55,6 +101,15 @@ void WebBrowser::HandleResize() {
 }
 
 void WebBrowser::Navigate(const std::string& url) {
+  if (!web_->view && !EngineFilesPresent()) {
+    // No engine can run here: the box stays empty, and the navigation ends as a failed one
+    // from the event loop, as every failure does.
+    web_->url = url;
+    web_->loading = true;
+    web_->timeout.SetInterval(1);
+    web_->timeout.SetEnabled(true);
+    return;
+  }
   if (!web_->view) {
     auto* v = new QWebEngineView(impl_->w);
     v->setContextMenuPolicy(Qt::NoContextMenu);
@@ -73,12 +128,19 @@ void WebBrowser::Navigate(const std::string& url) {
         case QWebEngineLoadingInfo::LoadFailedStatus: break;
         default: return;  // started, or stopped by a new navigation
       }
-      web_->loading = false;
-      web_->timeout.SetEnabled(false);
       const int status = info.errorDomain() == QWebEngineLoadingInfo::HttpStatusCodeDomain ? info.errorCode() : 0;
-      LogWarning("mj.platform", "web page failed (" + std::to_string(info.errorCode()) + "): " + web_->url);
-      if (OnNavigateError) OnNavigateError(web_->url, status);
+      EndFailed(status, "web page failed (" + std::to_string(info.errorCode()) + ")");
     });
+    // A page's process that crashes or is killed leaves the box empty; the program goes on, and
+    // the next navigation starts a new one. A load it cuts short ends as a failed one.
+    QObject::connect(v->page(), &QWebEnginePage::renderProcessTerminated, v,
+                     [this](QWebEnginePage::RenderProcessTerminationStatus status, int code) {
+                       if (status == QWebEnginePage::NormalTerminationStatus) return;
+                       const std::string why = "web page's process ended (status " + std::to_string(int(status)) +
+                                               ", code " + std::to_string(code) + ")";
+                       if (web_->loading) EndFailed(0, why);
+                       else LogWarning("mj.platform", why + ": " + web_->url);
+                     });
     web_->view = v;
   }
   web_->url = url;

@@ -10,7 +10,9 @@
 
 namespace platform {
 
-// Call before the application object exists (the engine shares its drawing contexts).
+// Call before the application object exists: the engine shares its drawing contexts, and its
+// set-up for this machine (the sandbox off for root, drawing without a GPU) goes into the
+// environment it reads, where a value the user set stays as it is.
 void PrepareWebEngine();
 
 class WebBrowser : public CustomControl {
@@ -20,8 +22,11 @@ class WebBrowser : public CustomControl {
 
   // Loads the address (the engine is created on the first call). Every navigation ends in
   // exactly one of OnDocumentComplete (after OnDownloadComplete) or OnNavigateError, raised from
-  // the event loop: a failed connection, an HTTP status of 400 or more, or a page still loading
-  // after the load timeout is an error.
+  // the event loop: a failed connection, an HTTP status of 400 or more, a page still loading
+  // after the load timeout, a page whose process crashed or was killed while it loaded, and an
+  // engine that cannot run on this machine (its helper program or resources missing) are errors.
+  // Nothing of the engine ends the program: a page's process lost after its page completed
+  // leaves the box empty, and the next navigation starts a new one.
   void Navigate(const std::string& url);
   bool EngineCreated() const;
   // The address of the last navigation.
@@ -38,6 +43,7 @@ class WebBrowser : public CustomControl {
   void HandleResize() override;
 
  private:
+  void EndFailed(int status, const std::string& why);
   struct Web;
   std::unique_ptr<Web> web_;
 };

@@ -2,7 +2,11 @@
 // advertising box, which the loopback HTTP server answers with a page, a 404, a closed port or
 // silence; the seat-change box loads the address & ".gamead". Real web engine, offscreen.
 #include <gtest/gtest.h>
+#include <signal.h>
 
+#include <QApplication>
+#include <QWebEnginePage>
+#include <QWebEngineView>
 #include <string>
 #include <vector>
 
@@ -50,6 +54,13 @@ class WebBoxes : public ServerTest {
            w.WebBrowser1.Top() == w.Bird.Top() + 2;
   }
 
+  // The process of the page of the one box that has navigated (0 while it has none).
+  static qint64 PageProcess() {
+    for (QWidget* w : QApplication::allWidgets())
+      if (auto* v = qobject_cast<QWebEngineView*>(w)) return v->page()->renderProcessPid();
+    return 0;
+  }
+
   HttpServer http;
 };
 
@@ -83,6 +94,35 @@ TEST_F(WebBoxes, AFailedPageClosesTheFirstBoxForGood) {
     PumpUntil([&] { return false; }, 1500);
     EXPECT_FALSE(box.Visible()) << c.name;
   }
+}
+
+// Nothing of a page's process can end the program: killed after its page completed, it leaves the
+// box where it was, empty; killed while a page loads, the load fails as any other; the next page
+// starts a new process.
+TEST_F(WebBoxes, APageWhoseProcessIsKilledLeavesTheTableAndTheNextPageLoads) {
+  auto& box = MainForm().WebBrowser1;
+  LoginWith(http.Url("/ad"));
+  ASSERT_TRUE(PumpUntil([&] { return AtBird(); }, kPageWaitMs));
+  const qint64 first = PageProcess();
+  ASSERT_GT(first, 0);
+  ASSERT_EQ(kill(pid_t(first), SIGKILL), 0);
+  PumpUntil([&] { return false; }, 1500);
+  EXPECT_TRUE(AtBird()) << "the box stays where it was";
+  EXPECT_EQ(g_web_closed, kFalse);
+
+  http.Misbehave("/slow", HttpServer::Fault::Stall);
+  LoginWith(http.Url("/slow"));
+  ASSERT_TRUE(PumpUntil([&] { return http.Hits("/slow") > 0 && PageProcess() > 0; }, kPageWaitMs));
+  ASSERT_EQ(kill(pid_t(PageProcess()), SIGKILL), 0);
+  ASSERT_TRUE(PumpUntil([&] { return g_web_closed != 0; }, 5000)) << "the load did not end with its process";
+  EXPECT_FALSE(box.Visible());
+
+  g_web_closed = kFalse;
+  MainForm().Bird.Move(520, 410);  // so that the box shows its next completed page by its move
+  LoginWith(http.Url("/ad"));
+  ASSERT_TRUE(PumpUntil([&] { return AtBird(); }, kPageWaitMs));
+  EXPECT_GT(PageProcess(), 0);
+  EXPECT_NE(PageProcess(), first);
 }
 
 TEST_F(WebBoxes, ASilentServerRunsIntoTheTimeLimit) {

@@ -17,6 +17,7 @@
 #include "platform/controls.h"
 #include "platform/services.h"
 #include "platform/sound_device.h"
+#include "platform/web_browser.h"
 
 // A property of the target that an input broke: named on stderr, then the run stops, so that
 // libFuzzer keeps the input and a replay fails.
@@ -39,6 +40,7 @@ inline const std::string& Ensure() {
       static int argc = 1;
       static char name[] = "mj-fuzz";
       static char* argv[] = {name, nullptr};
+      platform::PrepareWebEngine();
       new QApplication(argc, argv);
       platform::vclock::Enable();
     }

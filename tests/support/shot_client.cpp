@@ -17,6 +17,7 @@
 #include "platform/clock.h"
 #include "platform/controls.h"
 #include "platform/services.h"
+#include "platform/web_browser.h"
 #include "table/main_form.h"
 #include "table/xiayu_form.h"
 #include "wire/rings.h"
@@ -38,11 +39,7 @@ struct Program::Impl {
 Program::Program(int& argc, char** argv, const char* name, const Options& options) : impl_(new Impl) {
   g_name = name;
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
-  if (options.webEngine) {
-    setenv("QTWEBENGINE_DISABLE_SANDBOX", "1", 0);
-    setenv("QTWEBENGINE_CHROMIUM_FLAGS", "--disable-gpu --disable-background-networking", 0);
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-  }
+  if (options.webEngine) platform::PrepareWebEngine();
   if (options.privateTmp) {
     impl_->tmp = std::make_unique<QTemporaryDir>(QDir::tempPath() + "/" + QString::fromUtf8(name) + "-XXXXXX");
     if (impl_->tmp->isValid()) setenv("TMPDIR", impl_->tmp->path().toLocal8Bit().constData(), 1);

@@ -35,8 +35,6 @@ class ProgramReset : public ::testing::EmptyTestEventListener {
 
 int main(int argc, char** argv) {
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
-  setenv("QTWEBENGINE_DISABLE_SANDBOX", "1", 0);
-  setenv("QTWEBENGINE_CHROMIUM_FLAGS", "--disable-gpu --disable-background-networking", 0);
   // A temp folder per test process: local-socket endpoints and scratch files of tests running in
   // parallel never meet.
   QTemporaryDir tmp(QDir::tempPath() + "/mjtest-XXXXXX");
