@@ -30,6 +30,7 @@ void LoginSend() {
       g_reconnecting = kTrue;
       checkinf[frame::kToken] = g_session_token[0];
       checkinf[frame::kToken + 1] = g_session_token[1];
+      DropBytesBeforeLogin();
       Net().Winsock1.SendData({checkinf.begin(), checkinf.end()});
       g_login_sent = kTrue;
       g_logged_in = kTrue;

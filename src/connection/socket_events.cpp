@@ -40,6 +40,15 @@ void Winsock1_Connect() {
   DropPartialRecvFrame();
 }
 
+void DropBytesBeforeLogin() {
+  const int32_t inRing = RecvRingUsed() % kFrameSize;
+  g_recv_write = (g_recv_write - inRing + kRingSize) % kRingSize;
+  const size_t inSocket = Net().Winsock1.GetData().size();
+  if (inRing + inSocket > 0)
+    platform::LogWarning("mj.connection",
+                         std::to_string(inRing + int32_t(inSocket)) + " bytes received before the login frame dropped");
+}
+
 void Winsock1_Close() {
   g_login_sent = kFalse;
   if (!g_proxy_done) {

@@ -15,6 +15,11 @@ void Winsock1_Close();
 void Winsock1_Error(int number, const std::string& description);
 // Keep-alive: queues command 24 with the own seat bit.
 void TimerKeepAlive_Timer();
+// Called as the login (or reconnect) frame is sent on a new connection: a server speaks only
+// after it, so what this connection brought before (the ring's bytes past its last whole frame,
+// and any bytes still waiting in the socket) is no frame and would shift every frame after it.
+// Dropped, with a log line. Whole frames waiting in the ring belong to the old connection and stay.
+void DropBytesBeforeLogin();
 // Moves bytes still waiting in the socket into the receive ring as far as it has room; used by
 // the receive pump after it took a frame out.
 void PullWaitingBytes();

@@ -3,6 +3,7 @@
 #include "connection/lobby_link.h"
 #include "connection/master_tick.h"
 #include "connection/net_controls.h"
+#include "connection/socket_events.h"
 #include "core/globals.h"
 #include "platform/clock.h"
 #include "platform/controls.h"
@@ -68,7 +69,11 @@ void SendConnect() {
 
 void Done(size_t used) {
   ReplyWait().SetEnabled(false);
-  std::vector<uint8_t> surplus(reply.begin() + long(used), reply.end());
+  // The game server speaks only after the login: bytes that came with the proxy's reply are none
+  // of its frames, and would shift every frame after them.
+  if (reply.size() > used)
+    platform::LogWarning("mj.connection", std::to_string(reply.size() - used) +
+                                              " bytes after the proxy's reply, before the login frame, dropped");
   reply.clear();
   state = 0;
   g_proxy_done = kTrue;
@@ -77,15 +82,9 @@ void Done(size_t used) {
   w.Sysmsg[0].Clear();
   w.Sysmsg[0].AddItem("连接代理服务器成功！");
   // checkinf is this connection's login: queued frames follow it, never precede it.
+  DropBytesBeforeLogin();
   Sock().SendData({checkinf.begin(), checkinf.end()});
   g_login_sent = kTrue;
-  // The game server's first bytes may have come with the reply.
-  if (!surplus.empty()) {
-    if (AppendReceived(surplus) < int64_t(surplus.size()))
-      platform::LogWarning("mj.connection", "the receive ring is full: bytes after the proxy's reply dropped");
-    g_bytes_arrived = kTrue;
-    g_recv_ticks = 0;
-  }
   StartMasterTick();
 }
 

@@ -1,6 +1,7 @@
 // Connection through a SOCKS5 proxy with user name and password: three request-and-reply steps
 // on the socket before any frame. Every reply is read whole (the connect reply with its bound
-// address and port) before it is judged as accepted; bytes past it belong to the game server.
+// address and port) before it is judged as accepted; bytes past it came before the login frame
+// and are dropped (the game server speaks only after the login).
 #pragma once
 #include <cstdint>
 #include <string>

@@ -182,6 +182,32 @@ TEST_F(Reconnect, HalfAFrameLeftByTheOldConnectionDoesNotHoldTheReconnectBack) {
   EXPECT_EQ(g_session_token[1], 0x66);
 }
 
+// A server speaks only after the login (or reconnect) frame: a byte it sent between the connect
+// and that frame is dropped when the frame goes, and the reply after it is read whole.
+TEST_F(Reconnect, AByteBeforeTheLoginOrReconnectFrameIsDropped) {
+  srv.SendBytes({0x55}).Expect(CMD_LOGIN).Send(MakeFrame(CMD_LOGIN, 1, {0, 4, 0, 1}));
+  ConnectToServer();
+  for (int i = 0; i < 20 && g_seated_flg != kTrue; ++i) Advance(50);
+  ASSERT_EQ(g_seated_flg, kTrue) << "the login reply was read shifted";
+  const auto heard = lobby.Records();
+  EXPECT_TRUE(std::any_of(heard.begin(), heard.end(), [](const auto& r) { return r.message == LOBBY_STATUS; }));
+  Advance(5500);
+  EXPECT_FALSE(Of(CMD_KEEP_ALIVE).empty());
+
+  custom[0].seat = 1;
+  custom[0].concealedCount = 13;
+  g_in_game_flg = kTrue;
+  srv.CloseNow();
+  srv.Client(2).SendBytes({0x55, 0x56}).Expect(CMD_RECONNECT).Send(Reply(1));
+  ASSERT_TRUE(AwaitReconnectFrame(4000));
+  Advance(500);
+  EXPECT_TRUE(srv.Done()) << srv.Failure();
+  EXPECT_EQ(g_rejoined, kTrue) << "the reconnect reply was read shifted";
+  EXPECT_EQ(g_recv_write, g_recv_read);
+  EXPECT_EQ(ended, 0);
+  EXPECT_TRUE(boxes.empty());
+}
+
 TEST_F(Reconnect, StartCountdownStopsAndAnEmptyHandGetsTheSecondLine) {
   Seated();
   custom[0].concealedCount = 0;

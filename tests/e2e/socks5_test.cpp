@@ -215,7 +215,7 @@ TEST_F(Socks5, UserAndPasswordThroughMicrosocksThenTheLoginFramesFlow) {
   // Frames both ways go through the proxy untouched.
   Frame reply = gamesrv::MakeFrame(CMD_LOGIN, 1, {0, 4, 0, 1});
   srv.SendNow({reply.begin(), reply.end()});
-  Run(500);
+  RunUntil([] { return g_seated_flg == kTrue; }, 5000);  // the proxy is another process
   EXPECT_EQ(g_seated_flg, kTrue);
   EXPECT_EQ(ended, 0);
 }
@@ -439,29 +439,44 @@ class ScriptedProxy : public Socks5 {
   }
 };
 
-TEST_F(ScriptedProxy, RepliesWholeSplitOrWithTheFirstFramesKeepTheFrameStreamIntact) {
-  for (size_t piece : {size_t(1), size_t(3), size_t(1000)}) {
-    SCOPED_TRACE(piece);
+// Replies whole or in pieces: the bound address and port are consumed whole and the game
+// server's frames after the login arrive unshifted. Bytes glued to the connect reply came before
+// the login (the server speaks only after it) and are dropped.
+TEST_F(ScriptedProxy, RepliesWholeOrSplitKeepTheFrameStreamIntactAndBytesBeforeTheLoginGo) {
+  const struct {
+    size_t piece;
+    std::vector<uint8_t> glued;  // sent with the connect reply's last piece
+  } cases[] = {{1, {}}, {3, {}}, {1000, {}}, {1000, {0x55}}, {1000, std::vector<uint8_t>(300, 0x55)}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.piece) + " with " + std::to_string(c.glued.size()) + " glued");
     g_session_token = {0, 0};
     boxes.clear();
     ConnectAndAwaitGreeting();
-    Feed({5, 2}, piece);
+    Feed({5, 2}, c.piece);
     AwaitClientBytes(4 + 5);
-    Feed({1, 0}, piece);
+    Feed({1, 0}, c.piece);
     AwaitClientBytes(4 + 5 + 10);
-    // The connect reply, then two frames of the game server on the same stream.
-    std::vector<uint8_t> rest{5, 0, 0, 3, 4, 'h', 'o', 's', 't', 0x1B, 0x58};
+    std::vector<uint8_t> reply{5, 0, 0, 3, 4, 'h', 'o', 's', 't', 0x1B, 0x58};
+    reply.insert(reply.end(), c.glued.begin(), c.glued.end());
+    const size_t before = srv.Received().size();
+    Feed(reply, c.piece);
+    // The login frame (which the server, reading the handshake as frame bytes, sees as one).
+    for (int i = 0; i < 300 && srv.Received().size() == before; ++i) platform::vclock::Advance(10);
+    ASSERT_GT(srv.Received().size(), before);
+    // Two frames of the game server on the same stream.
+    std::vector<uint8_t> frames;
     for (uint8_t t : {0x31, 0x32}) {
       const Frame f = Tokened(t);
-      rest.insert(rest.end(), f.begin(), f.end());
+      frames.insert(frames.end(), f.begin(), f.end());
     }
-    Feed(rest, piece);
+    Feed(frames, c.piece);
     platform::vclock::Advance(500);
     EXPECT_TRUE(boxes.empty());
     EXPECT_EQ(g_proxy_done, kTrue);
-    // Both frames decoded whole: the bound address and port were consumed, nothing shifted.
+    // Both frames decoded whole: nothing before them shifted them.
     EXPECT_EQ(g_session_token[0], 0x32);
     EXPECT_EQ(g_session_token[1], 0x5A);
+    EXPECT_EQ(g_recv_write, g_recv_read);
     Net().Winsock1.Close();
     StopMasterTick();
     srv.CloseNow();
