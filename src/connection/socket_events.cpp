@@ -52,8 +52,10 @@ void DropBytesBeforeLogin() {
 void Winsock1_Close() {
   g_login_sent = kFalse;
   if (!g_proxy_done) {
-    ProxyConnectionClosed();
+    // Closed before the failure's message shows: a lobby order carried out while it is open
+    // makes a new connection, which nothing here may touch once it is closed.
     Net().Winsock1.Close();
+    ProxyConnectionClosed();
     return;
   }
   // Frames the server sent before it closed still count: take them first.

@@ -29,35 +29,56 @@ platform::TcpSocket& Sock() { return Net().Winsock1; }
 
 const char* StepMessage(int step) { return step == 2 ? kRequestFailed : step == 4 ? kAuthFailed : kConnectFailed; }
 
+void Fail(const char* message);
+
 // A proxy that accepts the connection and then says nothing would hold the handshake (and with it
 // the start-up or the reconnection) for ever: each reply is awaited at most kProxyConnectMs.
 platform::Timer& ReplyWait() {
   static platform::Timer t;
+  if (!t.OnTimer)
+    t.OnTimer = [] {
+      ReplyWait().SetEnabled(false);
+      if (state == 2 || state == 4 || state == 6) Fail(StepMessage(state));
+    };
   return t;
 }
 
-// The socket closes first, so that a lobby order handled while the message shows makes a
-// connection that nothing closes afterwards. During the reconnection the next attempt follows
-// by itself, and a box per failed attempt would pile up: the failure is only logged there.
+// While start-up runs, the lobby's messages are not heard yet: a failure's message waits until
+// start-up has finished, so that the lobby's reconnect order can reach the client while it shows.
+bool hold_box = false;
+std::string held_message;
+platform::Timer& HeldBox() {
+  static platform::Timer t;
+  if (!t.OnTimer)
+    t.OnTimer = [] {
+      HeldBox().SetEnabled(false);
+      const std::string message = std::move(held_message);
+      held_message.clear();
+      if (!message.empty()) platform::MsgBox(message);
+    };
+  return t;
+}
+
+// Everything is settled before the message shows: the box lets events run, and a lobby order
+// carried out meanwhile starts a new connection and handshake, which nothing here may touch
+// afterwards. During the reconnection the next attempt follows by itself, and a box per failed
+// attempt would pile up: the failure is only logged there.
 void Fail(const char* message) {
   ReplyWait().SetEnabled(false);
   Sock().Close();
   reply.clear();
   state = 0;
   platform::LogWarning("mj.connection", std::string("proxy handshake failed: ") + message);
-  if (!in_reconnect) platform::MsgBox(message);
+  if (in_reconnect) return;
+  if (hold_box) held_message = message;
+  else platform::MsgBox(message);
 }
 
 bool Send(const std::vector<uint8_t>& bytes, int waitState) {
   reply.clear();
   state = waitState;
-  auto& wait = ReplyWait();
-  wait.OnTimer = [] {
-    ReplyWait().SetEnabled(false);
-    if (state == 2 || state == 4 || state == 6) Fail(StepMessage(state));
-  };
-  wait.SetInterval(int(kProxyConnectMs));
-  wait.SetEnabled(true);
+  ReplyWait().SetInterval(int(kProxyConnectMs));
+  ReplyWait().SetEnabled(true);
   return Sock().SendData(bytes);
 }
 
@@ -144,10 +165,17 @@ void ConnectViaSocks5(bool reconnecting) {
   if (!NetControlsExist()) InitNetControls();
   platform::AddResetStep("proxy handshake", [] {
     ReplyWait().SetEnabled(false);
+    HeldBox().SetEnabled(false);
     state = 0;
     reply.clear();
     in_reconnect = false;
+    hold_box = false;
+    held_message.clear();
   });
+  // A lobby order carried out while this call waits for the proxy starts a newer one, which
+  // owns the socket from then on: this one gives way without a word.
+  static int newest = 0;
+  const int mine = ++newest;
   in_reconnect = reconnecting;
   // A reconnection keeps what was queued during the outage; only the start of a frame the old
   // connection never finished goes.
@@ -156,6 +184,7 @@ void ConnectViaSocks5(bool reconnecting) {
   g_proxy_done = kFalse;
   state = 0;
   reply.clear();
+  ReplyWait().SetEnabled(false);
 
   auto& sock = Sock();
   if (sock.State() != platform::TcpSocket::kClosed) sock.Close();
@@ -165,8 +194,10 @@ void ConnectViaSocks5(bool reconnecting) {
   // Window events run while the proxy is reached; a proxy that never answers or refuses the
   // connection ends the wait.
   const int64_t until = platform::MonotonicMs() + kProxyConnectMs;
-  while (sock.State() != platform::TcpSocket::kConnected) {
+  for (;;) {
+    if (newest != mine) return;
     const int s = sock.State();
+    if (s == platform::TcpSocket::kConnected) break;
     if (s == platform::TcpSocket::kError || s == platform::TcpSocket::kClosed || platform::MonotonicMs() >= until) {
       Fail(kRequestFailed);
       return;
@@ -179,8 +210,17 @@ void ConnectViaSocks5(bool reconnecting) {
   g_watch_ticks = 0;
 }
 
+void HoldProxyFailureBox() { hold_box = true; }
+
+void ReleaseProxyFailureBox() {
+  hold_box = false;
+  if (held_message.empty()) return;
+  HeldBox().SetInterval(1);
+  HeldBox().SetEnabled(true);
+}
+
 void ProxyConnectionClosed() {
-  if (state == 2 || state == 4 || state == 6) Fail(StepMessage(state));
+  if (state == 2 || state == 4 || state == 6) return Fail(StepMessage(state));
   state = 0;
 }
 

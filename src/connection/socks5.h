@@ -11,8 +11,15 @@
 // game server, the handshake sends checkinf and starts the master tick. A reconnection keeps the
 // rings (frames queued during the outage stay queued); a fresh connection empties them. The wait
 // for the proxy's socket, and then for each of its replies, is bounded (kProxyConnectMs on the
-// program clock).
+// program clock). A failure closes the socket and shows its step's message (only logged during
+// the reconnection); a lobby order carried out while the message is open, or while the wait for
+// the proxy lets events run, starts a new call that owns the socket from then on.
 void ConnectViaSocks5(bool reconnecting = false);
+// Start-up holds a failure's message back while the lobby's messages cannot be heard yet, and
+// releases it at its end: the message then shows from the event loop, and the lobby's reconnect
+// order is carried out while it is open.
+void HoldProxyFailureBox();
+void ReleaseProxyFailureBox();
 // Bytes that arrive while the handshake runs (g_proxy_done False).
 void ReadProxyBytes(const std::vector<uint8_t>& bytes);
 // The proxy closed the connection before its reply was whole: the step fails with its message.

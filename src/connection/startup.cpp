@@ -296,6 +296,9 @@ void Form_Load() {
     return;
   }
   c.password.clear();
+  // The lobby's messages are heard only from the end of start-up on: a proxy that fails now
+  // shows its message then, when the lobby's reconnect order can reach the client.
+  HoldProxyFailureBox();
   ConnectToServer();
 
   RestoreLobbyWindow();
@@ -320,6 +323,7 @@ void Form_Load() {
   g_rejoined = kFalse;
   g_table_closed = kFalse;
   InstallTableWndProc();
+  ReleaseProxyFailureBox();
 }
 
 void Form_Unload() {

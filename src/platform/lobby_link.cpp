@@ -24,6 +24,7 @@ struct Conn {
   LobbyRecordReader reader;
   bool retired = false;  // peer gone: only its remaining records are still delivered
   bool dropped = false;
+  bool deliveryPosted = false;
 };
 
 struct LinkState {
@@ -91,8 +92,25 @@ std::shared_ptr<Conn> Connect(const std::string& name) {
     return nullptr;
   }
   std::weak_ptr<Conn> weak = c;
+  // The records are handed over from a posted event, not from the socket's own data event: a
+  // handler may let events run for long (a message box), and the socket tells of no new data
+  // while its data event runs, so records sent meanwhile would wait for the handler to return.
+  // From a posted event they are handled as they come, in a nested run of the handler.
   QObject::connect(c->sock, &QLocalSocket::readyRead, [weak] {
-    if (auto conn = weak.lock()) Deliver(conn);
+    auto conn = weak.lock();
+    if (!conn || conn->dropped) return;
+    Pull(*conn);
+    if (conn->deliveryPosted) return;
+    conn->deliveryPosted = true;
+    QMetaObject::invokeMethod(
+        conn->sock,
+        [weak] {
+          if (auto posted = weak.lock()) {
+            posted->deliveryPosted = false;
+            Deliver(posted);
+          }
+        },
+        Qt::QueuedConnection);
   });
   QObject::connect(c->sock, &QLocalSocket::disconnected, [weak] {
     auto conn = weak.lock();
@@ -125,8 +143,8 @@ bool Write(const std::string& title, uint32_t message, uint32_t wParam, uint32_t
     return false;
   c->sock->flush();
   if (!wait) return true;
-  // waitForBytesWritten may deliver the lobby's records meanwhile, as a sent window message
-  // lets the sender hear incoming ones; the connection may be dropped by then.
+  // waitForBytesWritten may see the lobby close the connection meanwhile (its records still
+  // reach the handler from the event loop).
   while (c->sock->bytesToWrite() > 0) {
     if (c->dropped || !c->sock->waitForBytesWritten(kWriteWaitMs)) return false;
   }

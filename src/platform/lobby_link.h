@@ -25,8 +25,10 @@ bool SendLobbyMessage(const std::string& title, uint32_t message, uint32_t wPara
 // out from the event loop. False when no such window exists.
 bool PostLobbyRecord(const std::string& title, uint32_t message, uint32_t wParam, uint32_t lParam);
 
-// Receives every whole record the lobby sends on any held connection, in order per connection.
-// Records that arrive while the handler runs (it may let events run) follow once it returns.
+// Receives every whole record the lobby sends on any held connection, in order per connection,
+// from the event loop. The handler may let events run (a wait, a message box): records that
+// arrive meanwhile are handed to a nested call, as a window procedure hears the messages sent
+// to it while it shows a message box.
 using LobbyMessageHandler = std::function<void(uint32_t message, uint32_t wParam, uint32_t lParam)>;
 void SetLobbyMessageHandler(LobbyMessageHandler handler);
 

@@ -18,6 +18,7 @@
 #include "platform/clock.h"
 #include "platform/controls.h"
 #include "platform/lobby_link.h"
+#include "support/real_boxes.h"
 #include "support/test_lobby.h"
 #include "table/main_form.h"
 #include "table/table_services.h"
@@ -267,6 +268,55 @@ TEST_F(Reconnect, RefusedReplyShowsItsMessageRestoresTheLobbyAndEnds) {
     ResetNetBuffers();
     StopMasterTick();
     g_logged_in = kFalse;
+  }
+}
+
+// The boxes after which the program ends still let the lobby's messages through while they are
+// open (its status question is answered), and the program ends once the box is closed.
+TEST_F(Reconnect, BoxesBeforeTheEndHearTheLobbyWhileOpen) {
+  const struct {
+    const char* name;
+    bool reconnect;  // the refusal answers a reconnect frame, not the login
+    uint8_t result;
+    const char* message;
+  } cases[] = {
+      {"start refused", false, 2, "启动游戏失败，请重新在大厅就座后进入游戏！"},
+      {"verification failed", false, 0, "验证错误，请重新登陆游戏！"},
+      {"reconnect refused", true, 0, "重连服务器失败，退出后请重新入座！"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_TRUE(BuildLoginFrame("alice", "secret"));
+    if (c.reconnect) {
+      Seated();
+      srv.CloseNow();
+      ASSERT_TRUE(AwaitReconnectFrame(4000));
+    } else {
+      LogIn();
+    }
+    ended = 0;
+    lobby.Clear();
+    Frame refusal = c.reconnect ? Reply(c.result) : MakeFrame(CMD_LOGIN, 1, {0, 4, 0, c.result});
+    bool asked = false;
+    int endedWhileOpen = -1;
+    const auto shown = WithRealBoxes([&] { srv.SendNow(Bytes(refusal)); },
+                                     [&] {
+                                       if (!asked) asked = lobby.Send(LOBBY_IN_GAME);
+                                       const auto heard = lobby.Records();
+                                       const bool answered = std::any_of(heard.begin(), heard.end(), [](const auto& r) {
+                                         return r.message == LOBBY_IN_GAME || r.message == LOBBY_IDLE;
+                                       });
+                                       if (answered) endedWhileOpen = ended;
+                                       return answered;
+                                     });
+    EXPECT_EQ(shown, std::vector<std::string>{c.message});
+    EXPECT_EQ(endedWhileOpen, 0) << "the lobby's question was not answered while the box was open";
+    EXPECT_GE(ended, 1) << "the program did not end after the box";
+    Net().Winsock1.Close();
+    ResetNetBuffers();
+    StopMasterTick();
+    g_logged_in = kFalse;
+    g_in_game_flg = kFalse;
   }
 }
 

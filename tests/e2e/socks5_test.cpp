@@ -14,6 +14,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <functional>
 #include <memory>
 #include <thread>
 
@@ -29,6 +31,7 @@
 #include "platform/clock.h"
 #include "platform/controls.h"
 #include "platform/lobby_link.h"
+#include "support/real_boxes.h"
 #include "support/test_lobby.h"
 #include "table/main_form.h"
 #include "table/table_services.h"
@@ -196,6 +199,12 @@ class Socks5 : public ServerTest {
     return false;
   }
 
+  int LoginsReceived() const {
+    int n = 0;
+    for (const auto& r : srv.Received()) n += r.bytes[3] == CMD_LOGIN;
+    return n;
+  }
+
   TestLobby lobby{kTitle};
   std::vector<std::string> boxes;
 };
@@ -229,49 +238,70 @@ TEST_F(Socks5, NoAuthenticationPath) {
   EXPECT_EQ(srv.Received()[0].bytes[3], CMD_LOGIN);
 }
 
-TEST_F(Socks5, RefusalsShowTheirStepsMessageCloseTheSocketAndTheProgramGoesOn) {
-  enum Proxy { kWrongPassword, kClosedTarget, kBlockedByRule };
+// Each refusal closes the socket and shows its step's message. The lobby then orders a new
+// connection while the box is open: it is made at once, and closing the box undoes nothing of it.
+// With nothing listening on the proxy's port the box opens inside the lobby's own order, and the
+// next order is still heard.
+TEST_F(Socks5, RefusalsShowTheirMessageAndTheLobbysOrderWhileItIsOpenConnects) {
+  enum Proxy { kWrongPassword, kClosedTarget, kBlockedByRule, kNothingListening };
   struct Case {
     const char* name;
     Proxy proxy;
     const char* message;
   } cases[] = {
-      {"wrong password (01 02, microsocks)", kWrongPassword, "代理服务器用户验证失败！"},
+      {"wrong password (01 01, microsocks)", kWrongPassword, "代理服务器用户验证失败！"},
       {"closed target (05 05, microsocks)", kClosedTarget, "通过代理连接主站失败！"},
       {"refused by the ruleset (05 02, danted)", kBlockedByRule, "通过代理连接主站失败！"},
+      {"nothing listening on the proxy's port", kNothingListening, "请求代理失败！"},
   };
+  Microsocks good("mjuser", "mjpass");
+  ASSERT_TRUE(good.Running());
+  InstallTableWndProc();
+  g_proxy_user = "mjuser";
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    boxes.clear();
     std::unique_ptr<ProxyProcess> proxy;
-    if (c.proxy == kBlockedByRule) {
-      g_server_port = FreePort();
-      proxy = std::make_unique<Danted>(g_server_port);
-    } else {
-      proxy = std::make_unique<Microsocks>("mjuser", "mjpass");
-      if (c.proxy == kClosedTarget) g_server_port = FreePort();
+    g_proxy_pass = c.proxy == kWrongPassword ? "wrong" : "mjpass";
+    g_server_port = c.proxy == kClosedTarget || c.proxy == kBlockedByRule ? FreePort() : port;
+    if (c.proxy == kBlockedByRule) proxy = std::make_unique<Danted>(g_server_port);
+    else if (c.proxy != kNothingListening) proxy = std::make_unique<Microsocks>("mjuser", "mjpass");
+    if (proxy) {
+      ASSERT_TRUE(proxy->Running());
     }
-    Through(*proxy, "mjuser", c.proxy == kWrongPassword ? "wrong" : "mjpass");
-    RunUntil([this] { return !boxes.empty(); }, 5000);
-    ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_EQ(boxes[0], c.message);
-    EXPECT_EQ(Net().Winsock1.State(), platform::TcpSocket::kClosed);
-    EXPECT_EQ(g_recv_write, g_recv_read) << "nothing of the proxy reached the receive ring";
+    g_proxy_port = proxy ? proxy->Port() : FreePort();
+
+    const int logins = LoginsReceived();
+    bool ordered = false;
+    platform::vclock::RunUntilQuiet();  // the lobby takes the client's connection
+    const auto shown = WithRealBoxes([this] { EXPECT_TRUE(lobby.Send(LOBBY_CONNECT)); },
+                                     [&] {
+                                       if (!ordered) {
+                                         EXPECT_EQ(Net().Winsock1.State(), platform::TcpSocket::kClosed);
+                                         // The player puts the lobby's proxy settings right.
+                                         g_proxy_port = good.Port();
+                                         g_proxy_pass = "mjpass";
+                                         g_server_port = port;
+                                         ordered = lobby.Send(LOBBY_CONNECT);
+                                       }
+                                       return LoginsReceived() > logins;
+                                     });
+    EXPECT_EQ(shown, std::vector<std::string>{c.message});
+    EXPECT_GT(LoginsReceived(), logins) << "the order was not carried out while the box was open";
+    // Closing the box left the new connection alone.
+    Run(200);
+    EXPECT_EQ(Net().Winsock1.State(), platform::TcpSocket::kConnected);
+    const Frame admitted = gamesrv::MakeFrame(CMD_LOGIN, 1, {0, 4, 0, 1});
+    srv.SendNow({admitted.begin(), admitted.end()});
+    RunUntil([] { return g_seated_flg == kTrue; }, 5000);
+    EXPECT_EQ(g_seated_flg, kTrue);
     EXPECT_EQ(ended, 0);
-    g_server_port = port;
+    Net().Winsock1.Close();
+    StopMasterTick();
+    g_seated_flg = kFalse;
+    srv.CloseNow();
+    Run(100);
   }
-  // The lobby's reconnect order then connects through the proxy.
-  Microsocks proxy("mjuser", "mjpass");
-  boxes.clear();
-  g_proxy_port = proxy.Port();
-  g_proxy_pass = "mjpass";
-  InstallTableWndProc();
-  lobby.Send(LOBBY_CONNECT);
-  Run(1000);
   RemoveTableWndProc();
-  EXPECT_TRUE(boxes.empty());
-  ASSERT_GE(srv.Received().size(), 1u);
-  EXPECT_EQ(srv.Received().back().bytes[3], CMD_LOGIN);
 }
 
 // danted answers the connect with the real address and port it connects from: the reply is
@@ -354,7 +384,8 @@ TEST_F(Socks5, TwentyDropsMidHandEachReconnectThroughTheProxyWithNothingQueuedLo
       return f;
     }();
     srv.SendNow({accepted.begin(), accepted.end()});
-    Run(500);
+    // The proxy is another process: its relaying takes real time.
+    for (int t = 0; t < 5000 && from(client).size() < 3; t += 50) Run(50);
     ASSERT_EQ(g_seated_flg, kTrue);
     const auto got = from(client);
     ASSERT_EQ(got.size(), 3u);
@@ -367,6 +398,51 @@ TEST_F(Socks5, TwentyDropsMidHandEachReconnectThroughTheProxyWithNothingQueuedLo
   EXPECT_EQ(discards, kDrops) << "every queued frame once";
   EXPECT_TRUE(boxes.empty());
   EXPECT_EQ(ended, 0);
+}
+
+// A proxy refused at start-up: the lobby's messages are heard only once start-up has finished,
+// so the message shows then (the table up, the lobby restored), and the lobby's order while it is
+// open connects.
+TEST(Socks5AtStartUp, ARefusedProxysMessageShowsOnceTheLobbyIsHeard) {
+  gamesrv::GameServer srv;
+  const uint16_t port = srv.Listen();
+  ASSERT_NE(port, 0);
+  Microsocks good("mjuser", "mjpass");
+  ASSERT_TRUE(good.Running());
+  TestLobby lobby("Korvani山庄");
+  int ended = 0;
+  platform::SetEndProgramHandler([&] { ++ended; });
+  platform::SetScreenSize(1280, 1024);
+  const std::string data = std::filesystem::temp_directory_path().string() + "/lobbydata";
+  std::filesystem::create_directories(data + "/site1");
+  std::ofstream(data + "/site1/iteminfo.xml") << "<goods><download res=\"http://127.0.0.1:9/goods/\"/></goods>";
+  platform::SetCommandLine("alice$pw$127.0.0.1$" + std::to_string(port) + "$Room 1$5$127.0.0.1$" +
+                           std::to_string(FreePort()) + "$mjuser$mjpass$0$Korvani山庄$$0$0$1$" + data + "$");
+  platform::vclock::SetSettleMs(2);  // the proxy is another process
+  const auto logins = [&] {
+    int n = 0;
+    for (const auto& r : srv.Received()) n += r.bytes[3] == CMD_LOGIN;
+    return n;
+  };
+  bool ordered = false;
+  int turns = 0;
+  bool tableShown = false;
+  const auto shown = WithRealBoxes([] { Form_Load(); },
+                                   [&] {
+                                     if (turns++ == 0) tableShown = MainForm().form.Visible();
+                                     if (!ordered) {
+                                       g_proxy_port = good.Port();
+                                       ordered = lobby.Send(LOBBY_CONNECT);
+                                     }
+                                     return logins() > 0;
+                                   });
+  EXPECT_EQ(shown, std::vector<std::string>{"请求代理失败！"});
+  EXPECT_TRUE(tableShown) << "the box showed before start-up had finished";
+  EXPECT_TRUE(ordered) << "no lobby connected while the box was open";
+  EXPECT_EQ(logins(), 1);
+  EXPECT_EQ(ended, 0);
+  platform::vclock::SetSettleMs(0);
+  platform::SetEndProgramHandler(nullptr);
 }
 
 // A listener whose accept queue is full drops every further SYN: a connection to it neither
@@ -482,6 +558,58 @@ TEST_F(ScriptedProxy, RepliesWholeOrSplitKeepTheFrameStreamIntactAndBytesBeforeT
     srv.CloseNow();
     platform::vclock::Advance(100);
   }
+}
+
+// The failure that opened the box, by each way a failure comes (the proxy's reply, its close,
+// its silence), leaves alone what the lobby's order started while the box was open: closed while
+// the new handshake waits for its first reply, the box neither closes the new socket nor resets
+// the handshake, which goes on to the login.
+TEST_F(ScriptedProxy, ClosingTheBoxLeavesTheHandshakeTheLobbysOrderStarted) {
+  InstallTableWndProc();
+  const struct {
+    const char* name;
+    std::function<void()> fail;
+    const char* message;
+  } cases[] = {
+      {"no acceptable method",
+       [this] {
+         Feed({5, 0xFF}, 1000);
+       },
+       "请求代理失败！"},
+      {"closed in mid-reply",
+       [this] {
+         Feed({5}, 1000);
+         srv.CloseNow();
+       },
+       "请求代理失败！"},
+      {"silent", [] { platform::vclock::Advance(kProxyConnectMs + 100); }, "请求代理失败！"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ConnectAndAwaitGreeting();
+    const int connections = srv.ClientsAccepted();
+    bool ordered = false;
+    const auto shown = WithRealBoxes(c.fail, [&] {
+      if (!ordered) ordered = lobby.Send(LOBBY_CONNECT);
+      // The new connection's greeting is in: its handshake waits for the proxy's choice.
+      return srv.ClientsAccepted() > connections && srv.PartialBytes() == 4;
+    });
+    EXPECT_EQ(shown, std::vector<std::string>{c.message});
+    ASSERT_GT(srv.ClientsAccepted(), connections);
+    Feed({5, 0}, 1000);
+    AwaitClientBytes(4 + 10);
+    const size_t before = srv.Received().size();
+    Feed({5, 0, 0, 1, 127, 0, 0, 1, 0x1B, 0x58}, 1000);
+    for (int i = 0; i < 300 && srv.Received().size() == before; ++i) platform::vclock::Advance(10);
+    EXPECT_GT(srv.Received().size(), before) << "no login after the handshake";
+    EXPECT_EQ(g_proxy_done, kTrue);
+    EXPECT_EQ(Net().Winsock1.State(), platform::TcpSocket::kConnected);
+    Net().Winsock1.Close();
+    StopMasterTick();
+    srv.CloseNow();
+    platform::vclock::Advance(100);
+  }
+  RemoveTableWndProc();
 }
 
 TEST_F(ScriptedProxy, BadRepliesFailWithTheirStepsMessage) {
