@@ -295,9 +295,21 @@ void ShowBankerDice(uint8_t bankerBit, int16_t die0, int16_t die1, int16_t dealS
   BuildWalls();
   ResetHandData();
   g_table_cleared = kTrue;
-  for (int i = 0; i <= 2; ++i) {
-    w.AnNiu[i].SetEnabled(false);
-    media::LoadResPic(g_annu_pics[size_t(2 * i + 1)], "GIF", w.AnNiu[i]);
+  // The reset ended the hand the table held; the one restored is in play all the same, for the
+  // lobby's status, the quit warning and the props hold-back alike.
+  g_in_game_flg = kTrue;
+  if (g_watch_flg) {
+    // A spectator neither chats nor readies: the first three buttons go grey for good.
+    for (int i = 0; i <= 2; ++i) {
+      w.AnNiu[i].SetEnabled(false);
+      media::LoadResPic(g_annu_pics[size_t(2 * i + 1)], "GIF", w.AnNiu[i]);
+    }
+  } else {
+    // A returning player's bar is the one of a hand in play: chat and send as before, the ready
+    // button down in its continue look (its press sent this hand's continue request), and usable
+    // again once the hand is settled.
+    g_ready_start_look = kFalse;
+    media::LoadResPic(g_annu_pics[6], "GIF", w.AnNiu[2]);
   }
   w.Zhuang.SetCaption(bankerBit == 0 ? "" : BankerWind(bankerBit));
   w.Host.SetVisible(true);

@@ -244,16 +244,40 @@ TEST_F(HandStart, BankerAndDiceOfARunningHandPrepareTheTableWithoutAnimation) {
   EXPECT_EQ(custom[2].concealedCount, 0);
   EXPECT_EQ(custom[2].tiles[6].image, -1);
   EXPECT_FALSE(Pic(40).Visible());
-  for (int i = 0; i <= 2; ++i) {
-    EXPECT_EQ(g_btn_down[size_t(i)], kTrue);
-    EXPECT_FALSE(w.AnNiu[i].Enabled());
-  }
+  for (int i = 0; i <= 2; ++i) EXPECT_EQ(g_btn_down[size_t(i)], kTrue);
   // The banker's seat (bit 8, on the right) is marked and the walls are laid out for it, hidden
   // until a snapshot re-lays them; the wall's ends follow the dice as at a hand start.
   for (int r = 0; r < 4; ++r) EXPECT_EQ(custom[size_t(r)].banker, r == 3 ? kTrue : kFalse) << r;
   EXPECT_EQ(g_wall_head, 6);
   EXPECT_EQ(g_wall_tail, 4);
   EXPECT_TRUE(Messages().empty());
+}
+
+// A restored hand is a hand in play, and its button bar is the one a hand in play shows: a
+// returning player's ready button pressed in its continue look (even after a fresh start, where
+// the login showed the start look), send and chat usable; a spectator's three buttons grey and
+// disabled.
+TEST_F(HandStart, BankerAndDiceOfARunningHandPutTheHandInPlayAndTheBarAsAHandShowsIt) {
+  auto& w = MainForm();
+  for (bool watching : {false, true}) {
+    SCOPED_TRACE(watching ? "spectator" : "player");
+    g_watch_flg = watching ? kTrue : kFalse;
+    g_in_game_flg = kFalse;
+    g_hand_no = 0;
+    g_ready_start_look = kTrue;
+    for (int i = 0; i <= 2; ++i) {
+      w.AnNiu[i].SetEnabled(true);
+      media::LoadResPic(g_annu_pics[size_t(2 * i)], "GIF", w.AnNiu[i]);
+    }
+    Deliver(wiretest::MakeFrame(CMD_BANKER_DICE, 8, {3, 4, 1, 0x25}));
+    EXPECT_EQ(g_in_game_flg, kTrue);
+    for (int i = 0; i <= 2; ++i) {
+      const size_t entry = watching ? size_t(2 * i + 1) : i == 2 ? 6 : size_t(2 * i);
+      EXPECT_TRUE(laidtable::SamePixels(w.AnNiu[i].GetPicture(), laidtable::Gif(std::stoi(g_annu_pics[entry])))) << i;
+      EXPECT_EQ(w.AnNiu[i].Enabled(), !watching) << i;
+    }
+  }
+  g_watch_flg = kFalse;
 }
 
 }  // namespace

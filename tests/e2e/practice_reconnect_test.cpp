@@ -7,6 +7,7 @@
 #include <array>
 #include <chrono>
 #include <cstdlib>
+#include <functional>
 #include <iostream>
 #include <map>
 #include <string>
@@ -120,6 +121,10 @@ class PracticeReconnect : public practice::PracticeTest {
             const std::string wrong = OwnHandWrong();
             if (!wrong.empty() && ownHandWrong.empty())
               ownHandWrong = "restore " + std::to_string(restoredAt.size()) + ": " + wrong;
+            const std::string inPlay = HandInPlayWrong();
+            if (!inPlay.empty() && handInPlayWrong.empty())
+              handInPlayWrong = "restore " + std::to_string(restoredAt.size()) + ": " + inPlay;
+            if (onRestored) onRestored();
           }
           if (f.bytes[3] == CMD_RECONNECT_REPLY) {
             replies.push_back(platform::MonotonicMs());
@@ -175,8 +180,21 @@ class PracticeReconnect : public practice::PracticeTest {
     }
     return "";
   }
+  // A restored hand is a hand in play, and the button bar shows it as during a hand: send, chat
+  // and the ready button usable, the ready button down in its continue look. "" when so.
+  static std::string HandInPlayWrong() {
+    if (!g_in_game_flg) return "no hand in play";
+    auto& w = MainForm();
+    for (int i = 0; i <= 2; ++i)
+      if (!w.AnNiu[i].Enabled()) return "bar button " + std::to_string(i) + " disabled";
+    if (!laidtable::SamePixels(w.AnNiu[2].GetPicture(), laidtable::Gif(std::stoi(g_annu_pics[6]))))
+      return "the ready button does not show its continue look";
+    if (!g_btn_down[2]) return "the ready button is up";
+    return "";
+  }
   void ExpectWholeAndInStep() {
     EXPECT_EQ(ownHandWrong, "") << "the own hand after a restore";
+    EXPECT_EQ(handInPlayWrong, "") << "the hand in play after a restore";
     const auto [lost, doubled] = LostAndDoubled();
     EXPECT_EQ(lost, 0) << "client frames lost";
     EXPECT_EQ(doubled, 0) << "client frames doubled";
@@ -201,8 +219,10 @@ class PracticeReconnect : public practice::PracticeTest {
   int ended = 0;
   std::vector<Frame> queued;
   std::vector<int64_t> restoredAt, replies;
-  std::vector<bool> animAtReply;  // the start countdown still ran once the reply was handled
-  std::string ownHandWrong;       // the first restore that left the own hand wrong
+  std::vector<bool> animAtReply;     // the start countdown still ran once the reply was handled
+  std::string ownHandWrong;          // the first restore that left the own hand wrong
+  std::string handInPlayWrong;       // the first restore that left no hand in play on show
+  std::function<void()> onRestored;  // runs once each restore is in
 
  private:
   int32_t sendSeen_ = 0;
@@ -249,6 +269,30 @@ INSTANTIATE_TEST_SUITE_P(Kinds, DropMidHand,
                                            DropCase{"BetweenSnapshotFrames", DropKind::kCutRestore, 4, 2},
                                            DropCase{"RefusingConnectionsForAMinute", DropKind::kRefuse, 60000, 1}),
                          [](const ::testing::TestParamInfo<DropCase>& i) { return std::string(i.param.name); });
+
+// The lobby asks whether a hand is in play while a restored hand is played: it hears that one is.
+TEST_F(PracticeReconnect, TheLobbyAskingDuringARestoredHandHearsAHandIsInPlay) {
+  opt.seed = 31;
+  opt.playerSeat = 1;
+  StartHeld();
+  srv->PlanDrops({1, 5, true, DropKind::kClose, 0});
+  InstallTableWndProc();  // the table window hears the lobby
+  size_t askedAt = 0;
+  onRestored = [&] {
+    askedAt = lobby.Records().size();
+    ASSERT_TRUE(lobby.Send(LOBBY_IN_GAME));
+  };
+  PlayThroughDrops(1, 3600 * 1000);
+  RemoveTableWndProc();
+  ASSERT_FALSE(restoredAt.empty()) << "the hand was not restored";
+  ExpectWholeAndInStep();
+  std::vector<uint32_t> answers;
+  const auto heard = lobby.Records();
+  for (size_t i = askedAt; i < heard.size(); ++i)
+    if (heard[i].message == LOBBY_IN_GAME || heard[i].message == LOBBY_IDLE) answers.push_back(heard[i].message);
+  ASSERT_FALSE(answers.empty()) << "no answer";
+  EXPECT_EQ(answers.front(), uint32_t(LOBBY_IN_GAME));
+}
 
 // The player discards and the connection drops before the discard left: it waits in the send
 // ring (no play is taken while the seat is away) and reaches the table after the restore, out of

@@ -187,6 +187,9 @@ TEST_P(JoiningMidHand, GetsTheServersTable) {
   Watch(jc.watched, jc.joinAt);
   for (int t = 0; t < 60000 && !g_snapshot_done; t += 50) Advance(50);
   ASSERT_EQ(g_snapshot_done, kTrue);
+  // A hand in play, watched: the spectator's send, chat and ready buttons stay disabled.
+  EXPECT_EQ(g_in_game_flg, kTrue);
+  for (int i = 0; i <= 2; ++i) EXPECT_FALSE(MainForm().AnNiu[i].Enabled()) << i;
   // Seated around the watched robot, its panels filled.
   for (int r = 0; r < 4; ++r) {
     EXPECT_EQ(custom[size_t(r)].seat, IndexToBit(uint8_t((jc.watched - r + 4) % 4))) << r;
