@@ -6,7 +6,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 command -v clang-format-14 >/dev/null || { echo "clang-format-14 is missing (scripts/install-deps.sh installs it)"; exit 1; }
 files=$(git ls-files '*.cpp' '*.h' 2>/dev/null || find src tests tools -name '*.cpp' -o -name '*.h')
-bad=$(echo "$files" | xargs clang-format-14 --dry-run 2>&1 | grep 'warning:' | cut -d: -f1 | sort -u || true)
+bad=$(echo "$files" | xargs -P "$(nproc)" -n 16 clang-format-14 --dry-run 2>&1 | grep 'warning:' | cut -d: -f1 | sort -u || true)
 if [ -n "$bad" ]; then
   echo "not formatted:"
   echo "$bad"
