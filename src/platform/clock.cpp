@@ -23,7 +23,8 @@ struct ClockState {
   int64_t virtual_ms = 0;
   std::function<void(int64_t)> sleep_observer;
   int64_t virtual_start_unix_ms = 0;
-  int settle_ms = 0;
+  std::function<bool(bool)> peer_busy;
+  bool events_since_idle = true;  // events ran since peer_busy last answered false
   QElapsedTimer real;
   int64_t real_start_unix_ms = 0;
   uint32_t tick_base = 0;
@@ -217,6 +218,7 @@ void Enable(int64_t start_unix_ms) {
   s.virtual_ms = 0;
   s.virtual_start_unix_ms = start_unix_ms;
   s.tick_base = 5000000;
+  s.peer_busy = nullptr;
   if (TimerScheduler::Get().pump) TimerScheduler::Get().pump->stop();
 }
 
@@ -224,7 +226,10 @@ bool IsVirtual() { return S().virtual_mode; }
 
 void SetSleepObserver(std::function<void(int64_t ms)> observer) { S().sleep_observer = std::move(observer); }
 
-void SetSettleMs(int ms) { S().settle_ms = ms; }
+void SetPeerBusy(std::function<bool(bool)> busy) {
+  S().peer_busy = std::move(busy);
+  S().events_since_idle = true;
+}
 
 void SetTickCount(uint32_t now) {
   auto& s = S();
@@ -235,21 +240,32 @@ void RunUntilQuiet() {
   if (!QCoreApplication::instance()) return;
   auto* disp = QThread::currentThread()->eventDispatcher();
   if (!disp) return;
+  auto& s = S();
   // Two empty passes in a row: a loopback write made in the first is seen by the second.
   for (int guard = 0; guard < 100000; ++guard) {
     int idle = 0;
     while (idle < 2) {
       QCoreApplication::sendPostedEvents();
-      if (disp->processEvents(QEventLoop::AllEvents)) idle = 0;
-      else ++idle;
+      if (disp->processEvents(QEventLoop::AllEvents)) {
+        idle = 0;
+        s.events_since_idle = true;
+      } else {
+        ++idle;
+      }
     }
-    if (S().settle_ms <= 0) return;
-    QElapsedTimer quiet;
-    quiet.start();
+    if (!s.peer_busy) return;
+    // The peer is asked before the events are run: whatever it sent before it fell idle is then
+    // in the sockets, and this pass sees it.
+    QElapsedTimer waited;
+    waited.start();
     bool more = false;
-    while (!more && quiet.elapsed() < S().settle_ms) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    for (;;) {
+      const bool busy = s.peer_busy(s.events_since_idle);
+      if (!busy) s.events_since_idle = false;
       more = disp->processEvents(QEventLoop::AllEvents);
+      if (more) s.events_since_idle = true;
+      if (more || !busy || waited.elapsed() >= kPeerBusyCapMs) break;
+      std::this_thread::sleep_for(std::chrono::microseconds(200));
     }
     if (!more) return;
   }

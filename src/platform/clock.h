@@ -41,9 +41,13 @@ bool IsVirtual();
 void Advance(int64_t ms);
 // Runs Qt's pending events (socket data included) until nothing more happens.
 void RunUntilQuiet();
-// Real milliseconds RunUntilQuiet waits for more events once quiet (for peers in another
-// process); 0 by default.
-void SetSettleMs(int ms);
+// For a peer in another process (a proxy the client talks through): once quiet, RunUntilQuiet
+// goes on running events while busy(afterEvents) says the peer still has work in hand, so that
+// virtual time stands still however long the peer takes (at most kPeerBusyCapMs of real time in
+// a row). afterEvents: whether events have run since busy last answered false (only they, or the
+// peer itself, can have given it work). Empty (the default, and after Enable): no such peer.
+void SetPeerBusy(std::function<bool(bool afterEvents)> busy);
+constexpr int64_t kPeerBusyCapMs = 30000;
 // Called with the length of every plain sleep on virtual time, before the clock moves on, so that
 // a test can look at what the table shows while a pause lasts; empty: nobody.
 void SetSleepObserver(std::function<void(int64_t ms)> observer);

@@ -17,6 +17,8 @@
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <set>
+#include <sstream>
 #include <thread>
 
 #include "connection/lobby_link.h"
@@ -69,12 +71,14 @@ bool Accepts(uint16_t port) {
 }
 
 // A SOCKS5 server from the system, run by the test on a free loopback port and stopped with the
-// object.
+// object. While one runs, virtual time stands still whenever it has work in hand (Busy), so that
+// however slowly a loaded machine runs it, the client's timers see it answer at once.
 class ProxyProcess {
  public:
   ProxyProcess() : port_(FreePort()) {}
   virtual ~ProxyProcess() { Stop(); }
   void Stop() {
+    Live().erase(this);
     if (!pid_) return;
     kill(pid_, SIGTERM);
     waitpid(pid_, nullptr, 0);
@@ -85,8 +89,15 @@ class ProxyProcess {
   bool Running() const { return pid_ != 0 && Accepts(port_); }
   uint16_t Port() const { return port_; }
 
+  // Whether any running proxy has work in hand: the virtual clock's peer (see the fixture).
+  static bool AnyBusy(bool afterEvents) {
+    for (const ProxyProcess* p : Live())
+      if (p->Busy(afterEvents)) return true;
+    return false;
+  }
+
  protected:
-  void Spawn(std::vector<std::string> args) {
+  void Spawn(std::vector<std::string> args, bool forks = false) {
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
@@ -97,10 +108,103 @@ class ProxyProcess {
     posix_spawn_file_actions_addopen(&quiet, 2, "/dev/null", O_WRONLY, 0);
     if (posix_spawnp(&pid_, argv[0], &quiet, nullptr, argv.data(), environ) != 0) pid_ = 0;
     posix_spawn_file_actions_destroy(&quiet);
-    for (int i = 0; i < 300 && pid_ && !Accepts(port_); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    // Up to 30 s for the proxy to listen: it starts slowly on a loaded machine.
+    for (int i = 0; i < 3000 && pid_ && !Accepts(port_); ++i)
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    forks_ = forks;
+    processes_ = {pid_};
+    if (pid_) Live().insert(this);
   }
   pid_t pid_ = 0;
   uint16_t port_ = 0;
+
+ private:
+  static std::set<const ProxyProcess*>& Live() {
+    static std::set<const ProxyProcess*> live;
+    return live;
+  }
+
+  // The proxy's processes: its own, and for one that forks its workers, its children as of the
+  // last look (a fork follows a connection, which is an event on this side).
+  const std::vector<pid_t>& Processes(bool lookAgain) const {
+    if (!forks_ || !lookAgain) return processes_;
+    processes_ = {pid_};
+    std::error_code ec;
+    for (const auto& e : std::filesystem::directory_iterator("/proc", ec)) {
+      const std::string name = e.path().filename().string();
+      if (name.find_first_not_of("0123456789") != std::string::npos) continue;
+      const std::string stat = FirstLine(e.path() / "stat");
+      const size_t close = stat.rfind(')');
+      if (close == std::string::npos) continue;
+      std::istringstream rest(stat.substr(close + 2));
+      char state = 0;
+      long ppid = 0;
+      if (rest >> state >> ppid && ppid == pid_) processes_.push_back(pid_t(std::stol(name)));
+    }
+    return processes_;
+  }
+
+  static std::string FirstLine(const std::filesystem::path& file) {
+    std::ifstream f(file);
+    std::string line;
+    std::getline(f, line);
+    return line;
+  }
+
+  // Work in hand: a thread of the proxy is running or waiting for a processor (whatever reaches
+  // the proxy wakes the thread that waits on it within the system call that sent it). After
+  // events on this side, also any byte or connection between the proxy and its peers that has not
+  // arrived: bytes its sockets hold unread, or unsent or unacknowledged (the proxy's own sockets
+  // delay small writes until the last is acknowledged), bytes a peer's socket has not had
+  // acknowledged, a connection not yet accepted or still being made.
+  bool Busy(bool afterEvents) const {
+    std::set<std::string> inodes;
+    for (pid_t pid : Processes(afterEvents)) {
+      const std::string dir = "/proc/" + std::to_string(pid);
+      std::error_code ec;
+      for (const auto& t : std::filesystem::directory_iterator(dir + "/task", ec)) {
+        const std::string stat = FirstLine(t.path() / "stat");
+        const size_t close = stat.rfind(')');
+        if (close != std::string::npos && close + 2 < stat.size() && (stat[close + 2] == 'R' || stat[close + 2] == 'D'))
+          return true;
+      }
+      if (!afterEvents) continue;
+      for (const auto& fd : std::filesystem::directory_iterator(dir + "/fd", ec)) {
+        const std::string target = std::filesystem::read_symlink(fd.path(), ec).string();
+        if (!ec && target.rfind("socket:[", 0) == 0) inodes.insert(target.substr(8, target.size() - 9));
+      }
+    }
+    if (!afterEvents) return false;
+    // /proc/net/tcp: sl local remote st tx_queue:rx_queue ... inode, addresses as HEXIP:HEXPORT.
+    struct Sock {
+      std::string local, remote, st;
+      bool sending, unread, own;
+    };
+    std::vector<Sock> socks;
+    std::ifstream tcp("/proc/net/tcp");
+    std::string line;
+    std::getline(tcp, line);
+    while (std::getline(tcp, line)) {
+      std::istringstream in(line);
+      std::string sl, local, remote, st, queues, timer, retr, uid, timeout, inode;
+      if (!(in >> sl >> local >> remote >> st >> queues >> timer >> retr >> uid >> timeout >> inode)) continue;
+      socks.push_back({local, remote, st, queues.rfind("00000000:", 0) != 0, queues.substr(9) != "00000000",
+                       inodes.count(inode) > 0});
+    }
+    std::set<std::string> ends;  // the proxy's local addresses
+    for (const Sock& k : socks) {
+      if (!k.own) continue;
+      if (k.sending || k.unread || k.st == "02" || k.st == "03") return true;  // SYN_SENT, SYN_RECV
+      ends.insert(k.local);
+    }
+    // A peer's unread bytes are its own business (the client may leave them in its socket).
+    for (const Sock& k : socks)
+      if (!k.own && ends.count(k.remote) && (k.sending || k.st == "02" || k.st == "03")) return true;
+    return false;
+  }
+
+  mutable std::vector<pid_t> processes_;
+  bool forks_ = false;
 };
 
 // microsocks, with user and password when given.
@@ -135,7 +239,7 @@ class Danted : public ProxyProcess {
             "socks pass { from: 127.0.0.0/8 to: 0.0.0.0/0 }\n",
             dir_.c_str(), unsigned(port_), unsigned(blockedPort));
     fclose(f);
-    Spawn({"danted", "-f", conf, "-p", dir_ + "/danted.pid"});
+    Spawn({"danted", "-f", conf, "-p", dir_ + "/danted.pid"}, /*forks=*/true);
   }
   ~Danted() {
     Stop();
@@ -161,12 +265,12 @@ class Socks5 : public ServerTest {
       boxes.push_back(prompt);
       return 1;
     });
-    platform::vclock::SetSettleMs(2);  // the proxy is another process
+    platform::vclock::SetPeerBusy(&ProxyProcess::AnyBusy);  // the proxy is another process
     g_conn_type = 5;
     g_proxy_host = "127.0.0.1";
   }
   void TearDown() override {
-    platform::vclock::SetSettleMs(0);
+    platform::vclock::SetPeerBusy(nullptr);
     platform::SetMsgBoxHandler(nullptr);
     platform::CloseLobbyLink();
     ServerTest::TearDown();
@@ -179,18 +283,12 @@ class Socks5 : public ServerTest {
     ConnectToServer();
   }
   void Run(int64_t ms) {
-    for (int64_t t = 0; t < ms; t += 50) {
-      platform::vclock::Advance(50);
-      std::this_thread::sleep_for(std::chrono::microseconds(500));
-    }
+    for (int64_t t = 0; t < ms; t += 50) platform::vclock::Advance(50);
   }
-  // Runs until done() or maxMs of virtual time, giving the proxy process real time on each step.
+  // Runs until done() or maxMs of virtual time.
   template <class Done>
   void RunUntil(Done done, int64_t maxMs) {
-    for (int64_t t = 0; t < maxMs && !done(); t += 10) {
-      platform::vclock::Advance(10);
-      std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
+    for (int64_t t = 0; t < maxMs && !done(); t += 10) platform::vclock::Advance(10);
   }
   bool LobbyHeard(uint32_t message) {
     platform::vclock::RunUntilQuiet();
@@ -418,7 +516,7 @@ TEST(Socks5AtStartUp, ARefusedProxysMessageShowsOnceTheLobbyIsHeard) {
   std::ofstream(data + "/site1/iteminfo.xml") << "<goods><download res=\"http://127.0.0.1:9/goods/\"/></goods>";
   platform::SetCommandLine("alice$pw$127.0.0.1$" + std::to_string(port) + "$Room 1$5$127.0.0.1$" +
                            std::to_string(FreePort()) + "$mjuser$mjpass$0$Korvani山庄$$0$0$1$" + data + "$");
-  platform::vclock::SetSettleMs(2);  // the proxy is another process
+  platform::vclock::SetPeerBusy(&ProxyProcess::AnyBusy);  // the proxy is another process
   const auto logins = [&] {
     int n = 0;
     for (const auto& r : srv.Received()) n += r.bytes[3] == CMD_LOGIN;
@@ -441,7 +539,7 @@ TEST(Socks5AtStartUp, ARefusedProxysMessageShowsOnceTheLobbyIsHeard) {
   EXPECT_TRUE(ordered) << "no lobby connected while the box was open";
   EXPECT_EQ(logins(), 1);
   EXPECT_EQ(ended, 0);
-  platform::vclock::SetSettleMs(0);
+  platform::vclock::SetPeerBusy(nullptr);
   platform::SetEndProgramHandler(nullptr);
 }
 
@@ -478,7 +576,7 @@ class ScriptedProxy : public Socks5 {
  protected:
   void SetUp() override {
     Socks5::SetUp();
-    platform::vclock::SetSettleMs(0);
+    platform::vclock::SetPeerBusy(nullptr);
     g_proxy_port = port;
     g_proxy_user = "u";
     g_proxy_pass = "p";
