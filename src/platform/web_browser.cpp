@@ -5,15 +5,15 @@
 
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <QLibrary>
 #include <QLibraryInfo>
-#include <QUrl>
-#include <QWebEngineLoadingInfo>
-#include <QWebEnginePage>
-#include <QWebEngineView>
+#include <QPointer>
 
 #include "platform/controls_qt.h"
 #include "platform/log.h"
+#include "platform/services.h"
 #include "platform/timer.h"
+#include "platform/web_engine_plugin.h"
 
 namespace platform {
 
@@ -47,7 +47,40 @@ bool EngineFilesPresent() {
   }();
   return present;
 }
+
+std::string& PluginPathSet() {
+  static std::string path;
+  return path;
+}
+
+// The engine's plug-in, loaded at the first navigation and kept for the rest of the run (its
+// views may outlive any loader). One that cannot be loaded is tried again only under another
+// path: until then every navigation fails at once, and the log says why once.
+CreateWebEngineViewFn LoadEnginePlugin() {
+  static std::string tried;
+  static CreateWebEngineViewFn create = nullptr;
+  const std::string path = WebEnginePluginPath();
+  if (path == tried) return create;
+  tried = path;
+  create = nullptr;
+  if (!QFileInfo(QString::fromStdString(path)).isFile()) {
+    LogWarning("mj.platform", "web engine: no plug-in file " + path);
+    return nullptr;
+  }
+  QLibrary lib(QString::fromStdString(path));
+  create = reinterpret_cast<CreateWebEngineViewFn>(lib.resolve(kCreateWebEngineViewSymbol));
+  if (!create) LogWarning("mj.platform", "web engine: plug-in not loaded: " + lib.errorString().toStdString());
+  return create;
+}
 }  // namespace
+
+// The plug-in is the program's code, not its data: it lies beside the executable itself, also
+// where tests point the program folder elsewhere.
+std::string WebEnginePluginPath() {
+  if (!PluginPathSet().empty()) return PluginPathSet();
+  return QCoreApplication::applicationDirPath().toStdString() + "/" MJ_WEB_ENGINE_PLUGIN_FILE;
+}
+void SetWebEnginePluginPath(const std::string& file) { PluginPathSet() = file; }
 
 void PrepareWebEngine() {
   QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
@@ -64,7 +97,9 @@ void PrepareWebEngine() {
 void WebBrowser::SetLoadTimeoutMs(int ms) { g_load_timeout_ms = ms > 0 ? ms : 30000; }
 
 struct WebBrowser::Web {
-  QPointer<QWebEngineView> view;
+  // The engine's view and its widget: `view` is valid while `widget` is (the box's widget owns it).
+  QPointer<QWidget> widget;
+  WebEngineView* view = nullptr;
   std::string url;
   Timer timeout;
   // The navigation being loaded; a report for an older one (a page replaced by a new address
@@ -75,8 +110,8 @@ struct WebBrowser::Web {
 WebBrowser::WebBrowser(Container* parent) : CustomControl(parent), web_(std::make_unique<Web>()) {
   web_->timeout.OnTimer = [this] {
     if (!web_->loading) return web_->timeout.SetEnabled(false);
-    if (web_->view) web_->view->stop();
-    EndFailed(0, web_->view ? "web page took too long" : "no web engine to show the page");
+    if (web_->widget) web_->view->Stop();
+    EndFailed(0, web_->widget ? "web page took too long" : "no web engine to show the page");
   };
 }
 
@@ -89,19 +124,20 @@ void WebBrowser::EndFailed(int status, const std::string& why) {
 
 WebBrowser::~WebBrowser() {
   // The view goes first, so that nothing of it reports into a half-destroyed box.
-  if (web_->view) delete web_->view.data();
+  if (web_->widget) delete web_->widget.data();
 }
 
-bool WebBrowser::EngineCreated() const { return web_->view != nullptr; }
+bool WebBrowser::EngineCreated() const { return web_->widget != nullptr; }
 const std::string& WebBrowser::LocationURL() const { return web_->url; }
 
 void WebBrowser::HandleResize() {
-  if (web_->view && impl_->w) web_->view->setGeometry(0, 0, impl_->w->width(), impl_->w->height());
+  if (web_->widget && impl_->w) web_->widget->setGeometry(0, 0, impl_->w->width(), impl_->w->height());
   CustomControl::HandleResize();
 }
 
 void WebBrowser::Navigate(const std::string& url) {
-  if (!web_->view && !EngineFilesPresent()) {
+  CreateWebEngineViewFn create = nullptr;
+  if (!web_->widget && (!EngineFilesPresent() || !(create = LoadEnginePlugin()))) {
     // No engine can run here: the box stays empty, and the navigation ends as a failed one
     // from the event loop, as every failure does.
     web_->url = url;
@@ -110,44 +146,37 @@ void WebBrowser::Navigate(const std::string& url) {
     web_->timeout.SetEnabled(true);
     return;
   }
-  if (!web_->view) {
-    auto* v = new QWebEngineView(impl_->w);
-    v->setContextMenuPolicy(Qt::NoContextMenu);
-    v->setGeometry(0, 0, impl_->w->width(), impl_->w->height());
-    v->show();
-    QObject::connect(v->page(), &QWebEnginePage::loadingChanged, v, [this](const QWebEngineLoadingInfo& info) {
+  if (!web_->widget) {
+    WebEngineEvents events;
+    events.loadEnded = [this](bool succeeded, int httpStatus, int code, const QString& page) {
       if (!web_->loading) return;
-      switch (info.status()) {
-        case QWebEngineLoadingInfo::LoadSucceededStatus:
-          if (info.errorDomain() == QWebEngineLoadingInfo::HttpStatusCodeDomain && info.errorCode() >= 400) break;
-          web_->loading = false;
-          web_->timeout.SetEnabled(false);
-          if (OnDownloadComplete) OnDownloadComplete();
-          if (OnDocumentComplete) OnDocumentComplete(info.url().toString().toStdString());
-          return;
-        case QWebEngineLoadingInfo::LoadFailedStatus: break;
-        default: return;  // started, or stopped by a new navigation
+      if (succeeded && httpStatus < 400) {
+        web_->loading = false;
+        web_->timeout.SetEnabled(false);
+        if (OnDownloadComplete) OnDownloadComplete();
+        if (OnDocumentComplete) OnDocumentComplete(page.toStdString());
+        return;
       }
-      const int status = info.errorDomain() == QWebEngineLoadingInfo::HttpStatusCodeDomain ? info.errorCode() : 0;
-      EndFailed(status, "web page failed (" + std::to_string(info.errorCode()) + ")");
-    });
+      EndFailed(httpStatus, "web page failed (" + std::to_string(code) + ")");
+    };
     // A page's process that crashes or is killed leaves the box empty; the program goes on, and
     // the next navigation starts a new one. A load it cuts short ends as a failed one.
-    QObject::connect(v->page(), &QWebEnginePage::renderProcessTerminated, v,
-                     [this](QWebEnginePage::RenderProcessTerminationStatus status, int code) {
-                       if (status == QWebEnginePage::NormalTerminationStatus) return;
-                       const std::string why = "web page's process ended (status " + std::to_string(int(status)) +
-                                               ", code " + std::to_string(code) + ")";
-                       if (web_->loading) EndFailed(0, why);
-                       else LogWarning("mj.platform", why + ": " + web_->url);
-                     });
-    web_->view = v;
+    events.processEnded = [this](bool normal, int status, int code) {
+      if (normal) return;
+      const std::string why =
+          "web page's process ended (status " + std::to_string(status) + ", code " + std::to_string(code) + ")";
+      if (web_->loading) EndFailed(0, why);
+      else LogWarning("mj.platform", why + ": " + web_->url);
+    };
+    web_->view = create(impl_->w, events);
+    web_->widget = web_->view->Widget();
+    web_->widget->setGeometry(0, 0, impl_->w->width(), impl_->w->height());
   }
   web_->url = url;
   web_->loading = true;
   web_->timeout.SetInterval(g_load_timeout_ms);
   web_->timeout.SetEnabled(true);
-  web_->view->load(QUrl(QString::fromStdString(url)));
+  web_->view->Load(QString::fromStdString(url));
 }
 
 }  // namespace platform

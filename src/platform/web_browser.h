@@ -1,6 +1,6 @@
 // Web browser box: a control that shows a web page. The browser engine behind it is heavy, so it
-// is created on the first navigation, never before; a box that never navigates costs nothing.
-// Its pages offer no context menu.
+// is loaded (a plug-in library beside the program) and created on the first navigation, never
+// before; a box that never navigates costs nothing. Its pages offer no context menu.
 #pragma once
 #include <functional>
 #include <memory>
@@ -15,6 +15,11 @@ namespace platform {
 // environment it reads, where a value the user set stays as it is.
 void PrepareWebEngine();
 
+// The engine's plug-in library: beside the program, unless a test program (which lies
+// elsewhere in the build tree) names the built one.
+std::string WebEnginePluginPath();
+void SetWebEnginePluginPath(const std::string& file);
+
 class WebBrowser : public CustomControl {
  public:
   explicit WebBrowser(Container* parent);
@@ -24,7 +29,8 @@ class WebBrowser : public CustomControl {
   // exactly one of OnDocumentComplete (after OnDownloadComplete) or OnNavigateError, raised from
   // the event loop: a failed connection, an HTTP status of 400 or more, a page still loading
   // after the load timeout, a page whose process crashed or was killed while it loaded, and an
-  // engine that cannot run on this machine (its helper program or resources missing) are errors.
+  // engine that cannot run on this machine (its plug-in, helper program or resources missing or
+  // not loadable) are errors.
   // Nothing of the engine ends the program: a page's process lost after its page completed
   // leaves the box empty, and the next navigation starts a new one.
   void Navigate(const std::string& url);

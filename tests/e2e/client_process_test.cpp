@@ -11,6 +11,7 @@
 #include <QDir>
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <thread>
@@ -66,7 +67,8 @@ class ClientProcess : public ::testing::Test {
   // Starts the client with the lobby's command line and nothing in its environment but what a
   // login session gives every program (and `extraEnv`), lets the server admit it with the page's
   // address, then watches it for `watchMs`.
-  Run LogInAndWatch(int watchMs, const std::vector<std::string>& extraEnv = {}) {
+  Run LogInAndWatch(int watchMs, const std::vector<std::string>& extraEnv = {},
+                    const std::string& program = MJ_CLIENT) {
     Run run;
     gamesrv::GameServer srv;
     const uint16_t port = srv.Listen();
@@ -82,7 +84,7 @@ class ClientProcess : public ::testing::Test {
     std::vector<std::string> env{Env("PATH", "/usr/bin:/bin"), Env("HOME", "/"), "QT_QPA_PLATFORM=offscreen",
                                  "TMPDIR=" + QDir::tempPath().toStdString()};
     env.insert(env.end(), extraEnv.begin(), extraEnv.end());
-    std::vector<std::string> args{MJ_CLIENT, line};
+    std::vector<std::string> args{program, line};
     std::vector<char*> argv, envp;
     for (auto& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
@@ -93,7 +95,7 @@ class ClientProcess : public ::testing::Test {
     posix_spawn_file_actions_init(&quiet);
     posix_spawn_file_actions_addopen(&quiet, 1, "/dev/null", O_WRONLY, 0);
     posix_spawn_file_actions_addopen(&quiet, 2, "/dev/null", O_WRONLY, 0);
-    const int spawned = posix_spawn(&pid, MJ_CLIENT, &quiet, nullptr, argv.data(), envp.data());
+    const int spawned = posix_spawn(&pid, program.c_str(), &quiet, nullptr, argv.data(), envp.data());
     posix_spawn_file_actions_destroy(&quiet);
     if (spawned != 0) return ADD_FAILURE() << "the client did not start", run;
 
@@ -169,6 +171,42 @@ TEST_F(ClientProcess, AWebEngineThatCannotStartLeavesTheTableRunning) {
     EXPECT_EQ(run.ended, "");
     EXPECT_TRUE(run.lobbyHeardLogin);
     EXPECT_GE(run.keepAlives, 1);
+  }
+}
+
+// The web engine is a plug-in beside the program: an installed client finds it in its folder and
+// shows the page; a client whose folder has no plug-in, or a file that is not one, leaves the box
+// empty and the table goes on.
+TEST_F(ClientProcess, TheWebEnginePlugInIsLoadedFromBesideTheProgram) {
+  namespace fs = std::filesystem;
+  const fs::path alone = QDir::tempPath().toStdString() + "/alone", broken = QDir::tempPath().toStdString() + "/broken";
+  const std::string prefix = QDir::tempPath().toStdString() + "/installed";
+  ASSERT_EQ(std::system((std::string(MJ_CMAKE) + " --install '" + MJ_BUILD_DIR + "' --component client --prefix '" +
+                         prefix + "' >/dev/null")
+                            .c_str()),
+            0);
+  for (const fs::path& dir : {alone, broken}) {
+    fs::create_directories(dir);
+    fs::copy_file(MJ_CLIENT, dir / "mjclient", fs::copy_options::overwrite_existing);
+  }
+  std::ofstream(broken / "mjwebview.so") << "not a library";
+  const struct {
+    const char* name;
+    std::string program;
+    bool page;
+  } cases[] = {
+      {"installed", prefix + "/" MJ_INSTALL_DIR "/mjclient", true},
+      {"no plug-in", (alone / "mjclient").string(), false},
+      {"not a plug-in", (broken / "mjclient").string(), false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const int hits = http.Hits("/ad");
+    const Run run = LogInAndWatch(6000, {}, c.program);
+    EXPECT_EQ(run.ended, "");
+    EXPECT_TRUE(run.lobbyHeardLogin);
+    EXPECT_GE(run.keepAlives, 1);
+    EXPECT_EQ(http.Hits("/ad") > hits, c.page);
   }
 }
 

@@ -39,7 +39,10 @@ struct Program::Impl {
 Program::Program(int& argc, char** argv, const char* name, const Options& options) : impl_(new Impl) {
   g_name = name;
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
-  if (options.webEngine) platform::PrepareWebEngine();
+  if (options.webEngine) {
+    platform::PrepareWebEngine();
+    platform::SetWebEnginePluginPath(MJ_WEB_ENGINE_PLUGIN);
+  }
   if (options.privateTmp) {
     impl_->tmp = std::make_unique<QTemporaryDir>(QDir::tempPath() + "/" + QString::fromUtf8(name) + "-XXXXXX");
     if (impl_->tmp->isValid()) setenv("TMPDIR", impl_->tmp->path().toLocal8Bit().constData(), 1);

@@ -40,6 +40,7 @@ int main(int argc, char** argv) {
   QTemporaryDir tmp(QDir::tempPath() + "/mjtest-XXXXXX");
   if (tmp.isValid()) setenv("TMPDIR", tmp.path().toLocal8Bit().constData(), 1);
   platform::PrepareWebEngine();
+  platform::SetWebEnginePluginPath(MJ_WEB_ENGINE_PLUGIN);
   QApplication app(argc, argv);
   platform::vclock::Enable();
   ::testing::InitGoogleTest(&argc, argv);
