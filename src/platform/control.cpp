@@ -109,6 +109,8 @@ void Control::SetVisible(bool on) {
   if (impl_->w) impl_->w->setVisible(on);
 }
 
+bool Control::OnScreen() const { return impl_->w && impl_->w->isVisible(); }
+
 bool Control::Enabled() const { return impl_->enabled; }
 void Control::SetEnabled(bool on) {
   impl_->enabled = on;

@@ -47,6 +47,8 @@ class Control {
 
   bool Visible() const;
   void SetVisible(bool on);
+  // Shown on screen: Visible, inside a container and a window that are shown.
+  bool OnScreen() const;
   // The one enabled flag of every control; a kind that handles its disabled state itself
   // overrides ApplyEnabled, never this pair.
   bool Enabled() const;

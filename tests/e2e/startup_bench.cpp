@@ -12,7 +12,8 @@
 //     a share of one core, and its peak resident memory at their end (no web page was opened),
 //     beside the yardstick's peak.
 // Every child runs under a private temp folder with a plain environment, offscreen on a
-// 1280 x 1024 screen.
+// 1280 x 1024 screen. MJ_BENCH_CLIENT=PROGRAM measures another build of the client in place of
+// this tree's (an older one, for a before and after under the same load).
 #include <arpa/inet.h>
 #include <fcntl.h>
 #include <netinet/in.h>
@@ -43,6 +44,11 @@ namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
 namespace {
+
+const char* Client() {
+  const char* other = std::getenv("MJ_BENCH_CLIENT");
+  return other && *other ? other : MJ_CLIENT;
+}
 
 double Since(Clock::time_point t0) { return std::chrono::duration<double>(Clock::now() - t0).count(); }
 
@@ -271,7 +277,7 @@ void TimeStartUps(const Setup& s, int rounds, StartFigures& f) {
     int listener = Listen(port);
     LobbyStandIn lobby(RunTmp(s, 2 * r + 1));
     t0 = Clock::now();
-    Child client = Start(MJ_CLIENT, {LaunchLine(s, port, "bench")}, RunEnv(s, 2 * r + 1), s.work + "/client.log");
+    Child client = Start(Client(), {LaunchLine(s, port, "bench")}, RunEnv(s, 2 * r + 1), s.work + "/client.log");
     if (!Readable(listener, 30000)) Fail("the client did not connect within 30 s (see " + s.work + "/client.log)");
     const double connected = Since(t0);
     int conn = accept(listener, nullptr, nullptr);
@@ -327,7 +333,7 @@ IdleFigures MeasureIdle(const Setup& s, int idleSeconds) {
   if (!AwaitLine(server.out, "listening on 127.0.0.1:", 1, 10000, &line)) Fail("the test game server did not start");
   const uint16_t port = uint16_t(std::atoi(line.substr(line.rfind(':') + 1).c_str()));
   LobbyStandIn lobby(RunTmp(s, 9999));
-  Child client = Start(MJ_CLIENT, {LaunchLine(s, port, "player1")}, RunEnv(s, 9999), s.work + "/idle-client.log");
+  Child client = Start(Client(), {LaunchLine(s, port, "player1")}, RunEnv(s, 9999), s.work + "/idle-client.log");
   // The script's last frames are the four seat profiles; then the table waits.
   if (!AwaitLine(server.out, "sent command 20", 4, 30000)) Fail("the client was not seated");
   std::this_thread::sleep_for(std::chrono::seconds(2));  // the profiles drawn

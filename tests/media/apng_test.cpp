@@ -158,6 +158,65 @@ TEST(SpriteSheet, BadLoadsChangeNothing) {
   }
 }
 
+// A running animation that is not on screen (hidden itself, or its window hidden) runs no timer,
+// yet whenever it is read or shown it stands on the frame of a twin that ran on screen all along:
+// through shows and hides mid-period, a pause while hidden, and a start while hidden.
+TEST(SpriteSheet, AHiddenAnimationRunsNoTimerAndShowsTheFrameItWouldHaveShown) {
+  ShownForm f;
+  APNG twin(&f.form), a(&f.form);
+  for (APNG* x : {&twin, &a}) {
+    x->Move(0, 0, 350, 350);
+    x->LoadAnimation(803, 0, 0, 4, 4);
+  }
+  const auto timersOn = [] {
+    int n = 0;
+    for (const std::string& t : platform::TimerStates()) n += t.find(" on,") != std::string::npos;
+    return n;
+  };
+  const int others = timersOn();
+  const auto same = [&](const char* when) {
+    EXPECT_EQ(a.Frame() % 16, twin.Frame() % 16) << when;
+    EXPECT_EQ(a.Running(), twin.Running()) << when;
+  };
+
+  a.SetVisible(false);
+  a.Start(0, 100);
+  twin.Start(0, 100);
+  EXPECT_EQ(timersOn(), others + 1) << "only the shown one's timer runs";
+  platform::vclock::Advance(1234);
+  same("read while hidden");
+  EXPECT_EQ(a.Frame() % 16, 12);
+  a.SetVisible(true);
+  EXPECT_EQ(timersOn(), others + 2);
+  for (int ms : {65, 1, 99, 1}) {
+    platform::vclock::Advance(ms);
+    same("shown mid-period");
+  }
+
+  f.form.Hide();
+  EXPECT_EQ(timersOn(), others) << "a hidden window runs neither";
+  platform::vclock::Advance(555);
+  f.form.Show();
+  same("window shown again");
+  platform::vclock::Advance(45);
+  same("first step after the window showed");
+
+  a.SetVisible(false);
+  platform::vclock::Advance(250);
+  a.Pause();
+  twin.Pause();
+  same("paused while hidden");
+  platform::vclock::Advance(530);
+  a.Start(-1, 0);
+  twin.Start(-1, 0);
+  platform::vclock::Advance(730);
+  same("started while hidden");
+  a.SetVisible(true);
+  platform::vclock::Advance(70);
+  same("shown after the start");
+  EXPECT_EQ(CellDiff(a.Shown(), 0, 0, twin.Shown(), 0, 0, 350, 350), 0);
+}
+
 // Nothing to draw: no sheet, or a grid finer than the sheet (cells of 0 pixels).
 TEST(SpriteSheet, EmptyCellsDrawNothing) {
   ShownForm f;
