@@ -26,7 +26,11 @@ using SnapDiscards = std::array<int16_t, 4>;
   X(int16_t, g_snap_pool, 0)                                                                       \
   X(SnapDiscards, g_snap_discards, )                                                               \
   X(int16_t, g_snap_wall_hi, 0)                                                                    \
-  X(int16_t, g_snap_wall_lo, 0)
+  X(int16_t, g_snap_wall_lo, 0)                                                                    \
+  /* Per relative seat, of the series being laid: its discards that lie in a winner's hu row   */  \
+  /* (on a player's table; its row then lays as many backs fewer), and 1 when it has won.      */  \
+  X(SnapDiscards, g_snap_won_discards, )                                                           \
+  X(SnapDiscards, g_snap_winners, )
 
 MJ_STATE_WATCH(MJ_STATE_EXTERN)
 

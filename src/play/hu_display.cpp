@@ -21,17 +21,6 @@ void GreenScoreNames() {
   for (int i = 0; i < 4; ++i) board.ID[i].SetForeColor(0xFF00);
 }
 
-// The local player's first hu: the auto-hu button shows, so later hus can be answered by it.
-void ShowAutoHuButton() {
-  auto& b = MainForm().hp_Image;
-  b.init();
-  b.iState(0);
-  b.MouseOriPic(media::GetResPic(450, "gif"));
-  b.MouseInPic(media::GetResPic(451, "gif"));
-  b.Refresh();
-  b.SetVisible(true);
-}
-
 void LocalWinner(bool onDiscard) {
   auto& c = custom[0];
   g_tile_w[0] = ScaleRound(48 * g_scale_x);
@@ -57,10 +46,7 @@ void LocalWinner(bool onDiscard) {
   // A discard that completes several hands lies beside the first winner announced only.
   if (g_hu_image == g_last_hu_image || !IsTileImage(g_hu_image)) return;
   const int count = g_hu_tile_count[0];
-  g_tile_w[0] = ScaleRound(45 * g_scale_x);
-  g_tile_h[0] = ScaleRound(60 * g_scale_y);
-  pool::Move(g_hu_image, c.handX + (count + 6) * g_tile_w[0], c.handY - g_tile_h[0] + Y(18), g_tile_w[0], g_tile_h[0]);
-  pool::Front(g_hu_image);
+  PlaceHuTile(0, g_hu_image, count);
   g_hu_tile_count[0] = int16_t(count + 1);
   g_last_hu_image = g_hu_image;
   // The melds and the standing hand are drawn over it.
@@ -71,30 +57,43 @@ void LocalWinner(bool onDiscard) {
 
 }  // namespace
 
-void PlaceHuTile(int r, int image, int count) {
+void ShowAutoHuButton() {
+  auto& b = MainForm().hp_Image;
+  b.init();
+  b.iState(0);
+  b.MouseOriPic(media::GetResPic(450, "gif"));
+  b.MouseInPic(media::GetResPic(451, "gif"));
+  b.Refresh();
+  b.SetVisible(true);
+}
+
+TileRect HuTileRect(int r, int count) {
   const auto& c = custom[size_t(r & 3)];
   const double k = count + 6;
   switch (r & 3) {
-    case 0:
-      g_tile_w[0] = ScaleRound(45 * g_scale_x);
-      g_tile_h[0] = ScaleRound(60 * g_scale_y);
-      pool::Move(image, c.handX + k * g_tile_w[0], c.handY - g_tile_h[0] + Y(18), g_tile_w[0], g_tile_h[0]);
-      pool::Front(image);
-      break;
-    case 1:
-      pool::Move(image, c.handX - X(5) * k + g_tile_w[1], c.handY + k * (g_tile_h[1] - Y(17)), X(50), Y(36));
-      pool::Front(image);
-      break;
-    case 2:
-      pool::Move(image, c.handX - k * g_tile_w[2], c.handY + Y(50), g_tile_w[2], g_tile_h[2]);
-      pool::Back(image);
-      break;
+    case 0: {
+      const double w = ScaleRound(45 * g_scale_x), h = ScaleRound(60 * g_scale_y);
+      return {c.handX + k * w, c.handY - h + Y(18), w, h};
+    }
+    case 1: return {c.handX - X(5) * k + g_tile_w[1], c.handY + k * (g_tile_h[1] - Y(17)), X(50), Y(36)};
+    case 2: return {c.handX - k * g_tile_w[2], c.handY + Y(50), double(g_tile_w[2]), double(g_tile_h[2])};
     default:
-      pool::Move(image, c.handX - X(5) * k - X(10) - g_tile_w[3], c.handY - k * (g_tile_h[3] - Y(17)), g_tile_w[3],
-                 g_tile_h[3]);
-      pool::Back(image);
-      break;
+      return {c.handX - X(5) * k - X(10) - g_tile_w[3], c.handY - k * (g_tile_h[3] - Y(17)), double(g_tile_w[3]),
+              double(g_tile_h[3])};
   }
+}
+
+void PlaceHuTile(int r, int image, int count) {
+  const TileRect at = HuTileRect(r, count);
+  if ((r & 3) == 0) {
+    g_tile_w[0] = ScaleRound(45 * g_scale_x);
+    g_tile_h[0] = ScaleRound(60 * g_scale_y);
+  }
+  pool::Move(image, at.left, at.top, at.w, at.h);
+  // The side rows overlap their neighbours as the meld rows do: bottom and left over, top and
+  // right under.
+  if ((r & 3) <= 1) pool::Front(image);
+  else pool::Back(image);
 }
 
 namespace {

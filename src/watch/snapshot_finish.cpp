@@ -1,10 +1,13 @@
-// The finish of a table snapshot: the wall, the raised tile and the discards.
+// The finish of a table snapshot: the wall, the raised tile, the discards and who has won.
+#include <algorithm>
 #include <string>
 
 #include "core/globals.h"
 #include "core/tiles.h"
 #include "platform/log.h"
 #include "play/discard_display.h"
+#include "play/hu_display.h"
+#include "results/result_windows.h"
 #include "table/main_form.h"
 #include "table/tile_pool.h"
 #include "table/walls.h"
@@ -37,6 +40,32 @@ void RelayWall(int start, int seriesHead, int seriesTiles) {
     else ShowTileImage(i, LyingBack(WallSideOf(i)));
     if (i == tail) break;
   }
+}
+
+// Who has won, as the table is left once the wins were shown: the score board's names green, and
+// a player who has won in the after-hu mode with the auto-hu button (off, as the hand's set-up
+// left it). A spectator's board shows the hand's first winner red; the series says who has won
+// but not in which order, so that one is known only when there is a single winner. The won marks
+// g_won stay as a table has them between wins: each win's results clear them.
+void RestoreWinners() {
+  int winners = 0, first = -1;
+  for (int s = 0; s < 4; ++s) {
+    if (g_snap_winners[size_t(s)] == 0) continue;
+    ++winners;
+    if (first < 0) first = s;
+  }
+  if (winners == 0) return;
+  auto& board = score();
+  if (g_watch_flg && g_first_winner >= 0) return;
+  for (int i = 0; i < 4; ++i) board.ID[i].SetForeColor(0xFF00);
+  if (g_watch_flg) {
+    g_first_winner = int16_t(first);
+    if (winners == 1) board.ID[first].SetForeColor(0xFF);
+    return;
+  }
+  if (g_snap_winners[0] == 0) return;
+  g_own_hu = kTrue;
+  if (!MainForm().hp_Image.Visible()) ShowAutoHuButton();
 }
 
 }  // namespace
@@ -106,7 +135,10 @@ void FinishTableSnapshot() {
     g_raised_image = int16_t(raised);
     ++g_snap_pool;
   }
+  // A discard laid in a winner's hu row lies in no discard row.
+  for (size_t s = 0; s < 4; ++s) g_snap_discards[s] = int16_t(std::max(0, g_snap_discards[s] - g_snap_won_discards[s]));
   RestoreDiscardBacks();
   g_wall_head = int16_t((head + g_snap_wall_hi) % kTilePool);
   g_snapshot_done = kTrue;
+  RestoreWinners();
 }

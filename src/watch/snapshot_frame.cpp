@@ -1,5 +1,4 @@
-// One frame of a table snapshot: the seat's set-aside tiles, melds, concealed tiles and the tiles it
-// won on its own draw.
+// One frame of a table snapshot: the seat's set-aside tiles, melds, concealed tiles and its wins.
 #include <algorithm>
 #include <string>
 
@@ -43,6 +42,8 @@ void CountFrame(int r, const SnapshotFrame& f) {
   if (g_snap_count == 0) {
     g_snap_pool = 0;       // each series counts its pictures from the wall head it starts at
     g_hu_tile_count = {};  // the table was cleared: the hu rows hold what the series lays
+    g_snap_won_discards = {};
+    g_snap_winners = {};
     g_snap_wall_hi = int16_t(f.wallHi);
     g_snap_wall_lo = int16_t(f.wallLo);
   }
@@ -163,20 +164,28 @@ void ShowOwnHand() {
   SortAndDrawHand(0, custom[0].concealedCount);
 }
 
-// Tiles the seat won on its own draw lie face up in its hu row, each beside the one before, as
-// the hu display lays them; the hand is drawn over them. The size table is left as it was.
-void LayWonTiles(int r, const std::vector<uint8_t>& won) {
+// The seat's wins, in order, in its hu row as the hu display lays them, face up: a tile won on
+// its own draw; and on a player's table a tile won on a discard (the own one with its large face),
+// which the discarder's row then lacks. A spectator's table keeps that one in the discarder's
+// row, and a discard that completed several hands lies beside its first winner only. Every win
+// marks the seat as a winner. The hand is drawn over the own row; the size table is left as it
+// was.
+void LayWonTiles(int r, const std::vector<SnapshotWin>& won) {
   if (won.empty()) return;
+  g_snap_winners[size_t(r)] = 1;
   const auto w = g_tile_w, h = g_tile_h;
   SetWatchMeldSizes();
   auto& count = g_hu_tile_count[size_t(r)];
-  for (uint8_t code : won) {
+  for (const SnapshotWin& win : won) {
+    const bool leavesRow = !win.ownDraw && win.from != 0 && !g_watch_flg;
+    if (!win.ownDraw && !leavesRow) continue;
     const int p = NextPoolImage();
     if (p < 0) continue;
-    ShowTileImage(p, SeatFace(r, code));
+    ShowTileImage(p, leavesRow && r == 0 ? LargeFace(win.code) : SeatFace(r, win.code));
     PlaceHuTile(r, p, count);
     ++count;
     ++g_snap_pool;
+    if (leavesRow) ++g_snap_won_discards[size_t(RelativeSeat(win.from))];
   }
   g_tile_w = w;
   g_tile_h = h;

@@ -69,6 +69,23 @@ TEST_F(SnapshotCommand, ReadsThePairsByTheirMarkersHighNibble) {
   EXPECT_EQ(g_snap_count, 1);
 }
 
+// A marker of high nibble 4 carries a tile won on a discard, its low nibble the discarder's seat
+// bit: the tile lies in the winner's hu row and the discarder's row lays one back fewer. A low
+// nibble 0 (the discard lies beside another winner), one that is no single seat bit or that names
+// the winner itself lay nothing; each is a win all the same.
+TEST_F(SnapshotCommand, AWinOnADiscardNamesItsDiscarder) {
+  // The left seat (bit 2) won on discards of the right seat (8) and of the own seat (4).
+  Deliver(
+      Snapshot(2, 0, 107, 107, {{0x10, 0x41}, {0x48, 0x23}, {0x40, 0x24}, {0x43, 0x25}, {0x42, 0x26}, {0x44, 0x27}}));
+  EXPECT_EQ(g_hu_tile_count[1], 2);
+  EXPECT_EQ(g_snap_pool, 3);
+  Deliver(Snapshot(4, 3, 107, 107, {}));
+  Deliver(Snapshot(1, 0, 107, 107, {}));
+  Deliver(Snapshot(8, 2, 107, 107, {}));
+  ASSERT_EQ(g_snapshot_done, kTrue);
+  EXPECT_EQ(g_snap_discards, (SnapDiscards{2, 0, 0, 1}));
+}
+
 TEST_F(SnapshotCommand, CodesThatAreNoTilesAndAFifteenthConcealedTileAreLeftOut) {
   std::vector<Pair> pairs = {{0x20, 0x00}, {0x20, 0x3A}, {0x20, 0x2A}, {0x20, 0x16}, {0x10, 0xF1}};
   Deliver(Snapshot(8, 0, 90, 40, pairs));

@@ -11,13 +11,17 @@
 #include <iostream>
 #include <map>
 #include <string>
+#include <tuple>
 #include <utility>
+#include <vector>
 
 #include "connection/lobby_link.h"
 #include "connection/reconnect.h"
 #include "e2e/practice_fixture.h"
 #include "platform/controls.h"
 #include "platform/lobby_link.h"
+#include "play/hu_display.h"
+#include "play/own_melds.h"
 #include "results/result_windows.h"
 #include "support/test_lobby.h"
 #include "table/main_form.h"
@@ -192,6 +196,30 @@ class PracticeReconnect : public practice::PracticeTest {
     if (!g_btn_down[2]) return "the ready button is up";
     return "";
   }
+  // Each relative seat's hu row as the table shows it: the faces of the pictures where the hu
+  // display lays the seat's winning tiles, in order, up to the first place that holds none. On a
+  // live table the last discard's blink may hold a tile won on it hidden for a moment: with
+  // `blinking` that picture counts as shown.
+  static std::array<std::vector<int>, 4> HuRows(bool blinking = false) {
+    std::array<std::vector<int>, 4> rows;
+    const auto sizes = std::make_pair(g_tile_w, g_tile_h);
+    SetMeldSizes();
+    for (int r = 0; r < 4; ++r)
+      for (int k = 0;; ++k) {
+        const TileRect at = HuTileRect(r, k);
+        int found = -1;
+        for (int p = 0; p < kTilePool && found < 0; ++p) {
+          const auto& pic = laidtable::Pic(p);
+          const bool shown = pic.Visible() || (blinking && (p == g_last_image || p == g_blink_image));
+          if (shown && pic.Left() == at.left && pic.Top() == at.top && pic.Width() == at.w && pic.Height() == at.h)
+            found = p;
+        }
+        if (found < 0) break;
+        rows[size_t(r)].push_back(laidtable::FaceOf(found));
+      }
+    std::tie(g_tile_w, g_tile_h) = sizes;
+    return rows;
+  }
   void ExpectWholeAndInStep() {
     EXPECT_EQ(ownHandWrong, "") << "the own hand after a restore";
     EXPECT_EQ(handInPlayWrong, "") << "the hand in play after a restore";
@@ -292,6 +320,84 @@ TEST_F(PracticeReconnect, TheLobbyAskingDuringARestoredHandHearsAHandIsInPlay) {
     if (heard[i].message == LOBBY_IN_GAME || heard[i].message == LOBBY_IDLE) answers.push_back(heard[i].message);
   ASSERT_FALSE(answers.empty()) << "no answer";
   EXPECT_EQ(answers.front(), uint32_t(LOBBY_IN_GAME));
+}
+
+// A tile won on a discard: the returning player finds it where the live table laid it, in the
+// winner's hu row and out of the discarder's row, and the wall stays in step with the table's.
+// The connection drops once a discard was won in a hand that goes on.
+TEST_F(PracticeReconnect, ATileWonOnADiscardLiesWhereItLayBeforeTheDrop) {
+  opt.seed = 31;
+  opt.playerSeat = 1;
+  StartHeld();
+  const auto rel = [&](int seat) { return (opt.playerSeat - seat + 4) % 4; };
+  // Tiles the hu rows hold in the model: every win on an own draw and every discard's first win.
+  const auto lying = [](const gamesrv::TableView& v) {
+    int n = 0;
+    for (const auto& sv : v.seats)
+      for (const auto& w : sv.winLog) n += w.lies ? 1 : 0;
+    return n;
+  };
+  const auto onDiscard = [](const gamesrv::TableView& v) {
+    int n = 0, winners = 0;
+    for (const auto& sv : v.seats) {
+      winners += sv.winLog.empty() ? 0 : 1;
+      for (const auto& w : sv.winLog) n += w.from >= 0 && w.lies ? 1 : 0;
+    }
+    return winners < 3 ? n : 0;
+  };
+  std::array<std::vector<int>, 4> live, restored;
+  gamesrv::TableView atRestore;
+  SnapDiscards rows{};
+  int restTiles = -1;
+  bool dropped = false, replied = false, restoredOnce = false;
+  Run(
+      [&] {
+        CollectQueued();
+        return restoredOnce;
+      },
+      3600 * 1000,
+      [&](const gamesrv::SentFrame& f) {
+        const int cmd = f.bytes[3];
+        if (cmd == CMD_RECONNECT_REPLY) replied = true;
+        if (!dropped && cmd != CMD_HAND_END && f.view.wall > 8 && onDiscard(f.view) > 0) {
+          int shown = 0;
+          for (int r = 0; r < 4; ++r) shown += g_hu_tile_count[size_t(r)];
+          if (shown == lying(f.view)) {
+            srv->Drop(DropKind::kClose);
+            dropped = true;
+          }
+        }
+        // The live table as the drop left it, up to the table's answer.
+        if (dropped && !replied) live = HuRows(true);
+        if (dropped && cmd == CMD_TABLE_SNAPSHOT && g_snap_count == 0 && !restoredOnce) {
+          restoredOnce = true;
+          restored = HuRows();
+          atRestore = f.view;
+          rows = g_snap_discards;
+          restTiles = (g_wall_tail - g_wall_head + kTilePool) % kTilePool + 1;
+        }
+      });
+  ASSERT_TRUE(restoredOnce) << (dropped ? "the hand was not restored" : "no discard was won");
+  for (int r = 0; r < 4; ++r) EXPECT_EQ(restored[size_t(r)], live[size_t(r)]) << "hu row of seat " << r;
+  for (int s = 0; s < 4; ++s) {
+    const auto& sv = atRestore.seats[size_t(s)];
+    int won = 0;
+    for (const auto& o : atRestore.seats)
+      for (const auto& w : o.winLog) won += w.from == s && w.lies ? 1 : 0;
+    EXPECT_EQ(rows[size_t(rel(s))], int(sv.row.size()) - won) << "discard row of seat " << s;
+    EXPECT_EQ(int(restored[size_t(rel(s))].size()),
+              [&] {
+                int n = 0;
+                for (const auto& w : sv.winLog) n += w.lies ? 1 : 0;
+                return n;
+              }())
+        << "hu row of seat " << s;
+  }
+  // Two of the table's wall tiles are not laid again: the turned-up one shows raised, the tail's
+  // lower picture is laid only when taken.
+  EXPECT_EQ(restTiles, atRestore.wall - 2);
+  PlayThroughDrops(1, 3600 * 1000);
+  ExpectWholeAndInStep();
 }
 
 // The player discards and the connection drops before the discard left: it waits in the send

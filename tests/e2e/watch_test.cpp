@@ -25,6 +25,7 @@
 #include "platform/services.h"
 #include "play/discard_display.h"
 #include "play/hu_display.h"
+#include "results/result_windows.h"
 #include "table/hand_start.h"
 #include "table/main_form.h"
 #include "watch/tile_rows.h"
@@ -247,6 +248,19 @@ TEST_P(JoiningMidHand, GetsTheServersTable) {
     }
   }
   EXPECT_EQ(won, jc.wins) << "tiles won on an own draw when the spectator joins";
+  // Who has won, as the live spectator table shows it after the hand's first hu: every name on
+  // the board green, the first winner's red when the snapshot can tell it (a single winner). A
+  // tile won on a discard stays in the discarder's row (counted in the rows above).
+  std::vector<int> winners;
+  for (int s = 0; s < 4; ++s)
+    if (!v.seats[size_t(s)].winLog.empty()) winners.push_back(Rel(s));
+  if (winners.empty()) {
+    EXPECT_EQ(g_first_winner, -1);
+  } else {
+    EXPECT_TRUE(std::count(winners.begin(), winners.end(), g_first_winner)) << g_first_winner;
+    for (int i = 0; i < 4; ++i)
+      EXPECT_EQ(score().ID[i].ForeColor(), winners.size() == 1 && winners[0] == i ? 0xFFu : 0xFF00u) << i;
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Joins, JoiningMidHand,
@@ -254,7 +268,9 @@ INSTANTIATE_TEST_SUITE_P(Joins, JoiningMidHand,
                                            // the watched seat and the seat to its right have won
                                            JoinCase{"AfterTwoSeatsWonOnTheirDraw", 7, 1, 41, 2},
                                            // the seat to the watched one's left has won twice
-                                           JoinCase{"AfterOneSeatWonTwiceOnItsDraw", 3, 0, 42, 2}),
+                                           JoinCase{"AfterOneSeatWonTwiceOnItsDraw", 3, 0, 42, 2},
+                                           // one seat has won, on a discard: its name red
+                                           JoinCase{"AfterOneSeatWonOnADiscard", 3, 0, 20, 0}),
                          [](const ::testing::TestParamInfo<JoinCase>& i) { return std::string(i.param.name); });
 
 // Follows the table until `until` holds, comparing the client with the server at every quiet

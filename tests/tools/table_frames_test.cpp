@@ -176,7 +176,16 @@ INSTANTIATE_TEST_SUITE_P(
                    {32, {0xFF, 0xFF, 0}},
                    {44, {0xC8, 0xB8}},
                    {216, {0}}}},
-        FrameCase{"handEnd", frames::HandEnd(), CMD_HAND_END, {{6, {0}}, {8, {0, 0, 0, 0, 0, 0, 0, 0}}}}),
+        FrameCase{"handEnd", frames::HandEnd(), CMD_HAND_END, {{6, {0}}, {8, {0, 0, 0, 0, 0, 0, 0, 0}}}},
+        // Face-up, concealed, then the wins in order: on the own draw (0x30), on seat 1's discard
+        // (0x40 with its bit), on seat 3's discard lying beside another winner (0x40 alone).
+        FrameCase{"snapshot",
+                  frames::Snapshot(2, 5, 60, 3, Tiles("B5 B5 B5"), Tiles("C1"),
+                                   {{T("D3"), -1, true}, {T("B2"), 1, true}, {T("C6"), 3, false}}),
+                  CMD_TABLE_SNAPSHOT,
+                  {{6, {4, 5}},
+                   {10, {0, 60, 0, 0, 0, 3}},
+                   {16, {0x20, 0x25, 0x20, 0x25, 0x20, 0x25, 0x10, 0x41, 0x30, 0x83, 0x42, 0x22, 0x40, 0x46, 0, 0}}}}),
     [](const auto& p) { return std::string(p.param.name); });
 
 TEST(ShowHandFrames, FourTilesAFrameTakenFromValue3Down) {

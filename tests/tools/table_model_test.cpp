@@ -97,6 +97,9 @@ TEST_P(ClaimPriority, SettlesAllClaimsOfOneDiscardTogether) {
       EXPECT_EQ(claims[i].winners[0], c.winners[0]);
       EXPECT_EQ(claims[i].winners[1], c.winners.size() > 1 ? c.winners[1] : -1);
     }
+    // Each winner logs the win on the discarder's tile; it lies beside the first winner only.
+    for (size_t i = 0; i < c.winners.size(); ++i)
+      EXPECT_EQ(m.Seat(c.winners[i]).winLog, (std::vector<WinRecord>{{T("B5"), 0, i == 0}})) << c.winners[i];
     auto results = Kinds(ev, Event::kResult);
     ASSERT_EQ(results.size(), 1u);  // one result for all the winners of the discard
     EXPECT_TRUE(results[0].result.seats[0].dealtIn);
@@ -277,6 +280,7 @@ TEST(TableModelTest, AWinnerPlaysOnWithItsHandFixed) {
   EXPECT_EQ(m.ClaimOptions(1), kOpHu);  // a win, but no peng for a winner
   ASSERT_TRUE(m.Claim(1, kOpHu));
   EXPECT_EQ(m.Seat(1).wins, Tiles("B5 B5"));
+  EXPECT_EQ(m.Seat(1).winLog, (std::vector<WinRecord>{{T("B5"), 0, true}, {T("B5"), 3, true}}));
   EXPECT_EQ(m.Seat(1).concealed.size(), 13u);
   EXPECT_EQ(m.WinEvents(), 2);
   EXPECT_EQ(m.TurnSeat(), 2);  // play goes on after the winner

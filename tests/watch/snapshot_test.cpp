@@ -3,12 +3,21 @@
 // and a second series in the same run.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <functional>
 #include <string>
+#include <tuple>
+#include <utility>
+#include <vector>
 
 #include "core/tiles.h"
+#include "play/hu_display.h"
+#include "results/result_windows.h"
+#include "table/main_form.h"
 #include "watch/snapshot_fixture.h"
 #include "watch/table_snapshot.h"
+#include "watch/tile_rows.h"
 
 using laidtable::FaceOf;
 using laidtable::Pic;
@@ -304,7 +313,7 @@ TEST_F(Snapshot, EdgeCasesOfAFrameAndTheFinish) {
        [] {
          g_hu_tile_count = {0, 0, 3, 0};  // as the table the drop cleared left it
          SnapshotFrame f = Frame(2, 0, 107, 107, {}, {0x41});
-         f.won = {0x23, 0x24};
+         f.won = {{0x23}, {0x24}};
          Series({f});
          EXPECT_EQ(g_hu_tile_count, (PerSeat{0, 0, 2, 0}));
          // Pictures from the head 2: the concealed tile, then the two won; the raised tile next.
@@ -380,6 +389,169 @@ TEST_F(Snapshot, EdgeCasesOfAFrameAndTheFinish) {
     snapfix::Restore(1.0, 0, 1, 1, 0x29, 0x23);
     c.run();
   }
+}
+
+// Whether a picture shows a face in relative seat r's hu row, `count` tiles along, where the hu
+// display lays a winning tile.
+bool InHuRow(int image, int r, int count, int face) {
+  const auto sizes = std::make_pair(g_tile_w, g_tile_h);
+  SetWatchMeldSizes();
+  const TileRect at = HuTileRect(r, count);
+  std::tie(g_tile_w, g_tile_h) = sizes;
+  const auto& p = Pic(image);
+  return p.Visible() && ShowsFace(image, face) && p.Left() == at.left && p.Top() == at.top && p.Width() == at.w &&
+         p.Height() == at.h;
+}
+
+SnapshotWin OnDiscardOf(uint8_t code, int discarderRel) { return {code, false, snapfix::kBitOf[discarderRel]}; }
+
+// A tile won on a discard, as the live tables lay it: a player's moves it from the discarder's
+// row to the winner's hu row (the own one with its large face), a spectator's leaves it in the
+// row. Either way every picture stays in step: the raised tile, the discards and the wall take
+// the same pictures after it. The hand began at picture 2; the finish leaves the head at 1.
+TEST_F(Snapshot, ATileWonOnADiscardLiesWhereTheLiveTableLaysIt) {
+  struct Case {
+    const char* name;
+    std::function<std::vector<SnapshotFrame>()> frames;
+    PerSeat huPlayer, huSpectator;           // tiles in each hu row
+    SnapDiscards rowsPlayer, rowsSpectator;  // backs in each discard row
+    std::function<void(bool)> more;
+  } cases[] = {
+      {"the left seat won on the right seat's discard",
+       [] {
+         SnapshotFrame left = Frame(1, 0, 107, 107, {}, {0x41});
+         left.won = {OnDiscardOf(0x23, 3)};
+         return std::vector<SnapshotFrame>{left, Frame(3, 3, 107, 107, {}, {})};
+       },
+       {0, 1, 0, 0},
+       {0, 0, 0, 0},
+       {0, 0, 0, 2},
+       {0, 0, 0, 3},
+       [](bool watching) {
+         // Picture 2 the concealed tile, 3 the won one (a player's) or the raised tile.
+         EXPECT_EQ(InHuRow(3, 1, 0, SeatFace(1, 0x23)), !watching);
+         EXPECT_EQ(g_raised_image, watching ? 3 : 4);
+         EXPECT_EQ(g_right_discard_num, watching ? 3 : 2);
+       }},
+      {"the own seat won on the left seat's discard: its large face, under the standing hand",
+       [] {
+         SnapshotFrame own = Frame(0, 0, 107, 107, {}, {0x42, 0x41});
+         own.won = {OnDiscardOf(0x26, 1)};
+         return std::vector<SnapshotFrame>{Frame(1, 4, 107, 107, {}, {}), own};
+       },
+       {1, 0, 0, 0},
+       {0, 0, 0, 0},
+       {0, 3, 0, 0},
+       {0, 4, 0, 0},
+       [](bool watching) {
+         EXPECT_EQ(InHuRow(4, 0, 0, LargeFace(0x26)), !watching);
+         if (!watching) {
+           EXPECT_TRUE(DrawnInOrder({4, 2}) && DrawnInOrder({4, 3}));
+         }
+       }},
+      {"a discard that completed two hands lies beside its first winner only; the second has won all the same",
+       [] {
+         SnapshotFrame left = Frame(1, 0, 107, 107, {}, {}), own = Frame(0, 0, 107, 107, {}, {});
+         left.won = {OnDiscardOf(0x23, 3)};
+         own.won = {{0x23, false, 0}};
+         return std::vector<SnapshotFrame>{left, own, Frame(3, 1, 107, 107, {}, {})};
+       },
+       {0, 1, 0, 0},
+       {0, 0, 0, 0},
+       {0, 0, 0, 0},
+       {0, 0, 0, 1},
+       [](bool watching) {
+         EXPECT_EQ(InHuRow(2, 1, 0, SeatFace(1, 0x23)), !watching);
+         EXPECT_EQ(g_own_hu, watching ? kFalse : kTrue);
+       }},
+      {"wins in the order won: on its own draw, then on the own seat's discard",
+       [] {
+         SnapshotFrame opposite = Frame(2, 0, 107, 107, {}, {});
+         opposite.won = {{0x85}, OnDiscardOf(0x47, 0)};
+         return std::vector<SnapshotFrame>{opposite, Frame(0, 2, 107, 107, {}, {})};
+       },
+       {0, 0, 2, 0},
+       {0, 0, 1, 0},
+       {1, 0, 0, 0},
+       {2, 0, 0, 0},
+       [](bool watching) {
+         EXPECT_TRUE(InHuRow(2, 2, 0, SeatFace(2, 0x85)));
+         EXPECT_EQ(InHuRow(3, 2, 1, SeatFace(2, 0x47)), !watching);
+       }},
+  };
+  for (const auto& c : cases)
+    for (bool watching : {false, true}) {
+      SCOPED_TRACE(std::string(c.name) + (watching ? ", spectator" : ", player"));
+      snapfix::Restore(1.0, 0, 1, 1, 0x29, 0x23);
+      g_watch_flg = watching ? kTrue : kFalse;
+      g_own_hu = kFalse;  // as a fresh start has it
+      Series(c.frames());
+      ASSERT_EQ(g_snapshot_done, kTrue);
+      EXPECT_EQ(g_hu_tile_count, watching ? c.huSpectator : c.huPlayer);
+      EXPECT_EQ(g_snap_discards, watching ? c.rowsSpectator : c.rowsPlayer);
+      // Either way the pictures stay in step: the series' tiles, the raised one and every
+      // discard the frames count, from the head 2 on; the finish leaves the head at 1.
+      int pictures = 1;
+      for (const auto& f : c.frames()) {
+        pictures += int(f.concealed.size() + f.melds.size()) + f.discards;
+        for (const auto& w : f.won) pictures += w.ownDraw ? 1 : 0;
+      }
+      EXPECT_EQ(g_snap_pool, pictures);
+      EXPECT_EQ(g_wall_head, 1);
+      c.more(watching);
+    }
+  g_watch_flg = kFalse;
+}
+
+// Who has won, as the live hu display leaves the table between wins: the names on the score
+// board green; a player who has won in the after-hu mode with its auto-hu button (off); a
+// spectator's board with the first winner red when the series can tell it (a single winner).
+// The won marks stay clear, as each win's results leave them.
+TEST_F(Snapshot, WhoHasWonIsRestoredAsTheHuDisplayLeavesIt) {
+  constexpr uint32_t kBefore = 0x123456, kGreen = 0xFF00, kRed = 0xFF;
+  struct Case {
+    const char* name;
+    std::vector<int> winners;  // relative seats
+    bool watching;
+    bool ownHu;
+    int firstWinner;  // -2: one of the winners
+    std::array<uint32_t, 4> names;
+  } cases[] = {
+      {"nobody has won", {}, false, false, -1, {kBefore, kBefore, kBefore, kBefore}},
+      {"the player has won", {0}, false, true, -1, {kGreen, kGreen, kGreen, kGreen}},
+      {"another seat has won", {2}, false, false, -1, {kGreen, kGreen, kGreen, kGreen}},
+      {"a spectator: one winner, in red", {2}, true, false, 2, {kGreen, kGreen, kRed, kGreen}},
+      {"a spectator: the watched seat and another have won, in which order is not known",
+       {0, 3},
+       true,
+       false,
+       -2,
+       {kGreen, kGreen, kGreen, kGreen}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    snapfix::Restore(1.0, 0, 1, 1, 0x29, 0x23);
+    g_watch_flg = c.watching ? kTrue : kFalse;
+    g_own_hu = kFalse;  // as a fresh start has it
+    for (int i = 0; i < 4; ++i) score().ID[i].SetForeColor(kBefore);
+    std::vector<SnapshotFrame> frames = {Frame(1, 0, 107, 107, {}, {})};  // the left seat never won
+    for (int r : c.winners) {
+      frames.push_back(Frame(r, 0, 107, 107, {}, {0x41}));
+      frames.back().won = {r == 3 ? SnapshotWin{0x24, false, snapfix::kBitOf[1]} : SnapshotWin{0x24}};
+    }
+    Series(frames);
+    ASSERT_EQ(g_snapshot_done, kTrue);
+    EXPECT_EQ(g_own_hu, c.ownHu ? kTrue : kFalse);
+    EXPECT_EQ(MainForm().hp_Image.Visible(), c.ownHu);
+    EXPECT_EQ(g_auto_hu, kFalse);
+    // A spectator's board colours only a hand's first hu: a later one leaves it as it is.
+    if (c.firstWinner == -2)
+      EXPECT_TRUE(std::count(c.winners.begin(), c.winners.end(), g_first_winner)) << g_first_winner;
+    else EXPECT_EQ(g_first_winner, c.firstWinner);
+    EXPECT_EQ(g_won, PerSeat{});
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(score().ID[i].ForeColor(), c.names[size_t(i)]) << i;
+  }
+  g_watch_flg = kFalse;
 }
 
 TEST_F(Snapshot, FramesPastTheTablesLimitsAreClippedAndStillCount) {

@@ -244,27 +244,55 @@ Frame ReconnectReply(bool accepted) {
   return w.frame();
 }
 
-// cmd 40: 6 seat, 7 discards lying in its row, Value(1) upper wall bound, Value(3) lower wall
-// bound, 16-63 24 pairs (marker, tile): 0x20 a face-up tile, 0x10 a concealed tile, 0x30 a tile
-// won on the seat's own draw.
+namespace {
+
+struct Pair {
+  uint8_t marker;
+  Tile tile;
+};
+
+// A win's marker: 0x30 on the seat's own draw; 0x40 with the discarder's seat bit on a discard
+// that lies in this seat's hu row on a player's table; 0x40 alone on a discard that completed
+// several hands and lies beside the first winner announced.
+uint8_t WinMarker(const WinRecord& w) {
+  if (w.from < 0) return 0x30;
+  return uint8_t(0x40 | (w.lies ? SeatBit(w.from) : 0));
+}
+
+// The seat's pairs in frame order (face-up tiles, concealed tiles, wins), 24 at most.
+std::vector<Pair> Pairs(const std::vector<Tile>& faceUp, const std::vector<Tile>& concealed,
+                        const std::vector<WinRecord>& wins) {
+  std::vector<Pair> out;
+  for (Tile t : faceUp) out.push_back({0x20, t});
+  for (Tile t : concealed) out.push_back({0x10, t});
+  for (const WinRecord& w : wins) out.push_back({WinMarker(w), w.tile});
+  if (out.size() > 24) out.resize(24);
+  return out;
+}
+
+}  // namespace
+
+// cmd 40: 6 seat, 7 discards lying in its row (the tiles won on them included), Value(1) upper
+// wall bound, Value(3) lower wall bound, 16-63 24 pairs (marker, tile): 0x20 a face-up tile,
+// 0x10 a concealed tile, 0x30 a tile won on the seat's own draw, 0x4b a tile won on the discard
+// of seat bit b (0x40: one that lies beside another winner of the same discard).
 Frame Snapshot(int seat, int discards, int wallHi, int wallLo, const std::vector<Tile>& faceUp,
-               const std::vector<Tile>& concealed, const std::vector<Tile>& won) {
+               const std::vector<Tile>& concealed, const std::vector<WinRecord>& wins) {
   FrameWriter w = Head(CMD_TABLE_SNAPSHOT, SeatBit(seat));
   w.turn(uint8_t(std::clamp(discards, 0, 255))).value(1, int16_t(wallHi)).value(3, int16_t(wallLo));
   size_t u = 0;
-  const auto pairs = [&](const std::vector<Tile>& tiles, uint8_t marker) {
-    for (Tile t : tiles)
-      if (u < 24) w.u8(16 + 2 * u, marker).u8(17 + 2 * u, t), ++u;
-  };
-  pairs(faceUp, 0x20);
-  pairs(concealed, 0x10);
-  pairs(won, 0x30);
+  for (const Pair& p : Pairs(faceUp, concealed, wins)) {
+    w.u8(16 + 2 * u, p.marker).u8(17 + 2 * u, p.tile);
+    ++u;
+  }
   return w.frame();
 }
 
 // Each seat as a spectator's table keeps it: the melds face up (a kong's four tiles), the
-// concealed tiles, the discard row with the tiles won on, and the tiles won by the seat's own
-// draw (marker 3: the client lays them in the seat's hu row). (No tile of this game is set aside.)
+// concealed tiles, the discard row with the tiles won on, and every win of the seat in order:
+// one on its own draw lies in its hu row (marker 3), one on a discard (marker 4) lies in the hu
+// row on a player's table, which takes it out of the discarder's row, and stays in that row on a
+// spectator's. (No tile of this game is set aside.)
 //
 // The bounds. The client lays the four frames' n tiles on the pictures from its wall head H
 // on, then moves the head on by the lower bound + 1, takes the next picture for the turned-up
@@ -276,7 +304,8 @@ Frame Snapshot(int seat, int discards, int wallHi, int wallLo, const std::vector
 // for two of the hand's tiles then (the turned-up tile takes one, and the tail's lower picture
 // is laid again only when the wall is taken from its tail): its re-laid wall holds the wall's
 // tiles less two, the turned-up one counted. n counts the pairs the frames carry (24 a frame at
-// most), so that a tile left out of a full frame leaves no picture out of step.
+// most), so that a tile left out of a full frame leaves no picture out of step; a win on a
+// discard is not among them, since either its hu row or its discarder's row takes its picture.
 std::vector<Frame> SnapshotFrames(const TableView& v) {
   int tiles = 0, discards = 0;
   std::array<std::vector<Tile>, 4> faceUp, concealed;
@@ -285,14 +314,14 @@ std::vector<Frame> SnapshotFrames(const TableView& v) {
     for (const Meld& m : sv.melds)
       for (int k = 0; k < m.Size(); ++k) faceUp[s].push_back(m.tile);
     concealed[s] = sv.concealed;
-    tiles += int(std::min<size_t>(24, faceUp[s].size() + concealed[s].size() + sv.selfDrawn.size()));
+    for (const Pair& p : Pairs(faceUp[s], concealed[s], sv.winLog)) tiles += (p.marker & 0xF0) == 0x40 ? 0 : 1;
     discards += int(sv.row.size());
   }
   const int hi = tiles + discards + 1, lo = 107;
   std::vector<Frame> out;
   for (int s = 0; s < 4; ++s) {
     const SeatView& sv = v.seats[size_t(s)];
-    out.push_back(Snapshot(s, int(sv.row.size()), hi, lo, faceUp[size_t(s)], concealed[size_t(s)], sv.selfDrawn));
+    out.push_back(Snapshot(s, int(sv.row.size()), hi, lo, faceUp[size_t(s)], concealed[size_t(s)], sv.winLog));
   }
   return out;
 }

@@ -54,10 +54,10 @@ Frame HandEnd();
 // The hand end's seat-change case, which hands the client the key it reconnects with.
 Frame SeatChangeDone(int banker, const std::array<uint8_t, 4>& key);
 Frame ReconnectReply(bool accepted);
-// cmd 40, one seat of a running hand: its face-up tiles, concealed tiles, the tiles it won on
-// its own draw and its discards; 24 pairs at most, in that order.
+// cmd 40, one seat of a running hand: its face-up tiles, concealed tiles, its wins in order
+// (on its own draw, or on a discard) and its discards; 24 pairs at most, in that order.
 Frame Snapshot(int seat, int discards, int wallHi, int wallLo, const std::vector<Tile>& faceUp,
-               const std::vector<Tile>& concealed, const std::vector<Tile>& won = {});
+               const std::vector<Tile>& concealed, const std::vector<WinRecord>& wins = {});
 // The four snapshot frames of a running hand, seats 0 to 3, and the tile turned up over the
 // wall's tail (its last tile, the next kong replacement). See table_frames.cpp for the bounds.
 std::vector<Frame> SnapshotFrames(const TableView& v);

@@ -51,6 +51,7 @@ TableView TableModel::View() const {
     sv.units = totals_[s];
     sv.row = st.row;
     sv.selfDrawn = st.selfDrawn;
+    sv.winLog = st.winLog;
   }
   v.wall = int(wall_.size());
   return v;
@@ -390,6 +391,7 @@ void TableModel::Resolve() {
     for (size_t i = 0; i < winners.size() && i < 3; ++i) claim.winners[i] = winners[i];
     for (int w : winners) {
       if (w == winners.front()) S(w).wins.push_back(t);
+      S(w).winLog.push_back({t, discarder_, w == winners.front()});
       ++S(w).winCount;
       claim.seat = w;
       Emit(claim);
@@ -441,6 +443,7 @@ bool TableModel::SelfDrawnWin(int seat) {
   Remove(st.concealed, t);
   st.wins.push_back(t);
   st.selfDrawn.push_back(t);
+  st.winLog.push_back({t, -1, true});
   ++st.winCount;
   st.drawn = 0;
   Event claim;

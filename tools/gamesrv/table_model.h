@@ -27,6 +27,16 @@ enum : uint8_t {
   kOpHu = 128,
 };
 
+// One win of a seat, in the order the seat won: on its own draw (from -1) or on the discard of
+// seat `from`; `lies` is false for a discard that completed several hands and lies beside the
+// first winner announced.
+struct WinRecord {
+  Tile tile = 0;
+  int from = -1;
+  bool lies = true;
+  bool operator==(const WinRecord&) const = default;
+};
+
 struct SeatState {
   std::vector<Tile> concealed;  // in the order received
   std::vector<Meld> melds;
@@ -42,6 +52,7 @@ struct SeatState {
   // meld takes a discard out), and the tiles won by the seat's own draw.
   std::vector<Tile> row;
   std::vector<Tile> selfDrawn;
+  std::vector<WinRecord> winLog;  // every win, in order
   bool Won() const { return winCount > 0; }
 };
 
@@ -55,6 +66,7 @@ struct SeatView {
   int64_t units = 0;      // running total of the hand
   std::vector<Tile> row;  // as in SeatState
   std::vector<Tile> selfDrawn;
+  std::vector<WinRecord> winLog;
 };
 
 struct TableView {
