@@ -15,7 +15,7 @@ namespace gm = gamesrv::match;
 
 namespace {
 
-constexpr uint32_t kStart = uint32_t(kNoon);
+constexpr uint32_t kMatchStart = uint32_t(kNoon);
 const char* const kMe = "东风不败";
 
 // Entries for places first.. of a slice: nicknames P<place>, scores falling by 10 from 1000.
@@ -35,7 +35,7 @@ class Ranking : public PanelTest {
     MatchInfo def =
         Definition(101, "午间赛", {{"第1名", "1000金币", ""}, {"第2名", "500金币", ""}, {"第3-5名", "200金币", ""}});
     SetDefinitions({def});
-    MatchSession s = Scheduled(101, kStart);
+    MatchSession s = Scheduled(101, kMatchStart);
     s.matchIndex = 1;
     s.CPstate = 1;
     s.CMstate = 1;
@@ -46,7 +46,7 @@ class Ranking : public PanelTest {
     M().ListSort.Tag = "101";
   }
   void Slice(int first, int count, int mePlace = 0) {
-    Deliver(gm::Ranking(101, kStart, uint16_t(first), Entries(first, count, mePlace)));
+    Deliver(gm::Ranking(101, kMatchStart, uint16_t(first), Entries(first, count, mePlace)));
   }
   // The places printed on the panel, in order (the first column of the rows).
   std::vector<std::string> PrintedPlaces() {
@@ -138,7 +138,7 @@ TEST_F(Ranking, SliceEdgeCases) {
   EXPECT_EQ(M().LblSortInfo[2].Caption(), "20");
 
   // First place 0: the entry lands on place 0, never drawn; the own entry there means no place.
-  Deliver(gm::Ranking(101, kStart, 0, {{kMe, 5}, {"X", 4}}));
+  Deliver(gm::Ranking(101, kMatchStart, 0, {{kMe, 5}, {"X", 4}}));
   EXPECT_EQ(Row().myPlace, 0);
   EXPECT_EQ(M().LblSortInfo[0].Caption(), "无排名");
   EXPECT_EQ(Row().ranking.size(), 2u);
@@ -147,12 +147,12 @@ TEST_F(Ranking, SliceEdgeCases) {
   // Another start, another match: nothing.
   const auto before = Row().ranking;
   M().ListSort.Tag = "7";
-  Deliver(gm::Ranking(101, kStart + 60, 1, Entries(1, 6)));
-  Deliver(gm::Ranking(999, kStart, 1, Entries(1, 6)));
+  Deliver(gm::Ranking(101, kMatchStart + 60, 1, Entries(1, 6)));
+  Deliver(gm::Ranking(999, kMatchStart, 1, Entries(1, 6)));
   EXPECT_EQ(Row().ranking, before);
   EXPECT_EQ(M().ListSort.Tag, "7");
   // A slice of no entries only says which match the panel ranks.
-  Deliver(gm::Ranking(101, kStart, 1, {}));
+  Deliver(gm::Ranking(101, kMatchStart, 1, {}));
   EXPECT_EQ(M().ListSort.Tag, "101");
   EXPECT_EQ(Row().ranking, before);
 }
@@ -161,7 +161,7 @@ TEST_F(Ranking, SliceEdgeCases) {
 // or a score with its top bit is dropped whole.
 TEST_F(Ranking, SlicesAreReadInsideTheFrame) {
   FrameWriter many = ChannelFrame(79);
-  many.i32le(16, 101).u32le(20, kStart).u16le(24, 1).u16le(26, 65535);
+  many.i32le(16, 101).u32le(20, kMatchStart).u16le(24, 1).u16le(26, 65535);
   for (int k = 0; k < 6; ++k) {
     many.gbk(28 + 36 * size_t(k), "N" + std::to_string(k + 1));
     many.i32le(60 + 36 * size_t(k), 7);
@@ -171,15 +171,15 @@ TEST_F(Ranking, SlicesAreReadInsideTheFrame) {
   EXPECT_EQ(Row().ranking[6].nick, "N6");
 
   ExpectFrameDrops drops;
-  Deliver(gm::Ranking(101, kStart, 32765, Entries(1, 4)));
-  Deliver(gm::Ranking(101, kStart, 65535, Entries(1, 1)));
+  Deliver(gm::Ranking(101, kMatchStart, 32765, Entries(1, 4)));
+  Deliver(gm::Ranking(101, kMatchStart, 65535, Entries(1, 1)));
   FrameWriter neg = ChannelFrame(79);
-  neg.i32le(16, 101).u32le(20, kStart).u16le(24, 1).u16le(26, 1).u32le(60, 0x80000000u);
+  neg.i32le(16, 101).u32le(20, kMatchStart).u16le(24, 1).u16le(26, 1).u32le(60, 0x80000000u);
   neg.gbk(28, "A");
   Deliver(neg.frame());
   EXPECT_EQ(drops.Count(), 3);
   EXPECT_EQ(Row().ranking.size(), 7u);
-  Deliver(gm::Ranking(101, kStart, 32762, Entries(1, 6)));  // the last place is 32767
+  Deliver(gm::Ranking(101, kMatchStart, 32762, Entries(1, 6)));  // the last place is 32767
   EXPECT_EQ(Row().ranking.size(), 32768u);
 }
 
@@ -282,7 +282,7 @@ TEST_F(Ranking, ButtonOpensAsksAndLocksTheRefresh) {
   EXPECT_TRUE(M().ImgRefresh.Visible());
   EXPECT_FALSE(M().ImgRefresh.Enabled());
   EXPECT_EQ(M().ImgRefresh.Tag, "2");
-  EXPECT_EQ(M().LblSortTime.Caption(), TimeNumToStr(kStart, -1));
+  EXPECT_EQ(M().LblSortTime.Caption(), TimeNumToStr(kMatchStart, -1));
   EXPECT_EQ(M().LblSortInfo[4].Caption(), "比赛规则：打满八局，按积分排名。");
   EXPECT_EQ(M().LblSortInfo[2].Caption(), "10");
   EXPECT_EQ(PrintedPlaces(), Places(1, 6));
@@ -368,7 +368,8 @@ TEST_F(Ranking, ScoreAndResultSummaries) {
     Row().myPlace = c.placeBefore;
     W().ImgShowSort.SetVisible(false);
     M().ListSort.Tag = "";
-    Deliver(c.cmd == 77 ? gm::Score(101, kStart, c.place, c.score) : gm::Result(101, kStart, c.place, c.score));
+    Deliver(c.cmd == 77 ? gm::Score(101, kMatchStart, c.place, c.score)
+                        : gm::Result(101, kMatchStart, c.place, c.score));
     EXPECT_EQ(Row().myPlace, c.placeAfter);
     EXPECT_EQ(Row().myScore, c.score);
     EXPECT_EQ(M().LblSortInfo[0].Caption(), c.placeText);
@@ -380,16 +381,16 @@ TEST_F(Ranking, ScoreAndResultSummaries) {
   }
   // No ranking yet: behind nobody.
   Row().ranking.assign(1, RankEntry{});
-  Deliver(gm::Score(101, kStart, 2, 50));
+  Deliver(gm::Score(101, kMatchStart, 2, 50));
   EXPECT_EQ(M().LblSortInfo[2].Caption(), "0");
 
   // Another start or another match: nothing.
   const MatchSession before = Row();
   ExpectFrameDrops drops;
-  Deliver(gm::Score(101, kStart + 1, 9, 9));
-  Deliver(gm::Result(77, kStart, 9, 9));
-  Deliver(gm::Result(101, kStart, 40000, 9));  // a place past 16 bits: dropped
-  Deliver(gm::Score(101, kStart, 2, -5));      // a score with its top bit: dropped
+  Deliver(gm::Score(101, kMatchStart + 1, 9, 9));
+  Deliver(gm::Result(77, kMatchStart, 9, 9));
+  Deliver(gm::Result(101, kMatchStart, 40000, 9));  // a place past 16 bits: dropped
+  Deliver(gm::Score(101, kMatchStart, 2, -5));      // a score with its top bit: dropped
   EXPECT_EQ(drops.Count(), 2);
   EXPECT_TRUE(Row() == before);
 }
@@ -401,8 +402,8 @@ TEST_F(Ranking, ResultCongratulatesOnAPrize) {
     int place;
     std::vector<std::string> lines;
   } cases[] = {
-      {4, {"恭喜您在" + TimeNumToStr(kStart, -1) + "开始的比赛中取得第4名!", "获得200金币!"}},
-      {2, {"恭喜您在" + TimeNumToStr(kStart, -1) + "开始的比赛中取得第2名!", "获得500金币!"}},
+      {4, {"恭喜您在" + TimeNumToStr(kMatchStart, -1) + "开始的比赛中取得第4名!", "获得200金币!"}},
+      {2, {"恭喜您在" + TimeNumToStr(kMatchStart, -1) + "开始的比赛中取得第2名!", "获得500金币!"}},
       {6, {}},
   };
   for (const Case& c : cases) {
@@ -411,7 +412,7 @@ TEST_F(Ranking, ResultCongratulatesOnAPrize) {
     SortRequestPending = true;
     M().ImgRefresh.SetVisible(true);
     M().LblInfoLMatch[4].SetCaption("");
-    Deliver(gm::Result(101, kStart, c.place, 300));
+    Deliver(gm::Result(101, kMatchStart, c.place, 300));
     EXPECT_EQ(SysLines(), c.lines);
     EXPECT_FALSE(SortRequestPending);
     EXPECT_FALSE(M().ImgRefresh.Visible());
@@ -420,25 +421,25 @@ TEST_F(Ranking, ResultCongratulatesOnAPrize) {
   // A row of an empty place field ("第名") covers nothing.
   Row().prizeTable = {{"第名", "9金币", ""}, {"第6名", "1金币", ""}};
   ClearSysLines();
-  Deliver(gm::Result(101, kStart, 6, 300));
+  Deliver(gm::Result(101, kMatchStart, 6, 300));
   EXPECT_EQ(SysLines().back(), "获得1金币!");
 }
 
 // 89: the champion's lines and strip texts, and the finished start listed as a last-start row.
 TEST_F(Ranking, ChampionLinesStripAndList) {
-  const std::string t0 = TimeNumToStr(kStart, -1), t1 = TimeNumToStr(kStart + 3600, -1);
+  const std::string t0 = TimeNumToStr(kMatchStart, -1), t1 = TimeNumToStr(kMatchStart + 3600, -1);
   // The start ended with its results kept and the next start is current.
   Row().CPstate = 0;
   Row().CMstate = 0;
   Row().lastPlayedTime = t0;
   Row().StratTime = t1;
-  Row().startUnix = kStart + 3600;
+  Row().startUnix = kMatchStart + 3600;
   splitMatchInfo();
   W().Pic_matchDetail.SetVisible(true);
   int16_t page = 1;
   InitCurMatchShow(page);
 
-  Deliver(gm::Champion(101, kStart, "九筒王", "10000金币"));
+  Deliver(gm::Champion(101, kMatchStart, "九筒王", "10000金币"));
   EXPECT_EQ(Row().LStratTime, t0);
   EXPECT_EQ(Row().championName, "九筒王");
   EXPECT_EQ(Row().LFirstPri, "10000金币");
@@ -460,13 +461,13 @@ TEST_F(Ranking, ChampionLinesStripAndList) {
   Row().CLastFlg = 0;
   CurMatchShow.Clear();
   const int queued = int(W().moveWord1.QueuedTexts().size());
-  Deliver(gm::Champion(101, kStart, "小竹子", ""));
+  Deliver(gm::Champion(101, kMatchStart, "小竹子", ""));
   EXPECT_EQ(int(W().moveWord1.QueuedTexts().size()), queued + 1);
   EXPECT_EQ(CurMatchShow.Num(), 2);
   EXPECT_EQ(SysLines().front(), "冠军奖励：");
 
   // No such match: nothing at all.
   ClearSysLines();
-  Deliver(gm::Champion(999, kStart, "X", "Y"));
+  Deliver(gm::Champion(999, kMatchStart, "X", "Y"));
   EXPECT_TRUE(SysLines().empty());
 }

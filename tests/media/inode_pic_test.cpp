@@ -29,12 +29,12 @@ void Prepare(inode_pic& b, bool withSelected = false) {
 uint32_t Centre(const inode_pic& b) { return b.Shown().Pixel(20, 10); }
 
 // Bounding box of the pixels of a picture that differ from a colour.
-struct Box {
+struct InkArea {
   int left = 1 << 20, top = 1 << 20, right = -1, bottom = -1;
   bool Empty() const { return right < 0; }
 };
-Box InkBox(const platform::Picture& p, uint32_t background) {
-  Box b;
+InkArea InkBox(const platform::Picture& p, uint32_t background) {
+  InkArea b;
   for (int y = 0; y < p.Height(); ++y)
     for (int x = 0; x < p.Width(); ++x)
       if (p.Pixel(x, y) != background) {
@@ -286,7 +286,7 @@ TEST(PictureButton, CaptionNeedsAFontNameAndIsCentredOverThePicture) {
   EXPECT_FALSE(b.iNotPic().IsNull());  // init keeps the disabled picture
   b.MouseOriPic(Solid(10, 5, kBlue));
   b.iCaption("确认");
-  Box ink = InkBox(b.Shown(), kBlue);
+  InkArea ink = InkBox(b.Shown(), kBlue);
   ASSERT_FALSE(ink.Empty());
   EXPECT_NEAR((ink.left + ink.right) / 2.0, 40, 2.5);
   EXPECT_NEAR((ink.top + ink.bottom) / 2.0, 20, 3.5);
@@ -309,12 +309,12 @@ TEST(PictureButton, CaptionNeedsAFontNameAndIsCentredOverThePicture) {
   b.Refresh();
   EXPECT_FALSE(hasInk(0x000000));
   EXPECT_TRUE(hasInk(0xFF0000));
-  Box big = InkBox(b.Shown(), kBlue);
+  InkArea big = InkBox(b.Shown(), kBlue);
   EXPECT_GT(big.right - big.left, ink.right - ink.left);
 
   // State 5 draws no picture, only the caption; a size of 0 or an empty font name draws none.
   b.iState(5);
-  Box bare = InkBox(b.Shown(), 0);
+  InkArea bare = InkBox(b.Shown(), 0);
   EXPECT_FALSE(bare.Empty());
   EXPECT_EQ(b.Shown().Pixel(1, 1), 0u);
   b.iFontSize(0);

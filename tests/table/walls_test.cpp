@@ -18,7 +18,7 @@ using laidtable::Pic;
 
 namespace {
 
-constexpr double kSmall = 0.78125;
+constexpr double kSmallScale = 0.78125;
 
 struct Side {
   double left, top, drop;  // first stack's upper tile and the drop to its lower tile, design pixels
@@ -268,7 +268,7 @@ TEST_P(Walls, TheWallsResetTheHandIndicatorsAndTheSlotsCodes) {
   EXPECT_FALSE(w.Imgwealth.Visible());
 }
 
-INSTANTIATE_TEST_SUITE_P(BothScales, Walls, ::testing::Values(1.0, kSmall),
+INSTANTIATE_TEST_SUITE_P(BothScales, Walls, ::testing::Values(1.0, kSmallScale),
                          [](const auto& p) { return p.param == 1.0 ? "Full" : "Small"; });
 
 }  // namespace
