@@ -22,9 +22,13 @@ done
 
 bash "$here/scripts/install-deps.sh"
 out=$here/build-fuzz
-if [ ! -f "$out/build.ninja" ]; then
+# MJ_PLAIN_TREE (a built plain tree, as the test command sets it): its pictures and sounds are
+# taken rather than drawn again.
+plain=()
+if [ -n "${MJ_PLAIN_TREE:-}" ]; then plain=(-DMJ_PLAIN_TREE="$MJ_PLAIN_TREE"); fi
+if [ ! -f "$out/build.ninja" ] || [ ${#plain[@]} -gt 0 ]; then
   CC=clang-16 CXX=clang++-16 cmake -S "$here" -B "$out" -G Ninja -DCMAKE_BUILD_TYPE= -DMJ_FUZZ=ON \
-    -DMJ_WERROR=OFF >/dev/null
+    -DMJ_WERROR=OFF "${plain[@]}" >/dev/null
 fi
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0
 export LSAN_OPTIONS=suppressions=$here/scripts/lsan.supp:print_suppressions=0
@@ -108,9 +112,11 @@ run_one() {
 }
 
 # Several targets run side by side, as many at once as MJ_FUZZ_JOBS (half the cores by default,
-# so that a busy machine does not push an input past its time limit); each keeps its own time
+# so that a busy machine does not push an input past its time limit, and at least two: the frame
+# target's long run then leaves a slot for the others on a small machine); each keeps its own time
 # limit, so the whole takes about as long as the slowest wave.
-parallel=${MJ_FUZZ_JOBS:-$(($(nproc) / 2))}
+half=$(($(nproc) / 2))
+parallel=${MJ_FUZZ_JOBS:-$((half > 2 ? half : 2))}
 for t in "${run[@]}"; do
   rm -f "$out/$t.summary"
   if [ "$parallel" -gt 1 ] && [ ${#run[@]} -gt 1 ]; then

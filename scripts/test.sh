@@ -15,14 +15,23 @@ export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:new_delete_type_mismatch=0
 export LSAN_OPTIONS=suppressions=$here/scripts/lsan.supp:print_suppressions=0
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 jobs=$(nproc)
-bash scripts/build.sh build
-(cd build && ctest --output-on-failure -j "$jobs" --timeout 300)
-bash scripts/build.sh build-asan -DMJ_SANITIZE=ON
-(cd build-asan && ctest --output-on-failure -j "$jobs" --timeout 600)
+# Each stage says what it took, so that a slow run shows where its time went.
+stage() {
+  local TIMEFORMAT="== $1: %0R s wall, %0U s user + %0S s system"
+  shift
+  time "$@"
+}
+stage "plain build" bash scripts/build.sh build
+stage "plain tests" bash -c 'cd build && ctest --output-on-failure -j "$1" --timeout 300' - "$jobs"
+# The sanitizer and fuzz trees take the plain tree's pictures and sounds and leave out what is
+# only run by hand.
+export MJ_PLAIN_TREE=$here/build
+stage "sanitizer build" bash scripts/build.sh build-asan -DMJ_SANITIZE=ON -DMJ_PLAIN_TREE="$MJ_PLAIN_TREE"
+stage "sanitizer tests" bash -c 'cd build-asan && ctest --output-on-failure -j "$1" --timeout 600' - "$jobs"
 # Every fuzz target for a short while from its kept inputs: a new handler that crashes on the
 # seeds fails the run. The frame target runs longer (MJ_FUZZ_FRAMES_SECONDS), long enough for its
 # mutations to reach a handler's fields past the recorded values. The long runs are by hand
 # (scripts/fuzz.sh); MJ_FUZZ_SECONDS=0 skips these.
 fuzz_seconds=${MJ_FUZZ_SECONDS:-20}
 export MJ_FUZZ_FRAMES_SECONDS=${MJ_FUZZ_FRAMES_SECONDS:-240}
-if [ "$fuzz_seconds" -gt 0 ]; then bash scripts/fuzz.sh all "$fuzz_seconds"; fi
+if [ "$fuzz_seconds" -gt 0 ]; then stage "fuzz stage" bash scripts/fuzz.sh all "$fuzz_seconds"; fi
