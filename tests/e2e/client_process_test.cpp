@@ -66,10 +66,14 @@ class ClientProcess : public ::testing::Test {
 
   // Starts the client with the lobby's command line and nothing in its environment but what a
   // login session gives every program (and `extraEnv`), lets the server admit it with the page's
-  // address, then watches it for `watchMs`.
-  Run LogInAndWatch(int watchMs, const std::vector<std::string>& extraEnv = {},
+  // address, then watches it until it has sent `keepAlives` keep-alives after the login (one every
+  // 5 s) and, with `page`, asked for the page, or until it ends. The watch waits on these events,
+  // not for a fixed time: a loaded machine that starts the client's web engine slowly only makes
+  // it longer (up to a minute).
+  Run LogInAndWatch(int keepAlives, bool page, const std::vector<std::string>& extraEnv = {},
                     const std::string& program = MJ_CLIENT) {
     Run run;
+    const int hitsBefore = http.Hits("/ad");
     gamesrv::GameServer srv;
     const uint16_t port = srv.Listen();
     if (port == 0) return ADD_FAILURE() << "no port for the server", run;
@@ -99,7 +103,7 @@ class ClientProcess : public ::testing::Test {
     posix_spawn_file_actions_destroy(&quiet);
     if (spawned != 0) return ADD_FAILURE() << "the client did not start", run;
 
-    const auto keepAlives = [&] {
+    const auto keepAlivesSent = [&] {
       int n = 0;
       for (const auto& r : srv.Received()) n += r.bytes[3] == CMD_KEEP_ALIVE;
       return n;
@@ -114,9 +118,14 @@ class ClientProcess : public ::testing::Test {
       return run;
     }
     run.lobbyHeardLogin = heardLogin();
-    const int before = keepAlives();
-    Serve([&] { return !(run.ended = Ended()).empty(); }, watchMs);
-    run.keepAlives = keepAlives() - before;
+    const int before = keepAlivesSent();
+    Serve(
+        [&] {
+          if (!(run.ended = Ended()).empty()) return true;
+          return keepAlivesSent() - before >= keepAlives && (!page || http.Hits("/ad") > hitsBefore);
+        },
+        60000);
+    run.keepAlives = keepAlivesSent() - before;
     Stop();
     return run;
   }
@@ -145,13 +154,13 @@ class ClientProcess : public ::testing::Test {
 
 // Whoever runs it (root included, as in containers and kiosks), the page of the login reply
 // opens in the web box and the table lives on: the lobby hears the login, and keep-alives keep
-// coming for 12 s.
+// coming (two, 10 s).
 TEST_F(ClientProcess, LoggedInWithAPageItStaysAliveAndSendsKeepAlives) {
-  const Run run = LogInAndWatch(12000);
+  const Run run = LogInAndWatch(2, true);
   EXPECT_EQ(run.ended, "") << "the client did not outlive its web box";
   EXPECT_TRUE(run.lobbyHeardLogin);
   EXPECT_GE(http.Hits("/ad"), 1) << "the page was never asked for";
-  EXPECT_GE(run.keepAlives, 2) << "no keep-alives in the 12 s after the login";
+  EXPECT_GE(run.keepAlives, 2) << "keep-alives stopped after the login";
 }
 
 // A web engine that cannot start on this machine leaves the box empty; the table goes on.
@@ -167,7 +176,7 @@ TEST_F(ClientProcess, AWebEngineThatCannotStartLeavesTheTableRunning) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    const Run run = LogInAndWatch(6000, {c.env});
+    const Run run = LogInAndWatch(1, false, {c.env});
     EXPECT_EQ(run.ended, "");
     EXPECT_TRUE(run.lobbyHeardLogin);
     EXPECT_GE(run.keepAlives, 1);
@@ -202,7 +211,7 @@ TEST_F(ClientProcess, TheWebEnginePlugInIsLoadedFromBesideTheProgram) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     const int hits = http.Hits("/ad");
-    const Run run = LogInAndWatch(6000, {}, c.program);
+    const Run run = LogInAndWatch(1, c.page, {}, c.program);
     EXPECT_EQ(run.ended, "");
     EXPECT_TRUE(run.lobbyHeardLogin);
     EXPECT_GE(run.keepAlives, 1);
