@@ -10,6 +10,21 @@
 
 namespace platform {
 
+namespace {
+// The controls that keep to the front of their siblings, in the order they were marked; a
+// handful at most.
+std::vector<Control::Impl*>& KeptInFront() {
+  static std::vector<Control::Impl*> kept;
+  return kept;
+}
+}  // namespace
+
+void RaiseKeptInFront(QWidget* w) {
+  if (!w || !w->parentWidget()) return;
+  for (Control::Impl* k : KeptInFront())
+    if (k->w && k->w != w && k->w->parentWidget() == w->parentWidget()) k->w->raise();
+}
+
 void Control::Impl::ApplyGeometry() {
   if (!w) return;
   if (kind == Kind::Form) {
@@ -64,9 +79,11 @@ Control::Control(Container* parent, Kind kind) : impl_(std::make_unique<Impl>())
   impl_->w = w;
   if (kind != Kind::Form && kind != Kind::PictureBox) w->setAttribute(Qt::WA_TranslucentBackground);
   w->setVisible(impl_->visible);
+  RaiseKeptInFront(w);
 }
 
 Control::~Control() {
+  SetKeepFront(false);
   if (impl_->w) delete impl_->w.data();
 }
 
@@ -177,9 +194,24 @@ void Control::SetMouseIcon(const Picture& icon) {
 
 void Control::ZOrder(int position) {
   if (!impl_->w) return;
-  if (position == 0) impl_->w->raise();
-  else impl_->w->lower();
+  if (position == 0) {
+    impl_->w->raise();
+    RaiseKeptInFront(impl_->w);
+    if (impl_->keepFront) impl_->w->raise();  // the one asked for ends in front of its kind too
+  } else {
+    impl_->w->lower();
+  }
 }
+
+void Control::SetKeepFront(bool on) {
+  auto& kept = KeptInFront();
+  kept.erase(std::remove(kept.begin(), kept.end(), impl_.get()), kept.end());
+  impl_->keepFront = on;
+  if (!on) return;
+  kept.push_back(impl_.get());
+  if (impl_->w) impl_->w->raise();
+}
+bool Control::KeepFront() const { return impl_->keepFront; }
 
 int Control::StackIndex() const {
   QWidget* w = impl_->w;

@@ -72,6 +72,11 @@ class Control {
   void SetMouseIcon(const Picture& icon);
   // 0 brings the control to the front of its siblings, 1 sends it to the back.
   void ZOrder(int position = 0);
+  // While set, the control stays in front of its siblings: one brought to the front or created
+  // after it still lies below it (a panel the player opened over the table's play). Sending the
+  // control itself to the back still does.
+  void SetKeepFront(bool on);
+  bool KeepFront() const;
   // Index among the siblings from the back (0 = backmost); for tests of stacking order.
   int StackIndex() const;
   void Refresh();

@@ -25,6 +25,10 @@ int VbKey(int qtKey);
 
 QFont QFontOf(const Font& f);
 
+// After w was brought to the front of its siblings or created among them: the siblings that keep
+// to the front (Control::SetKeepFront) go back in front of it, in the order they were marked.
+void RaiseKeptInFront(QWidget* w);
+
 class QtSurface : public Surface {
  public:
   QtSurface(QPainter& p, double w, double h) : p_(p), w_(w), h_(h) {}
@@ -56,6 +60,7 @@ struct Control::Impl {
   Picture mouseIcon;  // the custom pointer's picture; the hand while there is none
   Picture picture;
   bool pressed = false;
+  bool keepFront = false;  // see Control::SetKeepFront
   // Kind properties, kept here so that copies of a control array's element 0 take them along.
   QImage canvas;  // what PaintPicture drew into a picture box
   bool stretch = false;

@@ -53,6 +53,7 @@ ListBox::ListBox(Container* parent) : Control(parent, Kind::ListBox) {
   lw->viewport()->installEventFilter(new EventForwarder(this, lw));
   impl_->w = lw;
   lw->setVisible(impl_->visible);
+  RaiseKeptInFront(lw);
   QObject::connect(lw->verticalScrollBar(), &QScrollBar::valueChanged, lw, [this] {
     if (OnScroll) OnScroll();
   });

@@ -19,6 +19,7 @@ RichTextBox::RichTextBox(Container* parent) : Control(parent, Kind::TextBox) {
   impl_->w = te;
   te->installEventFilter(new EventForwarder(this, te));
   te->setVisible(true);
+  RaiseKeptInFront(te);
 }
 
 std::string RichTextBox::Text() const { return Edit(impl_.get())->toPlainText().toStdString(); }

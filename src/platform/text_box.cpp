@@ -23,6 +23,7 @@ TextBox::TextBox(Container* parent, bool multiLine) : Control(parent, Kind::Text
   }
   impl_->w->installEventFilter(new EventForwarder(this, impl_->w));
   impl_->w->setVisible(true);
+  RaiseKeptInFront(impl_->w);
 }
 std::string TextBox::Text() const {
   if (auto* le = qobject_cast<QLineEdit*>(impl_->w.data())) return le->text().toStdString();

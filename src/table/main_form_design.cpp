@@ -218,6 +218,10 @@ void MainFormWindow::ApplyTableDesign() {
   Pic_matchDetail.Move(0, 0, 620, 400);
   Pic_sortDetail.SetPicture(media::GetWindowPic("sort_panel.gif"));
   Pic_sortDetail.Move(0, 0, 620, 400);
+  // A panel the player opened stands over the table's play: the claim buttons, tiles and
+  // bubbles that a hand brings to the front while it is open go below it.
+  Pic_matchDetail.SetKeepFront(true);
+  Pic_sortDetail.SetKeepFront(true);
   ImgShowMatch.Move(0, 0, 65, 25);
   ImgShowSort.Move(0, 0, 65, 25);
   ImgOpenMatchBtn.Move(0, 0, 25, 17);

@@ -8,7 +8,10 @@
 #include "platform/clock.h"
 #include "platform/controls.h"
 #include "platform/timer.h"
+#include "play/claim_prompt.h"
+#include "play/discard_display.h"
 #include "support/frame_drops.h"
+#include "table/table_services.h"
 
 using namespace matchtest;
 namespace gm = gamesrv::match;
@@ -319,6 +322,47 @@ TEST_F(Ranking, ButtonOpensAsksAndLocksTheRefresh) {
   M().ListSort.Tag = "55";
   ImgShowSort_MouseDown();
   EXPECT_FALSE(W().Pic_sortDetail.Visible());
+}
+
+// A panel the player opened stands over the table's play: the claim buttons a prompt brings up
+// and another seat's discard, in the centre and then laid in its row, lie below it while it is
+// open. Both panels.
+TEST_F(Ranking, AnOpenPanelStandsOverTheClaimButtonsAndTheDiscards) {
+  InitTableControls();  // the claim buttons and the tile pool
+  Slice(1, 6, 2);
+  W().ImgShowSort.SetVisible(true);
+  W().ImgShowMatch.SetVisible(true);
+  custom[0].seat = 1;
+  custom[1].seat = 8;  // the left seat
+  struct Case {
+    const char* name;
+    void (*open)();
+    platform::PictureBox& panel;
+  } cases[] = {{"ranking panel", ImgShowSort_MouseDown, W().Pic_sortDetail},
+               {"match panel", ImgShowMatch_MouseDown, W().Pic_matchDetail}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    c.open();
+    ASSERT_TRUE(c.panel.Visible());
+    ShowActionPrompt(1, 7, 8 | 128, 10);
+    for (int i = 0; i <= 4; ++i) {
+      ASSERT_TRUE(W().Operation[i].Visible()) << i;
+      EXPECT_LT(W().Operation[i].StackIndex(), c.panel.StackIndex()) << "claim button " << i;
+    }
+    auto& left = custom[1];
+    left.firstConcealed = 4;
+    left.concealedCount = 1;
+    left.tiles[4].image = 10;
+    left.tiles[4].code = 0x21;
+    W().MJ_Image[10].SetVisible(true);  // standing in its hand
+    ShowDiscard(8, 0x21);
+    ASSERT_TRUE(W().MJ_Image[10].Visible());
+    EXPECT_LT(W().MJ_Image[10].StackIndex(), c.panel.StackIndex()) << "the discard in the centre";
+    LayLastDiscard();
+    EXPECT_LT(W().MJ_Image[10].StackIndex(), c.panel.StackIndex()) << "the discard in its row";
+    c.open();  // closes it
+    ASSERT_FALSE(c.panel.Visible());
+  }
 }
 
 TEST_F(Ranking, DragHoverAndEsc) {

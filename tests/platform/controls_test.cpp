@@ -183,6 +183,33 @@ TEST(Controls, ZOrderBringsToFrontAndSendsToBack) {
   EXPECT_EQ(c.StackIndex(), 0);
 }
 
+// A control that keeps to the front stays over its siblings brought to the front or created
+// after it, in its own container only; sent to the back, or unmarked, it is an ordinary sibling.
+TEST(Controls, AControlKeptInFrontStaysOverItsSiblings) {
+  Form f;
+  PictureBox table(&f), other(&f);
+  Image tile(&table), button(&table);
+  PictureBox panel(&table);
+  Image elsewhere(&other);
+  panel.SetKeepFront(true);
+  EXPECT_TRUE(panel.KeepFront());
+  tile.ZOrder(0);
+  button.ZOrder(0);
+  EXPECT_LT(button.StackIndex(), panel.StackIndex());
+  EXPECT_LT(tile.StackIndex(), button.StackIndex());
+  ControlArray<Image> tiles(&table);
+  tiles.Load(1);
+  EXPECT_LT(tiles[1].StackIndex(), panel.StackIndex()) << "created after it";
+  elsewhere.ZOrder(0);
+  EXPECT_EQ(panel.StackIndex(), 4);  // the front of its own container
+  panel.ZOrder(1);
+  EXPECT_EQ(panel.StackIndex(), 0);
+  panel.ZOrder(0);
+  panel.SetKeepFront(false);
+  tile.ZOrder(0);
+  EXPECT_GT(tile.StackIndex(), panel.StackIndex());
+}
+
 TEST(Controls, ListBoxAndLabel) {
   Form f;
   ListBox lb(&f);
