@@ -83,7 +83,7 @@ void HidePanel(RewardPanel which) {
 
 void Pic1_MouseMove(int, int, double x, double y) {
   auto& m = MainForm();
-  auto& mp = m.match;
+  auto& mp = m.match();
   Unmark(m.ImgOpenMatchBtn, m.ImgShowMatch.Visible() ? 564 : 562);
   Unmark(m.ImgJadeExch, 560);
   m.ImgShowMatch.MouseOut();

@@ -119,7 +119,7 @@ int16_t ListRowShowing(const std::string& name, const std::string& start) {
 void RefreshListAndDetail(int32_t id) {
   splitMatchInfo();
   MainFormWindow& w = MainForm();
-  MatchPanels& m = w.match;
+  MatchPanels& m = w.match();
   if (!w.Pic_matchDetail.Visible() || CurMatchShow.Num() == 0) return;
   // The detail's texts as they were before the repaint empties them.
   const std::string name = m.LblShowName.Caption(), start = m.LblShowInfo[0].Caption();

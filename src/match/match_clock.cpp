@@ -47,7 +47,7 @@ void UnlockRankingRefresh(uint32_t now) {
   SortRequestPending = false;
   SortRequestTick = 0;
   MainFormWindow& w = MainForm();
-  auto& refresh = w.match.ImgRefresh;
+  auto& refresh = w.match().ImgRefresh;
   if (w.Pic_sortDetail.Visible() && refresh.Visible() && !refresh.Enabled()) {
     refresh.Tag = "0";
     media::LoadResPic(552, "GIF", refresh);
@@ -142,8 +142,8 @@ void MatchButtonText(uint32_t now) {
 }
 
 void RankingTimeLeft() {
-  auto& line = MainForm().match.LblSortInfo[3];
-  const int k = GetCurMatchIndex(TagLong(MainForm().match.ListSort.Tag).value_or(0));
+  auto& line = MainForm().match().LblSortInfo[3];
+  const int k = GetCurMatchIndex(TagLong(MainForm().match().ListSort.Tag).value_or(0));
   if (k == 0) return;
   MatchSession& row = CurMatch[k];
   if (!row.lastPlayedTime.empty() && row.StratTime.empty() && row.CLastFlg != 0) {
@@ -165,7 +165,7 @@ void RankingTimeLeft() {
 
 void ListCountdowns(uint32_t now) {
   MainFormWindow& w = MainForm();
-  MatchPanels& m = w.match;
+  MatchPanels& m = w.match();
   const int16_t p = TagValue(w.Pic_matchDetail.Tag);
   if (!w.Pic_matchDetail.Visible() || p < 1) return;
   const int first = (p - 1) * 5 + 1;
@@ -214,7 +214,7 @@ void refreshLeftTime() {
   if (!ClockFresh && now - ClockTick < kStepMs) return;
   // Counted from the last answer, so that no part of a second is lost from step to step.
   ServerTime = TimeSyncServerTime + int64_t((now - TimeSyncTick) / 1000);
-  MainForm().match.LblServerTime.SetCaption(ServerDateTimeText(ServerTime));
+  MainForm().match().LblServerTime.SetCaption(ServerDateTimeText(ServerTime));
   ClockTick = now;
   ClockFresh = false;
 

@@ -112,9 +112,9 @@ void DownloadParsed() {
     w.ImgShowSort.SetVisible(true);
     w.ImgShowSort.SetEnabled(true);
     w.ImgShowSort.ZOrder(0);
-    w.match.ListSort.Tag = std::to_string(row.CId);
+    w.match().ListSort.Tag = std::to_string(row.CId);
   }
-  ShowMatchDetail(TagValue(w.match.LblMathStart[0].Tag));
+  ShowMatchDetail(TagValue(w.match().LblMathStart[0].Tag));
 }
 
 void ResponseCompleted(platform::HttpTransfer& inet) {

@@ -68,7 +68,7 @@ bool RowShowsDetail(const MatchPanels& m, int k) {
 }  // namespace
 
 void ShowMatchDetail(int16_t i) {
-  MatchPanels& m = MainForm().match;
+  MatchPanels& m = MainForm().match();
   ClearDetail(m);
   if (!CurMatchShow.Has(i)) return;
   const MatchSession& row = CurMatchShow[i];
@@ -99,7 +99,7 @@ void ShowMatchDetail(int16_t i) {
 // The sign-up goes out only for the row the detail still shows: the list may have been rebuilt
 // since the detail was filled, and its held index may now name another row or none.
 void ImgSign_Click() {
-  MatchPanels& m = MainForm().match;
+  MatchPanels& m = MainForm().match();
   const int16_t i = TagValue(m.LblShowName.Tag);
   if (i <= 0) return;
   if (!RowShowsDetail(m, i)) {
@@ -115,7 +115,7 @@ void ImgSign_Click() {
 }
 
 void ImgSign_MouseMove() {
-  MatchPanels& m = MainForm().match;
+  MatchPanels& m = MainForm().match();
   if (m.ImgSign.Tag == "1") return;
   LoadResPic(528, "GIF", m.ImgSign);
   m.ImgSign.Tag = "1";

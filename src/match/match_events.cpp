@@ -4,7 +4,7 @@
 
 void InstallMatchPanelEvents() {
   MainFormWindow& w = MainForm();
-  MatchPanels& m = w.match;
+  MatchPanels& m = w.match();
   w.ImgShowMatch.OnMouseDown = [](int, int, double, double) { ImgShowMatch_MouseDown(); };
   w.ImgOpenMatchBtn.OnMouseUp = [](int, int, double, double) { ImgOpenMatchBtn_MouseUp(); };
   w.ImgOpenMatchBtn.OnMouseMove = [](int, int, double, double) { ImgOpenMatchBtn_MouseMove(); };

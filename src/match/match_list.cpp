@@ -30,9 +30,9 @@ bool ResolveDefinitions(MainFormWindow& w) {
     if (!def) return false;
     CurMatchName = def->MName;
     w.ImgShowMatch.iCaption("Mirvo" + CurMatchName);
-    w.match.ImgMatchListName.iCaption(CurMatchName);
+    w.match().ImgMatchListName.iCaption(CurMatchName);
     w.ImgShowMatch.Refresh();
-    w.match.ImgMatchListName.Refresh();
+    w.match().ImgMatchListName.Refresh();
     row.lastPrizeTable.assign(def->prizeTable.size(), PrizeRow{});
     SetMatchPrize(row, 0, "");
   }
@@ -165,7 +165,7 @@ void PaintPaging(MatchPanels& m, int16_t page) {
   m.LblshowPage[0].SetCaption(std::to_string(page) + "/" + std::to_string(count));
 }
 
-MatchPanels& Panels() { return MainForm().match; }
+MatchPanels& Panels() { return MainForm().match(); }
 
 // Shows the first row of the page painted last.
 void ShowFirstRowOfPage() { ShowMatchDetail(TagValue(Panels().LblMathStart[0].Tag)); }
@@ -175,7 +175,7 @@ void ShowFirstRowOfPage() { ShowMatchDetail(TagValue(Panels().LblMathStart[0].Ta
 bool InitCurMatchShow(int16_t& page) {
   if (CurMatch.Num() == 0) return false;
   MainFormWindow& w = MainForm();
-  MatchPanels& m = w.match;
+  MatchPanels& m = w.match();
   if (CurMatch[1].matchIndex < 1 && !ResolveDefinitions(w)) return false;
   ClearPanel(m);
   if (CurMatchShow.Num() == 0) {
@@ -328,7 +328,7 @@ void Pic_matchDetail_MouseDown(int button, double x, double y) {
 
 void Pic_matchDetail_MouseMove(int button, double x, double y) {
   MainFormWindow& w = MainForm();
-  MatchPanels& m = w.match;
+  MatchPanels& m = w.match();
   m.ImgMatchListName.MouseOut();
   for (int k = 0; k < kRowsPerPage; ++k) {
     if (TagValue(m.ImgMatch[k].Tag) == 0) continue;
@@ -360,6 +360,6 @@ void Pic_matchDetail_MouseMove(int button, double x, double y) {
 void Pic_matchDetail_MouseUp(int button, double x, double y) {
   if (button != 1) return;
   MainFormWindow& w = MainForm();
-  w.match.ImgShowSign.Tag = "";
+  w.match().ImgShowSign.Tag = "";
   w.Pic_matchDetail.Move(w.Pic_matchDetail.Left() + x - PanelDragX, w.Pic_matchDetail.Top() + y - PanelDragY);
 }

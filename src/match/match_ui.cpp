@@ -164,7 +164,7 @@ void BuildOverlay(MatchPanels& m) {
 }
 
 void Build(MainFormWindow& w) {
-  MatchPanels& m = w.match;
+  MatchPanels& m = w.match();
   w.Pic_matchDetail.SetVisible(false);
   w.Pic_sortDetail.SetVisible(false);
   for (int i = 0; i < 2; ++i) m.ImgCloseList[i].Move(584, 3);
@@ -195,7 +195,7 @@ void Build(MainFormWindow& w) {
 }
 
 void Reset(MainFormWindow& w) {
-  MatchPanels& m = w.match;
+  MatchPanels& m = w.match();
   PlaceSurfaceButtons(w);
   w.ImgOpenMatchBtn.SetVisible(false);
   w.ImgOpenMatchBtn.SetEnabled(false);
@@ -267,6 +267,6 @@ void Reset(MainFormWindow& w) {
 
 void initMatchUI() {
   MainFormWindow& w = MainForm();
-  if (w.match.ImgMatch.Count() == 1) Build(w);
+  if (w.match().ImgMatch.Count() == 1) Build(w);
   Reset(w);
 }

@@ -22,7 +22,7 @@ using media::LoadResPic;
 constexpr int kPlacesPerPage = 10;
 constexpr int kSliceEntries = 6;  // entries 28 + 36k .. 63 + 36k lie inside the payload for k < 6
 
-MatchPanels& Panels() { return MainForm().match; }
+MatchPanels& Panels() { return MainForm().match(); }
 
 // The scheduled match the panel shows (ListSort.Tag), or nothing.
 MatchSession* RankedRow() {
@@ -180,7 +180,7 @@ void MatchRankingSlice(const FrameReader& f) {
   const int i = GetCurMatchIndex(id);
   if (i == 0 || CurMatch[i].StratTime != start) return;  // another start than the current one
   MainFormWindow& w = MainForm();
-  MatchPanels& m = w.match;
+  MatchPanels& m = w.match();
   m.ListSort.Tag = std::to_string(id);
   if (n == 0) return;
   MatchSession& row = CurMatch[i];
@@ -271,7 +271,7 @@ void Pic_sortDetail_MouseDown(int button, double x, double y) {
 
 void Pic_sortDetail_MouseMove(int button, double x, double y) {
   MainFormWindow& w = MainForm();
-  MatchPanels& m = w.match;
+  MatchPanels& m = w.match();
   auto& panel = w.Pic_sortDetail;
   if (panel.Tag == "1" && button == 1) {
     // Moves under 5 units both ways are a click's tremble: no move and no hover reset either.

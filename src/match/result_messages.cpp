@@ -38,7 +38,7 @@ MatchSession* RowOf(const PlaceScore& p) {
 // The ranking panel belongs to this scheduled match now, and its button shows.
 void RankingIsOf(int32_t id) {
   MainFormWindow& w = MainForm();
-  w.match.ListSort.Tag = std::to_string(id);
+  w.match().ListSort.Tag = std::to_string(id);
   if (!w.ImgShowSort.Visible()) {
     w.ImgShowSort.SetVisible(true);
     w.ImgShowSort.SetEnabled(true);
@@ -47,7 +47,7 @@ void RankingIsOf(int32_t id) {
 }
 
 void RankingSummary(const MatchSession& row, int32_t score) {
-  MatchPanels& m = MainForm().match;
+  MatchPanels& m = MainForm().match();
   m.LblSortInfo[0].SetCaption(row.myPlace != 0 ? std::to_string(row.myPlace) + "/" + std::to_string(row.signCount)
                                                : "无排名");
   m.LblSortInfo[1].SetCaption(std::to_string(score));
@@ -76,7 +76,7 @@ void MatchResult(const FrameReader& f) {
   row->myScore = p.score;
   RankingIsOf(p.id);
   // The start is over: no more ranking requests for it.
-  MatchPanels& m = MainForm().match;
+  MatchPanels& m = MainForm().match();
   SortRequestPending = false;
   SortRequestTick = 0;
   m.ImgRefresh.SetVisible(false);
@@ -120,5 +120,5 @@ void MatchChampion(const FrameReader& f) {
   if (CurMatchShow.Num() < 1 || !w.Pic_matchDetail.Visible()) return;
   int16_t page = TagValue(w.Pic_matchDetail.Tag);
   InitCurMatchShow(page);
-  ShowMatchDetail(TagValue(w.match.LblMathStart[0].Tag));
+  ShowMatchDetail(TagValue(w.match().LblMathStart[0].Tag));
 }

@@ -21,7 +21,7 @@ void ShowRankingButtonFor(int32_t id) {
   w.ImgShowSort.SetVisible(true);
   w.ImgShowSort.SetEnabled(true);
   w.ImgShowSort.ZOrder(0);
-  w.match.ListSort.Tag = std::to_string(id);
+  w.match().ListSort.Tag = std::to_string(id);
 }
 
 }  // namespace

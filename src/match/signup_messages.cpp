@@ -36,8 +36,8 @@ int32_t Count16(const FrameReader& f, size_t off) {
 // anew from the rebuilt list; a detail of another match is left alone.
 void RefindDetail(int32_t id) {
   MainFormWindow& w = MainForm();
-  if (!w.Pic_matchDetail.Visible() || w.match.LblShowName.Caption().empty() || CurMatchShow.Num() == 0) return;
-  const int16_t k = ListRowShowing(w.match.LblShowName.Caption(), w.match.LblShowInfo[0].Caption());
+  if (!w.Pic_matchDetail.Visible() || w.match().LblShowName.Caption().empty() || CurMatchShow.Num() == 0) return;
+  const int16_t k = ListRowShowing(w.match().LblShowName.Caption(), w.match().LblShowInfo[0].Caption());
   if (k > 0 && CurMatchShow[k].CId == id) ShowMatchDetail(k);
 }
 
@@ -49,7 +49,7 @@ void ShowRankingButton() {
 }
 
 void LockRefreshHidden() {
-  auto& refresh = MainForm().match.ImgRefresh;
+  auto& refresh = MainForm().match().ImgRefresh;
   SortRequestPending = false;
   SortRequestTick = 0;
   refresh.SetVisible(false);
@@ -60,7 +60,7 @@ void LockRefreshHidden() {
 // ranking panel, which showed the start before, closes with its refresh ready for the new one.
 void RankingStartsOver(MatchSession& row, int32_t id) {
   MainFormWindow& w = MainForm();
-  MatchPanels& m = w.match;
+  MatchPanels& m = w.match();
   ShowRankingButton();
   row.lastPlayedTime.clear();
   row.lastPrizeTable = {PrizeRow{}};
@@ -82,7 +82,7 @@ void RankingStartsOver(MatchSession& row, int32_t id) {
 
 void StartEnded(MatchSession& row, int32_t id, uint8_t state, const std::string& tt) {
   MainFormWindow& w = MainForm();
-  MatchPanels& m = w.match;
+  MatchPanels& m = w.match();
   row.CPstate = 0;
   row.CMstate = 0;
   LockRefreshHidden();
@@ -223,7 +223,7 @@ void MatchSignCount(const FrameReader& f) {
   splitMatchInfo();
   MainFormWindow& w = MainForm();
   if (!w.Pic_matchDetail.Visible() || CurMatchShow.Num() == 0) return;
-  const int16_t j = TagValue(w.match.LblMathStart[0].Tag);
+  const int16_t j = TagValue(w.match().LblMathStart[0].Tag);
   int16_t page = TagValue(w.Pic_matchDetail.Tag);
   InitCurMatchShow(page);
   if (j > 0) ShowMatchDetail(j);
@@ -239,7 +239,7 @@ void MatchMultiple(const FrameReader& f) {
   if (!SetMatchPrize(key, multiple, h.text)) return;
   splitMatchInfo();
   MainFormWindow& w = MainForm();
-  if (w.Pic_matchDetail.Visible() && CurMatchShow.Num() > 0) ShowMatchDetail(TagValue(w.match.LblMathStart[0].Tag));
+  if (w.Pic_matchDetail.Visible() && CurMatchShow.Num() > 0) ShowMatchDetail(TagValue(w.match().LblMathStart[0].Tag));
 }
 
 // 16-19 the automatic sign-up window in seconds; 0 off.

@@ -20,6 +20,11 @@ MainFormWindow::MainFormWindow() {
   ucAni_BBQS[0].SetVisible(false);
 }
 
+MatchPanels& MainFormWindow::match() {
+  if (!match_) match_ = std::make_unique<MatchPanels>(Pic_matchDetail, Pic_sortDetail);
+  return *match_;
+}
+
 MainFormWindow& MainForm() { return main_form(); }
 bool MainFormLoaded() { return main_form.Loaded(); }
 void LoadMainForm() { main_form(); }

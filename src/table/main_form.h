@@ -1,6 +1,8 @@
 // The table window MainForm and its controls. The window design gives each control its
 // pictures, design size, fonts and visibility; the one-time table layout places them.
 #pragma once
+#include <memory>
+
 #include "media/controls/gif_player.h"
 #include "media/controls/inode_pic.h"
 #include "media/controls/ipic.h"
@@ -124,8 +126,10 @@ struct MainFormWindow {
   platform::PictureBox Pic_sortDetail{&Pic1};
   platform::Image ImgOpenMatchBtn{&Pic1};
   platform::Label lbl_matchtime{&Pic1};
-  // The controls inside the two match panels.
-  MatchPanels match{Pic_matchDetail, Pic_sortDetail};
+  // The controls inside the two match panels, made on first use (the match channel's first
+  // message, or the first pointer move over the table): the panels are hidden at the start, and
+  // making them is a tenth of the window's start-up.
+  MatchPanels& match();
   // The scrolling message strip over the table.
   moveWord moveWord1{&Pic1};
   // The transfer control that fetches the match configuration file.
@@ -134,6 +138,10 @@ struct MainFormWindow {
   // sprites, treasure boxes.
   RewardControls rewards{Pic1};
 
+ private:
+  std::unique_ptr<MatchPanels> match_;
+
+ public:
   MainFormWindow();
   // Design properties of the table controls (pictures, sizes, fonts, colours, visibility).
   void ApplyTableDesign();

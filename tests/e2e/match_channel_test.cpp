@@ -99,8 +99,8 @@ TEST_F(MatchChannelE2E, FetchesTheFileAndShowsTheMatchButton) {
   EXPECT_TRUE(w.ImgShowMatch.Visible());
   EXPECT_TRUE(w.ImgOpenMatchBtn.Visible());
   EXPECT_EQ(CurMatchShow.Num(), 1);
-  EXPECT_EQ(w.match.LblMathName[0].Caption(), "Mirvo午间快速赛");
-  EXPECT_EQ(w.match.LblServerTime.Caption().size(), 19u);  // the clock runs
+  EXPECT_EQ(w.match().LblMathName[0].Caption(), "Mirvo午间快速赛");
+  EXPECT_EQ(w.match().LblServerTime.Caption().size(), 19u);  // the clock runs
 
   // Announced again (after a reconnection): the kept file is good, nothing is fetched.
   srv.Send(MakeFrame(CMD_LOGIN, 1, {0, 4, 0, 1}));
@@ -161,7 +161,7 @@ TEST_F(MatchChannelE2E, AWholeMatch) {
       .Send(gm::ServerTime(Now()));
   Run(3000);
   MainFormWindow& w = MainForm();
-  MatchPanels& m = w.match;
+  MatchPanels& m = w.match();
   ASSERT_TRUE(w.ImgShowMatch.Visible());
 
   // Sign-up from the detail of the first row; the server accepts it.

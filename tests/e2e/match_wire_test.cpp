@@ -76,9 +76,9 @@ void FillSchedule() {
 TEST_F(MatchWire, SignUpClickReachesTheServerByteForByte) {
   FillSchedule();
   ShowMatchDetail(3);
-  ASSERT_EQ(MainForm().match.LblShowName.Caption(), "Mirvo乙级赛");
+  ASSERT_EQ(MainForm().match().LblShowName.Caption(), "Mirvo乙级赛");
   srv.Expect(72);
-  MainForm().match.ImgSign.OnClick();
+  MainForm().match().ImgSign.OnClick();
   for (int i = 0; i < 20 && !srv.Done(); ++i) Advance(50);
   ASSERT_TRUE(srv.Done()) << srv.Failure();
   auto signs = Of(72);

@@ -127,7 +127,7 @@ class PanelTest : public ::testing::Test {
   }
   void TearDown() override { UnloadMainForm(); }
   MainFormWindow& W() { return MainForm(); }
-  MatchPanels& M() { return MainForm().match; }
+  MatchPanels& M() { return MainForm().match(); }
 };
 
 }  // namespace matchtest

@@ -48,7 +48,7 @@ TEST_P(MatchLayout, PlacesAtEachScreenAndBuildsOnce) {
   InitTableLayout();
   MainFormWindow& w = MainForm();
   initMatchUI();
-  MatchPanels& m = w.match;
+  MatchPanels& m = w.match();
   const double s = fit.scale;
   EXPECT_DOUBLE_EQ(w.ImgShowMatch.Left(), 3 * s);
   EXPECT_DOUBLE_EQ(w.ImgShowMatch.Top(), 212 * s);

@@ -135,7 +135,7 @@ int main(int argc, char** argv) {
   } else if (mode == "ranking") {
     w.ImgShowSort.SetVisible(true);
     w.ImgShowSort.SetEnabled(true);
-    w.match.ListSort.Tag = "300";
+    w.match().ListSort.Tag = "300";
     ImgShowSort_MouseDown();
     RankingSlices(running);
   } else if (mode == "room") {
