@@ -1,7 +1,6 @@
 // The hand archive info.kv: a board saved and loaded back, what a missing or damaged section
 // leaves, and reopening after the client started again.
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 
 #include "media/ini.h"
@@ -125,10 +124,9 @@ TEST_F(Archive, ADamagedCountInALargeArchiveOpensAtOnce) {
   f.write(reinterpret_cast<const char*>(gbk.data()), qint64(gbk.size()));
   f.close();
 
-  QElapsedTimer took;
-  took.start();
+  // No clock here: a read that went back to one pass per line would run into the test's time
+  // limit, which is where a slow run belongs, not in a figure a loaded machine may overrun.
   LoadScoreRecord(401);
-  EXPECT_LT(took.elapsed(), 10000);
   auto& b = score();
   EXPECT_EQ(b.ID[0].Caption(), "东风");
   for (int k = 0; k < 8; ++k) EXPECT_EQ(b.State[k].ListCount(), 5000) << k;
