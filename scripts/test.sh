@@ -27,7 +27,7 @@ stage "plain tests" bash -c 'cd build && ctest --output-on-failure -j "$1" --tim
 # only run by hand.
 export MJ_PLAIN_TREE=$here/build
 stage "sanitizer build" bash scripts/build.sh build-asan -DMJ_SANITIZE=ON -DMJ_PLAIN_TREE="$MJ_PLAIN_TREE"
-stage "sanitizer tests" bash -c 'cd build-asan && ctest --output-on-failure -j "$1" --timeout 600' - "$jobs"
+stage "sanitizer tests" bash scripts/sanitizer_tests.sh build-asan "$jobs"
 # Every fuzz target for a short while from its kept inputs: a new handler that crashes on the
 # seeds fails the run. The frame target runs longer (MJ_FUZZ_FRAMES_SECONDS), long enough for its
 # mutations to reach a handler's fields past the recorded values. The long runs are by hand
