@@ -17,6 +17,7 @@
 #include "results/results_hooks.h"
 #include "results/settlement_detail.h"
 #include "table/main_form.h"
+#include "table/report_fee.h"
 #include "table/table_hooks.h"
 
 namespace {
@@ -154,16 +155,11 @@ void FinalLines(ScoreWindow& b) {
   }
 }
 
+// The fee of a filed report, unless the server's charge notice took it this hand already.
 void ReportFee() {
-  if (g_reported && g_reporter >= 0 && g_reporter <= 3) {
-    auto& d = Detail[size_t(g_reporter)];
-    if (d.ucoin >= g_report_fee) {
-      d.ucoin -= g_report_fee;
-      MainForm().Cash[g_reporter].SetCaption(NumberText(d.ucoin) + (g_coin_unit_flg == 1 ? "金币" : "金条"));
-    }
-  }
-  g_reported = kFalse;
-  g_reporter = -1;
+  const int r = SettleReportFee();
+  if (r >= 0)
+    MainForm().Cash[r].SetCaption(NumberText(Detail[size_t(r)].ucoin) + (g_coin_unit_flg == 1 ? "金币" : "金条"));
 }
 
 void SystemLine(int i, const std::string& text) {

@@ -5,6 +5,7 @@
 #include "platform/clock.h"
 #include "results/hand_archive.h"
 #include "results_fixture.h"
+#include "table/report_fee.h"
 
 namespace {
 
@@ -148,6 +149,14 @@ TEST_F(Settlement, ReportFeeFromTheReporterWhoCanPay) {
   g_reporter = 9;
   ShowHandSettlement();
   EXPECT_EQ(g_reporter, -1);
+  // The server's charge notice took the fee first: the settlement of the same report takes none.
+  ClearReportFees();
+  Detail[2].ucoin = 1000;
+  ASSERT_TRUE(TakeReportFee(2));
+  g_reported = kTrue;
+  g_reporter = 2;
+  ShowHandSettlement();
+  EXPECT_EQ(Detail[2].ucoin, 700);
 }
 
 TEST_F(Settlement, HandOverPromptClockAndArchive) {
