@@ -143,7 +143,9 @@ void GifFrames::ComposeFrame(int n) {
   const uint32_t empty = hasMask_ ? kClear : kOpaqueBlack;
   if (n == 1) std::fill(canvas_.begin(), canvas_.end(), empty);
   std::vector<uint32_t> saved;
-  if (f.disposal == 3) {
+  // An empty frame (a width or height of 0) has no rectangle to keep and give back.
+  const bool restore = f.disposal == 3 && f.width > 0 && f.height > 0;
+  if (restore) {
     saved.resize(size_t(f.width) * size_t(f.height));
     for (int y = 0; y < f.height; ++y)
       std::memcpy(saved.data() + size_t(y) * size_t(f.width),
@@ -155,7 +157,7 @@ void GifFrames::ComposeFrame(int n) {
   shownW_ = W;
   shownH_ = gif_.info.height;
   if (f.disposal == 2) FillRect(canvas_, W, f.left, f.top, f.width, f.height, empty);
-  if (f.disposal == 3)
+  if (restore)
     for (int y = 0; y < f.height; ++y)
       std::memcpy(canvas_.data() + size_t(f.top + y) * size_t(W) + size_t(f.left),
                   saved.data() + size_t(y) * size_t(f.width), size_t(f.width) * 4);
