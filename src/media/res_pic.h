@@ -19,7 +19,8 @@ struct ResId {
 };
 
 // Decodes picture `id` of resource type `type` (every caller passes "GIF"); a null picture when
-// there is no such resource or it does not decode. Not cached: every call decodes again.
+// there is no such resource or it does not decode. Each picture is decoded once, on first use,
+// and shared by later calls.
 platform::Picture GetResPic(ResId id, const std::string& type);
 
 // The numbered resource's bytes as they are stored (emoticons play from them); empty when there
