@@ -16,11 +16,6 @@ namespace {
 double X(double v) { return v * g_scale_x; }
 double Y(double v) { return v * g_scale_y; }
 
-void GreenScoreNames() {
-  auto& board = score();
-  for (int i = 0; i < 4; ++i) board.ID[i].SetForeColor(0xFF00);
-}
-
 void LocalWinner(bool onDiscard) {
   auto& c = custom[0];
   g_tile_w[0] = ScaleRound(48 * g_scale_x);
@@ -57,6 +52,11 @@ void LocalWinner(bool onDiscard) {
 
 }  // namespace
 
+void GreenScoreNames() {
+  auto& board = score();
+  for (int i = 0; i < 4; ++i) board.ID[i].SetForeColor(0xFF00);
+}
+
 void ShowAutoHuButton() {
   auto& b = MainForm().hp_Image;
   b.init();
@@ -86,8 +86,8 @@ TileRect HuTileRect(int r, int count) {
 void PlaceHuTile(int r, int image, int count) {
   const TileRect at = HuTileRect(r, count);
   if ((r & 3) == 0) {
-    g_tile_w[0] = ScaleRound(45 * g_scale_x);
-    g_tile_h[0] = ScaleRound(60 * g_scale_y);
+    g_tile_w[0] = int16_t(at.w);
+    g_tile_h[0] = int16_t(at.h);
   }
   pool::Move(image, at.left, at.top, at.w, at.h);
   // The side rows overlap their neighbours as the meld rows do: bottom and left over, top and

@@ -5,6 +5,9 @@
 // r: the winner's relative seat. The meld sizes are in the size table.
 void ShowHu(int r);
 
+// The score board's four names green, as a win leaves them.
+void GreenScoreNames();
+
 // The auto-hu button as the local player's first hu shows it (off), so that later hus can be
 // answered by it.
 void ShowAutoHuButton();

@@ -54,13 +54,11 @@ void RestoreWinners() {
     ++winners;
     if (first < 0) first = s;
   }
-  if (winners == 0) return;
-  auto& board = score();
-  if (g_watch_flg && g_first_winner >= 0) return;
-  for (int i = 0; i < 4; ++i) board.ID[i].SetForeColor(0xFF00);
+  if (winners == 0 || (g_watch_flg && g_first_winner >= 0)) return;
+  GreenScoreNames();
   if (g_watch_flg) {
     g_first_winner = int16_t(first);
-    if (winners == 1) board.ID[first].SetForeColor(0xFF);
+    if (winners == 1) score().ID[first].SetForeColor(0xFF);
     return;
   }
   if (g_snap_winners[0] == 0) return;
