@@ -1,4 +1,4 @@
-// Globals of the connection layer (subsystem 1): the two frame rings, the master tick's counters
+// Globals of the connection layer (src/connection): the two frame rings, the master tick's counters
 // and flags, the server token, the command-line settings, the login reply and the seating, and
 // the table state that start-up, the leave paths and the command handlers keep.
 #pragma once

@@ -1,4 +1,4 @@
-// Globals of the table window's frame, button bar, chat and dialogs (subsystem 6).
+// Globals of the table window's frame, button bar, chat and dialogs (src/frame).
 #pragma once
 #include <array>
 #include <cstdint>

@@ -1,4 +1,4 @@
-// Globals of pictures and sound (subsystem 2). g_sound_flg, the sound switch every caller tests,
+// Globals of pictures and sound (src/media). g_sound_flg, the sound switch every caller tests,
 // is a shared flag (state_shared.h).
 #pragma once
 #include <array>

@@ -1,4 +1,4 @@
-// Globals of hand play (subsystem 4) that several subsystems read or write.
+// Globals of hand play (src/play) that several subsystems read or write.
 #pragma once
 #include <array>
 #include <cstdint>

@@ -1,4 +1,4 @@
-// Globals of hand results and score records (subsystem 5) that other subsystems write or reset.
+// Globals of hand results and score records (src/results) that other subsystems write or reset.
 // First index of the per-seat tables: the relative seat.
 //
 // Amounts are kept wide: 64-bit whole numbers for what the server sends as 64-bit (coin change,

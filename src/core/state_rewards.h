@@ -1,4 +1,4 @@
-// Globals of props, goods and rewards (subsystem 7): the props component's state, the reward
+// Globals of props, goods and rewards (src/rewards): the props component's state, the reward
 // animations the master tick steps, the cigarette order, the member-badge animation, the
 // command-line settings that go to the props component and the goods catalogue, the catalogue
 // itself with its picture downloads, and the owned goods.

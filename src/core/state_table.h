@@ -1,4 +1,4 @@
-// Globals of the table set-up (subsystem 3).
+// Globals of the table set-up (src/table).
 //
 // The layout also sets globals owned elsewhere, each under one name: g_btn_down, g_btn_hover and
 // g_report_open (frame), g_seating_flg (its g_name_seen), g_ready_restart_flg (its

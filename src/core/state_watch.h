@@ -1,6 +1,6 @@
-// Globals of the spectator table (subsystem 9): the table snapshot that re-lays a hand in play
+// Globals of the spectator table (src/watch): the table snapshot that re-lays a hand in play
 // and what the spectator displays read of it. The snapshot also shares, under their one name
-// each: g_snap_images (set-aside tiles, the spectator Parts' g_aside_images) and g_banker_bit,
+// each: g_snap_images (set-aside tiles, once also named g_aside_images) and g_banker_bit,
 // g_table_dice (g_dice_values) and g_raised_tile (connection); g_right_discards,
 // g_right_discard_num (g_right_discard_count) and g_laid_discard_x/y (g_last_discard_x/y, the
 // discard cursor before the last discard was laid) of hand play.

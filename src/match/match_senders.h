@@ -1,4 +1,4 @@
-// The match requests to the server, and the append that subsystem 7's commands 93-95 use too.
+// The match requests to the server, and the append that the rewards' commands 93-95 use too.
 #pragma once
 #include "core/state_match.h"
 #include "wire/frame_writer.h"

@@ -1,10 +1,12 @@
 // The table's keys: F1 through each of the five handlers, F1-F6 to the props component, the
 // Alt-then-C latch, and Esc on the table surface and on the background picture.
-#include "frame/table_keys.h"
+#include <algorithm>
+
 #include "frame/chat_windows.h"
 #include "frame/dialog_windows.h"
 #include "frame/frame_fixture.h"
 #include "frame/table_dialogs.h"
+#include "frame/table_keys.h"
 #include "results/result_windows.h"
 
 namespace {
@@ -241,7 +243,8 @@ TEST_F(TableKeys, EscWarningLines) {
       EXPECT_EQ(d.Label2.Caption(), c.text);
     }
     EXPECT_EQ(d.Label3.Visible(), c.starting);
-    EXPECT_GE(g_hand_no, 0);
+    // A hand count below zero is taken as no hand played; any other stays as it was.
+    EXPECT_EQ(g_hand_no, std::max<int16_t>(c.handNo, 0));
   }
 }
 

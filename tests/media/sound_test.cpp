@@ -32,7 +32,7 @@ class SoundTest : public ::testing::Test {
     platform::SetAppPath(saved_app_);
   }
 
-  // The sound file the Part's callers play: StopWave, PlayWave once, SetWaveVolume(3000).
+  // How the effect callers play a sound file: StopWave, PlayWave once, SetWaveVolume(3000).
   void PlayEffect(const std::string& file) {
     if (!g_sound_flg) return;
     StopWave();

@@ -114,7 +114,6 @@ TEST_F(Claims, TheFirstOwnPengOfAHand) {
                 before[11], before[12]});
   EXPECT_EQ(Codes(0, 7, 17), (std::vector<int>{0x81, 0x82, 0x83, 0x47, 0x48, 0x49, 0x21, 0x22, 0x23, 0x26, 0x29}));
   EXPECT_EQ(g_own_meld_images[0], 3);
-  EXPECT_FALSE(Pic(0).Visible() && false);
 }
 
 TEST_F(Claims, APengWhileHoldingThreeTakesTheFirstTwo) {

@@ -383,7 +383,8 @@ TEST_F(Decisions, TheAutoHuToggleSwapsItsPictures) {
   EXPECT_TRUE(SamePixels(b.Shown(), laidtable::Gif(450)));
 }
 
-// The chi search over the discard's suit: the last tile of each rank, pairs in the Part's order.
+// The chi search over the discard's suit: the last tile of each rank, pairs from the lowest up,
+// the order the chi buttons show them.
 TEST_F(Decisions, ChiCandidates) {
   struct Case {
     std::vector<int> run;  // the own dots, sorted
