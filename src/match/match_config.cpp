@@ -1,11 +1,9 @@
 // The match configuration file: announced with its digest and address (command 80), kept in the
-// program folder, fetched into "tmp.xml" when missing or stale, checked before it replaces the
-// file it stands for, and parsed into the match definitions.
+// program folder, fetched into a scratch file beside it when missing or stale, checked before it
+// replaces the file it stands for, and parsed into the match definitions.
 #include "match/match_config.h"
 
 #include <cctype>
-#include <filesystem>
-#include <fstream>
 #include <optional>
 #include <vector>
 
@@ -18,6 +16,7 @@
 #include "media/md5.h"
 #include "media/res_pic.h"
 #include "platform/clock.h"
+#include "platform/file_replace.h"
 #include "platform/log.h"
 #include "platform/services.h"
 #include "platform/xml.h"
@@ -26,6 +25,7 @@
 namespace {
 
 constexpr const char* kLog = "mj.match";
+// The name earlier clients fetched into; never taken as a configuration file's name.
 constexpr const char* kTmpName = "tmp.xml";
 std::string ProgramFile(const std::string& name) { return platform::AppPath() + "/" + name; }
 
@@ -75,22 +75,19 @@ void StartDownload() {
 
 bool SameDigest(const std::string& a, const std::string& b) { return Lower(Trim(a)) == Lower(Trim(b)); }
 
-// Writes the answer's body into tmp.xml, letting events run after every chunk. False when the
-// download was superseded meanwhile or the file could not be written.
-bool WriteBody(platform::HttpTransfer& inet, const std::string& tmp, uint32_t number) {
-  std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-  if (!out) return false;
+// Writes the answer's body into the scratch file of the kept file, letting events run after every
+// chunk. False when the download was superseded meanwhile or the file could not be written whole.
+bool WriteBody(platform::HttpTransfer& inet, platform::ReplacingFile& out, uint32_t number) {
   size_t size = 10240;
   for (;;) {
     const std::vector<uint8_t> chunk = inet.GetChunk(size);
     if (chunk.empty()) break;
-    out.write(reinterpret_cast<const char*>(chunk.data()), std::streamsize(chunk.size()));
-    if (!out) return false;
+    if (!out.Write(chunk)) return false;
     size = 4096;
     platform::DoEvents();
     if (MatchDownloadNumber != number || !MatchDownloadActive) return false;
   }
-  return bool(out.flush());
+  return out.Finish();
 }
 
 // The end of a download whose file is in place: the feature is on, and the list is painted when
@@ -126,10 +123,10 @@ void ResponseCompleted(platform::HttpTransfer& inet) {
     DownloadFailed();
     return;
   }
-  const std::string tmp = ProgramFile(kTmpName);
-  std::error_code ec;
-  std::filesystem::remove(tmp, ec);
-  const bool written = WriteBody(inet, tmp, number);
+  // The body never stands under a name the client reads until it has been checked: a failed or
+  // refused download leaves no file behind (the scratch file goes with `file`).
+  platform::ReplacingFile file;
+  const bool written = file.Open(ProgramFile(name)) && WriteBody(inet, file, number);
   if (MatchDownloadNumber != number || !MatchDownloadActive) return;  // a newer download owns the flags
   if (!written) {
     platform::LogWarning(kLog, "configuration file not written");
@@ -141,9 +138,9 @@ void ResponseCompleted(platform::HttpTransfer& inet) {
     return;
   }
   // The fetched file must have the announced digest before it replaces the one kept.
+  const std::string& tmp = file.ScratchPath();
   if (!SameDigest(Md5File(tmp), md5)) {
     platform::LogWarning(kLog, "configuration file fetched with another digest; the kept file stays");
-    std::filesystem::remove(tmp, ec);
     DownloadFailed();
     return;
   }
@@ -152,13 +149,11 @@ void ResponseCompleted(platform::HttpTransfer& inet) {
   MatchDownloadActive = false;
   initMatchUI();
   if (!ParseFile(tmp)) {
-    std::filesystem::remove(tmp, ec);
     DownloadFailed();
     return;
   }
-  std::filesystem::rename(tmp, ProgramFile(name), ec);
-  if (ec) {
-    platform::LogWarning(kLog, "configuration file not moved into place: " + ec.message());
+  if (!file.Commit()) {
+    platform::LogWarning(kLog, "configuration file not moved into place");
     AllMatch.Clear();
     DownloadFailed();
     return;

@@ -136,28 +136,16 @@ std::optional<std::vector<Line>> ReadLines(const std::string& path) {
   return lines;
 }
 
-// Writes the lines with CRLF endings into a scratch file first and then puts it in place, so a
-// failed write leaves the old file whole.
+// Writes the lines with CRLF endings and puts the file in place whole: a failed write leaves the
+// old file as it was, and a link at the file's name is replaced rather than written through.
 void WriteLines(const std::string& path, const std::vector<Line>& lines) {
-  const std::string scratch = path + ".~tmp";
-  {
-    File f(std::fopen(scratch.c_str(), "wb"), &std::fclose);
-    if (!f) return;
-    bool ok = true;
-    for (const Line& line : lines) {
-      if (!line.raw.empty()) ok = ok && std::fwrite(line.raw.data(), 1, line.raw.size(), f.get()) == line.raw.size();
-      ok = ok && std::fwrite("\r\n", 1, 2, f.get()) == 2;
-    }
-    ok = std::fflush(f.get()) == 0 && ok;
-    if (!ok) {
-      f.reset();
-      std::remove(scratch.c_str());
-      return;
-    }
+  Bytes out;
+  for (const Line& line : lines) {
+    out.insert(out.end(), line.raw.begin(), line.raw.end());
+    out.push_back('\r');
+    out.push_back('\n');
   }
-  std::error_code ec;
-  std::filesystem::rename(scratch, path, ec);
-  if (ec) std::filesystem::remove(scratch, ec);
+  if (!platform::WriteFileReplacing(path, out)) platform::LogWarning("mj.media", "INI file not written: " + path);
 }
 
 // Index range [begin, end) of the lines below the first section header with this name, and the

@@ -1,11 +1,13 @@
 #include "platform/picture.h"
 
+#include <QBuffer>
 #include <QByteArray>
 #include <QFile>
 #include <QImage>
 #include <QImageReader>
 
 #include "platform/picture_qt.h"
+#include "platform/services.h"
 
 namespace platform {
 
@@ -93,7 +95,12 @@ Picture Picture::Crop(int x, int y, int w, int h) const {
 }
 
 bool Picture::SavePng(const std::string& path) const {
-  return !IsNull() && impl_->Image().save(QString::fromStdString(path), "PNG");
+  if (IsNull()) return false;
+  // Encoded in memory first, so the file is replaced whole like every file the client writes.
+  QByteArray png;
+  QBuffer buffer(&png);
+  if (!buffer.open(QIODevice::WriteOnly) || !impl_->Image().save(&buffer, "PNG")) return false;
+  return WriteFileReplacing(path, std::vector<uint8_t>(png.begin(), png.end()));
 }
 
 }  // namespace platform

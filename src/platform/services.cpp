@@ -6,11 +6,12 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QLockFile>
-#include <QSaveFile>
 #include <QScreen>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+
+#include "platform/file_replace.h"
 
 namespace platform {
 
@@ -117,14 +118,8 @@ std::optional<std::vector<uint8_t>> ReadFileBytes(const std::string& path, size_
 
 bool WriteFileReplacing(const std::string& path, const std::vector<uint8_t>& bytes) {
   if (path.empty()) return false;
-  QSaveFile f(QString::fromStdString(MapPath(path)));
-  if (!f.open(QIODevice::WriteOnly)) return false;
-  if (f.write(reinterpret_cast<const char*>(bytes.data()), qint64(bytes.size())) != qint64(bytes.size())) {
-    f.cancelWriting();
-    f.commit();
-    return false;
-  }
-  return f.commit();
+  ReplacingFile f;
+  return f.Open(path) && f.Write(bytes) && f.Commit();
 }
 
 void EndProgram() {
@@ -135,6 +130,7 @@ void EndProgram() {
   std::fflush(stdout);
   std::fflush(stderr);
   S().lock.reset();
+  DiscardOpenScratchFiles();
   // The program ends where it stands: no unload event runs and nothing else is sent.
   std::_Exit(0);
 }

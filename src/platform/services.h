@@ -40,8 +40,10 @@ bool MakeDir(const std::string& path);
 // The whole file; nothing for a missing or unreadable file or one larger than maxBytes.
 std::optional<std::vector<uint8_t>> ReadFileBytes(const std::string& path, size_t maxBytes);
 // Writes the bytes to a scratch file beside the destination and renames it over the destination
-// in one step: the destination holds either its old bytes or all the new ones, never a part.
-// False, with the destination untouched and no scratch file left, when that cannot be done.
+// in one step: the destination holds either its old bytes or all the new ones, never a part. A
+// symbolic link at the destination is replaced by the file, its target left alone (see
+// file_replace.h). False, with the destination untouched and no scratch file left, when that
+// cannot be done.
 bool WriteFileReplacing(const std::string& path, const std::vector<uint8_t>& bytes);
 
 // Ends the program at once (nothing after it runs in the program). Tests install a handler that

@@ -14,6 +14,7 @@
 #include "match_fixture.h"
 #include "platform/clock.h"
 #include "platform/services.h"
+#include "support/file_traps.h"
 #include "support/http_server.h"
 #include "support/pump.h"
 
@@ -332,6 +333,41 @@ TEST_F(Config, FailedDownloadsKeepTheOldFile) {
     EXPECT_FALSE(W().ImgShowMatch.Visible());
     EXPECT_EQ(ReadAll(dir.File("m.xml")), std::vector<uint8_t>(old.begin(), old.end()));
     EXPECT_FALSE(platform::FileExists(dir.File("tmp.xml")));
+  }
+}
+
+// Links planted at the kept file's name and at the name earlier clients fetched into leave their
+// targets alone; a download that meets a full disk leaves the kept file and no other file.
+TEST_F(Config, ADownloadNeverWritesThroughALinkNorLeavesAFileOnAFullDisk) {
+  const std::string old = ConfigXml(), fresh = ConfigXml("", "<?xml version=\"1.0\"?>");
+  Write("probe.xml", fresh);
+  const std::string md5 = Md5Sum(dir.File("probe.xml"));
+  std::filesystem::remove(dir.File("probe.xml"));
+  http.Serve("/m.xml", fresh, 200);
+  {
+    testsupport::LinkTrap kept(dir.File("m.xml")), scratch(dir.File("tmp.xml"));
+    Announce(http.Url("/m.xml"), md5);
+    ASSERT_TRUE(Settle());
+    EXPECT_EQ(MatchEnabled, kTrue);
+    EXPECT_TRUE(kept.TargetUntouched());
+    EXPECT_TRUE(scratch.TargetUntouched());
+    EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(dir.File("m.xml"))));
+    EXPECT_EQ(ReadAll(dir.File("m.xml")), std::vector<uint8_t>(fresh.begin(), fresh.end()));
+    std::filesystem::remove(dir.File("tmp.xml"));
+  }
+
+  for (const rlim_t room : {rlim_t(0), rlim_t(100)}) {
+    SCOPED_TRACE(room);
+    Write("m.xml", old);
+    const auto names = testsupport::FolderNames(dir.path());
+    {
+      testsupport::FileSizeLimit full(room);
+      Announce(http.Url("/m.xml"), md5);
+      ASSERT_TRUE(Settle());
+    }
+    EXPECT_EQ(MatchEnabled, kFalse);
+    EXPECT_EQ(ReadAll(dir.File("m.xml")), std::vector<uint8_t>(old.begin(), old.end()));
+    EXPECT_EQ(testsupport::FolderNames(dir.path()), names);
   }
 }
 

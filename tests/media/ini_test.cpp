@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "platform/text.h"
+#include "support/file_traps.h"
 #include "temp_dir.h"
 
 namespace {
@@ -271,6 +274,67 @@ TEST_F(IniTest, PathsWithBackslashesAndUnwritablePlaces) {
   ini.INIFileName("");
   ini.WriteIniKey("s", "k", "v");
   EXPECT_EQ(ini.GetIniKey("s", "k"), "");
+}
+
+// A link planted at the file's name or at the name of an earlier scratch file, pointing out of the
+// folder: its target is never written; the file's name then holds a plain file with the keys.
+TEST_F(IniTest, WritesNeverGoThroughALink) {
+  const struct {
+    const char* what;
+    const char* link;
+    bool oldFile;
+  } cases[] = {{"link at the name", "user.ini", false},
+               {"link at the old scratch name, no file", "user.ini.~tmp", false},
+               {"link at the old scratch name, a file", "user.ini.~tmp", true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempDir here;
+    ini.INIFileName(here.File("user.ini"));
+    if (c.oldFile) WriteFile("[s]\r\nold=1\r\n");
+    testsupport::LinkTrap trap(here.File(c.link));
+    ini.WriteIniKey("s", "k", "v");
+    ini.WriteIniKeys("s", {{"a", "1"}, {"b", "2"}});
+    ini.DelIniKey("s", "a");
+    ini.DelIniSec("gone");
+    EXPECT_TRUE(trap.TargetUntouched());
+    EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(ini.INIFileName())));
+    EXPECT_EQ(ini.GetIniKey("s", "k"), "v");
+    EXPECT_EQ(ini.GetIniKey("s", "b"), "2");
+    EXPECT_EQ(ini.GetIniKey("s", "old"), c.oldFile ? "1" : "");
+  }
+}
+
+// Writes that fail as on a full disk (nothing fits, or a part): the file keeps its bytes, and no
+// file, scratch or new, is left; a file that was not there is not made.
+TEST_F(IniTest, AFullDiskLeavesTheOldFileAndNothingElse) {
+  const std::string old = "[s]\r\nk=old\r\n[t]\r\nx=1\r\n";
+  const std::function<void()> writes[] = {
+      [&] { ini.WriteIniKey("s", "k", std::string(200, 'v')); },
+      [&] {
+        ini.WriteIniKeys("u", {{"a", "1"}, {"b", std::string(200, 'w')}});
+      },
+      [&] { ini.DelIniKey("s", "k"); },
+      [&] { ini.DelIniSec("t"); },
+  };
+  for (const rlim_t room : {rlim_t(0), rlim_t(10)}) {
+    for (const auto& write : writes) {
+      for (const bool there : {true, false}) {
+        SCOPED_TRACE("room " + std::to_string(room) + (there ? ", file there" : ", no file"));
+        TempDir here;
+        ini.INIFileName(here.File("user.ini"));
+        if (there) WriteFile(old);
+        {
+          testsupport::FileSizeLimit full(room);
+          write();
+        }
+        if (there) {
+          EXPECT_EQ(FileText(), old);
+        }
+        EXPECT_EQ(testsupport::FolderNames(here.path()),
+                  there ? std::vector<std::string>{"user.ini"} : std::vector<std::string>{});
+      }
+    }
+  }
 }
 
 }  // namespace

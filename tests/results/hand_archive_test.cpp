@@ -8,6 +8,7 @@
 #include "results/board_names.h"
 #include "results/hand_archive.h"
 #include "results_fixture.h"
+#include "support/file_traps.h"
 
 namespace {
 
@@ -134,6 +135,38 @@ TEST_F(Archive, ADamagedCountInALargeArchiveOpensAtOnce) {
   EXPECT_EQ(b.State[0].List(1), "第二行");
   LoadScoreRecord(400);
   EXPECT_EQ(ListLines(b.State[7]), (Lines{"line 0", "line 1", "line 2", "line 3", "line 4"}));
+}
+
+// A link at info.kv or at the name of an earlier scratch file never carries the board out of the
+// program folder, and a save that meets a full disk keeps the archive as it was.
+TEST_F(Archive, SavingNeverWritesThroughALinkNorLeavesAPart) {
+  FillBoard();
+  for (const bool atScratch : {false, true}) {
+    const std::string at = ArchivePath() + (atScratch ? ".~tmp" : "");
+    SCOPED_TRACE(at);
+    std::filesystem::remove(ArchivePath());
+    if (atScratch) SaveScoreRecord(1);
+    testsupport::LinkTrap trap(at);
+    SaveScoreRecord(2);
+    EXPECT_TRUE(trap.TargetUntouched());
+    EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(ArchivePath())));
+    score().ID[1].SetCaption("");
+    LoadScoreRecord(2);
+    EXPECT_EQ(score().ID[1].Caption(), "南风");
+    std::filesystem::remove(at);
+  }
+
+  SaveScoreRecord(1);
+  const std::string before = FileText();
+  const auto names = testsupport::FolderNames(dir.path().toStdString());
+  for (const rlim_t room : {rlim_t(0), rlim_t(before.size() + 10)}) {
+    {
+      testsupport::FileSizeLimit full(room);
+      SaveScoreRecord(3);
+    }
+    EXPECT_EQ(FileText(), before) << room;
+    EXPECT_EQ(testsupport::FolderNames(dir.path().toStdString()), names) << room;
+  }
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "platform/clock.h"
 #include "rewards/bag_window.h"
 #include "rewards/rewards_services.h"
+#include "support/file_traps.h"
 #include "support/http_server.h"
 #include "support/pump.h"
 
@@ -181,4 +182,37 @@ TEST_F(Pump, AnArrivingPictureRepaintsTheBagPage) {
   EXPECT_EQ(w.iPic1[1].GetPicture().Width(), 100);
   EXPECT_EQ(w.iPic1[0].GetPicture().Width(), 100);  // the page was painted again, cell 1 selected
   EXPECT_FALSE(w.form.Visible());                   // also while the bag is hidden
+}
+
+// A link planted at a picture's name in the cache, pointing out of it, is replaced by the picture
+// and its target never written; a full disk leaves no picture, empty or cut, and the next start
+// asks for it again.
+TEST_F(Pump, APictureNeverGoesThroughALinkNorLeavesAPartOnAFullDisk) {
+  const std::vector<uint8_t> jade = Gif(1034);
+  server.Serve("/goods/jade.gif", jade, 200, "image/gif");
+  server.Serve("/goods/smoke.gif", Gif(1033), 200, "image/gif");
+  Cache("old", Gif(1035));
+  testsupport::LinkTrap trap(Cached("jade"));
+  Start({Item(1, 7, "玉石", "jade")});
+  RunToEnd();
+  EXPECT_TRUE(trap.TargetUntouched());
+  EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(Cached("jade"))));
+  EXPECT_EQ(CacheBytes("jade"), jade);
+  EXPECT_TRUE(g_goods[1].loaded);
+
+  for (const rlim_t room : {rlim_t(0), rlim_t(100)}) {
+    SCOPED_TRACE(room);
+    UnloadFrmGoods();
+    Start({Item(1, 3, "香烟", "smoke"), Item(2, 5, "旧图", "old")});
+    {
+      testsupport::FileSizeLimit full(room);
+      RunToEnd();
+    }
+    EXPECT_EQ(CacheFiles(), (std::vector<std::string>{"jade.gif", "old.gif"}));
+    EXPECT_EQ(CacheBytes("old"), Gif(1035));
+    EXPECT_FALSE(g_goods[1].loaded);
+    EXPECT_TRUE(g_goods[2].loaded);
+    ASSERT_TRUE(Load());
+    EXPECT_EQ(QueuedSids(), std::vector<std::string>{"smoke"});
+  }
 }

@@ -6,6 +6,7 @@
 #include "media/ini.h"
 #include "prize_fixture.h"
 #include "rewards/stake_shop.h"
+#include "support/file_traps.h"
 
 using namespace prizetest;
 
@@ -81,6 +82,33 @@ TEST_F(Stake, SavedStakePerAccount) {
   EXPECT_EQ(GetUserChipSetting(), 1);
   WriteUserInfo("[user]\r\nnum=-3\r\nusername1=b\r\nchip1=4\r\n");
   EXPECT_EQ(GetUserChipSetting(), 1);
+}
+
+// A link at userinfo.ini or at the name of an earlier scratch file never takes the stake out of
+// the program folder, and a full disk keeps the file as it was.
+TEST_F(Stake, SavingTheStakeNeverWritesThroughALinkNorLeavesAPart) {
+  const std::string accounts = "[user]\r\nnum=1\r\nusername1=a\r\nchip1=5\r\n";
+  custom[0].name = "a";
+  for (const char* at : {"userinfo.ini", "userinfo.ini.~tmp"}) {
+    SCOPED_TRACE(at);
+    WriteUserInfo(accounts);
+    if (std::string(at) == "userinfo.ini") std::filesystem::remove(dir.File(at));
+    testsupport::LinkTrap trap(dir.File(at));
+    SaveUserChipSetting(7);
+    EXPECT_TRUE(trap.TargetUntouched());
+    EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(dir.File("userinfo.ini"))));
+    EXPECT_EQ(GetUserChipSetting(), 7);
+    std::filesystem::remove(dir.File(at));
+  }
+
+  WriteUserInfo(accounts);
+  const auto names = testsupport::FolderNames(dir.path());
+  {
+    testsupport::FileSizeLimit full(0);
+    SaveUserChipSetting(9);
+  }
+  EXPECT_EQ(testsupport::FileText(dir.File("userinfo.ini")), accounts);
+  EXPECT_EQ(testsupport::FolderNames(dir.path()), names);
 }
 
 TEST_F(Stake, TypedStakesNormalise) {
