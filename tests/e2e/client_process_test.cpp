@@ -352,7 +352,14 @@ TEST_F(ClientProcess, TheWebEnginePlugInIsLoadedFromBesideTheProgram) {
 TEST_F(ClientProcess, AFloodingServerNeitherGrowsTheClientNorStopsIt) {
   FloodServer srv;
   ASSERT_NE(srv.Port(), 0);
-  ASSERT_TRUE(Start(srv.Port()));
+#if defined(__SANITIZE_ADDRESS__)
+  // The sanitizer holds freed memory back from reuse (256 MB by default), which resident memory
+  // would count as growth: a small hold keeps the measure about what the client keeps.
+  const std::vector<std::string> env{"ASAN_OPTIONS=quarantine_size_mb=1"};
+#else
+  const std::vector<std::string> env;
+#endif
+  ASSERT_TRUE(Start(srv.Port(), env));
   const auto heardLogin = [&] {
     for (const auto& r : lobby.Records())
       if (r.message == LOBBY_STATUS) return true;
