@@ -25,6 +25,7 @@ void InitNetControls() {
   n.TimerBong.OnTimer = [] { TimerBong_Timer(); };
   n.TimerKeepAlive.SetInterval(5000);
   n.TimerKeepAlive.OnTimer = [] { TimerKeepAlive_Timer(); };
+  n.Winsock1.SetReadLimit(kSocketReadLimit);
   n.Winsock1.OnDataArrival = [](int64_t total) { Winsock1_DataArrival(total); };
   n.Winsock1.OnConnect = [] { Winsock1_Connect(); };
   n.Winsock1.OnClose = [] { Winsock1_Close(); };

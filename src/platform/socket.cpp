@@ -45,6 +45,7 @@ struct TcpSocket::Impl {
   std::vector<std::unique_ptr<QTcpSocket>> retired;
   int inEvent = 0;  // depth of this socket's event handlers running
   int state = kClosed;
+  int64_t readLimit = 0;
   // Connected to the in-memory peer: its bytes wait in `peer` (read first), nothing touches sock.
   bool onPeer = false;
   QByteArray peer;
@@ -72,6 +73,7 @@ struct TcpSocket::Impl {
     }
     sock = std::make_unique<QTcpSocket>();
     QTcpSocket* s = sock.get();
+    s->setReadBufferSize(readLimit);
     QObject::connect(s, &QAbstractSocket::stateChanged, [this](QAbstractSocket::SocketState st) {
       if (st == QAbstractSocket::HostLookupState) state = kResolvingHost;
       else if (st == QAbstractSocket::ConnectingState) state = kConnecting;
@@ -165,6 +167,11 @@ bool TcpSocket::SendData(const std::vector<uint8_t>& bytes) {
   const char* p = reinterpret_cast<const char*>(bytes.data());
   qint64 n = impl_->sock->write(p, qint64(bytes.size()));
   return n == qint64(bytes.size());
+}
+
+void TcpSocket::SetReadLimit(int64_t bytes) {
+  impl_->readLimit = bytes > 0 ? bytes : 0;
+  impl_->sock->setReadBufferSize(impl_->readLimit);
 }
 
 int64_t TcpSocket::BytesReceived() const { return impl_->onPeer ? impl_->peer.size() : impl_->sock->bytesAvailable(); }

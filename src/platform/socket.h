@@ -46,6 +46,11 @@ class TcpSocket {
   int64_t BytesReceived() const;
   // Takes up to maxLen waiting bytes (all of them when maxLen < 0).
   std::vector<uint8_t> GetData(int64_t maxLen = -1);
+  // The most received bytes the socket keeps unread (0, the start value: no limit). Past it the
+  // rest waits in the system's buffers, where TCP slows the sender down, and comes in, with a
+  // data-arrival event, once GetData has taken every byte waiting here. Holds for this and later
+  // connections.
+  void SetReadLimit(int64_t bytes);
 
   std::function<void(int64_t bytesTotal)> OnDataArrival;
   std::function<void()> OnConnect;

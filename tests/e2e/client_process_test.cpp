@@ -1,18 +1,26 @@
 // The built client as a lobby starts it: a child process with a plain environment (PATH, HOME,
 // the offscreen platform and a temp folder, nothing else), a lobby and a game server on loopback
 // in this process, and a login reply that carries the address of a page served here.
+#include <arpa/inet.h>
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <poll.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <QDir>
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -43,6 +51,120 @@ bool Serve(Done done, int ms) {
 std::string Env(const char* name, const char* otherwise) {
   const char* v = std::getenv(name);
   return std::string(name) + "=" + (v ? v : otherwise);
+}
+
+// A game server on its own thread that admits the client and then, once told, sends chat frames
+// as fast as the connection takes them: a write waits only for the room the system's buffers
+// give. Each chat frame carries its number in the token field, which the client copies from
+// every chat frame it handles into every frame it sends, so its keep-alives tell how far, and in
+// what order, it has got. Plain sockets, not the event loop: this process's loop serves the lobby
+// and would otherwise share the flood's pace.
+class FloodServer {
+ public:
+  FloodServer() {
+    listener_ = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t len = sizeof a;
+    if (listener_ < 0 || bind(listener_, reinterpret_cast<sockaddr*>(&a), len) != 0 || listen(listener_, 1) != 0 ||
+        getsockname(listener_, reinterpret_cast<sockaddr*>(&a), &len) != 0)
+      return;
+    port_ = ntohs(a.sin_port);
+    thread_ = std::thread([this] { Run(); });
+  }
+  ~FloodServer() {
+    stop_ = true;
+    if (thread_.joinable()) thread_.join();
+    if (listener_ >= 0) close(listener_);
+  }
+  uint16_t Port() const { return port_; }
+  bool LoggedIn() const { return loggedIn_; }
+  void Flood() { flooding_ = true; }
+  int64_t FramesSent() const { return chatBytes_ / kFrameSize; }
+  bool ClientClosed() const { return closed_; }
+  // The token of every keep-alive received after the flood began.
+  std::vector<int> KeepAliveTokens() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return tokens_;
+  }
+
+ private:
+  void Run() {
+    int fd = -1;
+    while (!stop_ && fd < 0) {
+      pollfd p{listener_, POLLIN, 0};
+      if (poll(&p, 1, 50) > 0) fd = accept(listener_, nullptr, nullptr);
+    }
+    if (fd < 0) return;
+    fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK);
+    std::vector<uint8_t> in, out;
+    size_t outAt = 0;
+    bool chat = false;  // out holds chat frames
+    uint16_t next = 0;
+    while (!stop_ && !closed_) {
+      if (outAt == out.size() && flooding_) {
+        out.clear();
+        outAt = 0;
+        chat = true;
+        for (int i = 0; i < 64; ++i, ++next) {
+          const Frame f = ChatFrame(next);
+          out.insert(out.end(), f.begin(), f.end());
+        }
+      }
+      pollfd p{fd, short(POLLIN | (outAt < out.size() ? POLLOUT : 0)), 0};
+      if (poll(&p, 1, 20) <= 0) continue;
+      if (p.revents & (POLLIN | POLLHUP | POLLERR)) {
+        uint8_t buf[4096];
+        const ssize_t n = recv(fd, buf, sizeof buf, 0);
+        if (n == 0 || (n < 0 && errno != EAGAIN && errno != EINTR)) closed_ = true;
+        if (n > 0) in.insert(in.end(), buf, buf + n);
+        for (; in.size() >= size_t(kFrameSize); in.erase(in.begin(), in.begin() + kFrameSize)) Heard(in, out);
+      }
+      if (p.revents & POLLOUT) {
+        const ssize_t n = send(fd, out.data() + outAt, out.size() - outAt, MSG_NOSIGNAL);
+        if (n > 0) outAt += size_t(n);
+        if (n > 0 && chat) chatBytes_ += n;
+      }
+    }
+    close(fd);
+  }
+  // A frame from the client: the login is answered, a keep-alive's token noted.
+  void Heard(const std::vector<uint8_t>& frame, std::vector<uint8_t>& out) {
+    if (frame[3] == CMD_LOGIN && !loggedIn_) {
+      const Frame reply = gamesrv::frames::LoginReply(8, 0);
+      out.insert(out.end(), reply.begin(), reply.end());
+      loggedIn_ = true;
+    } else if (frame[3] == CMD_KEEP_ALIVE && flooding_) {
+      std::lock_guard<std::mutex> lock(mutex_);
+      tokens_.push_back(frame[260] | frame[261] << 8);
+    }
+  }
+  static Frame ChatFrame(uint16_t number) {
+    Frame f = gamesrv::MakeFrame(CMD_CHAT, 2);  // kind 0: a typed line from another seat
+    const char line[] = "flood";
+    std::copy(line, line + 5, f.begin() + 16);
+    f[260] = uint8_t(number);
+    f[261] = uint8_t(number >> 8);
+    return f;
+  }
+
+  int listener_ = -1;
+  uint16_t port_ = 0;
+  std::thread thread_;
+  std::atomic<bool> stop_{false}, loggedIn_{false}, flooding_{false}, closed_{false};
+  std::atomic<int64_t> chatBytes_{0};
+  std::mutex mutex_;
+  std::vector<int> tokens_;
+};
+
+// The client's resident memory in kB, from /proc (0 once it is gone).
+int64_t ResidentKb(pid_t pid) {
+  std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+  std::string key;
+  for (std::string line; std::getline(status, line);)
+    if (line.rfind("VmRSS:", 0) == 0) return std::stoll(line.substr(6));
+  return 0;
 }
 
 class ClientProcess : public ::testing::Test {
@@ -83,25 +205,7 @@ class ClientProcess : public ::testing::Test {
     srv.Expect(CMD_LOGIN).Send(reply);
     lobby.Clear();
 
-    const std::string line =
-        "alice$pw$127.0.0.1$" + std::to_string(port) + "$成都麻将初级场$0$$0$$$0$$$0$0$1$" + folder + "$";
-    std::vector<std::string> env{Env("PATH", "/usr/bin:/bin"), Env("HOME", "/"), "QT_QPA_PLATFORM=offscreen",
-                                 "TMPDIR=" + QDir::tempPath().toStdString()};
-    env.insert(env.end(), extraEnv.begin(), extraEnv.end());
-    std::vector<std::string> args{program, line};
-    std::vector<char*> argv, envp;
-    for (auto& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    for (auto& e : env) envp.push_back(e.data());
-    envp.push_back(nullptr);
-    // The web engine's own lines would bury the test's output.
-    posix_spawn_file_actions_t quiet;
-    posix_spawn_file_actions_init(&quiet);
-    posix_spawn_file_actions_addopen(&quiet, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&quiet, 2, "/dev/null", O_WRONLY, 0);
-    const int spawned = posix_spawn(&pid, program.c_str(), &quiet, nullptr, argv.data(), envp.data());
-    posix_spawn_file_actions_destroy(&quiet);
-    if (spawned != 0) return ADD_FAILURE() << "the client did not start", run;
+    if (!Start(port, extraEnv, program)) return ADD_FAILURE() << "the client did not start", run;
 
     const auto keepAlivesSent = [&] {
       int n = 0;
@@ -128,6 +232,29 @@ class ClientProcess : public ::testing::Test {
     run.keepAlives = keepAlivesSent() - before;
     Stop();
     return run;
+  }
+  // Starts the client with the lobby's command line for a server on `port` and nothing in its
+  // environment but what a login session gives every program (and `extraEnv`).
+  bool Start(uint16_t port, const std::vector<std::string>& extraEnv = {}, const std::string& program = MJ_CLIENT) {
+    const std::string line =
+        "alice$pw$127.0.0.1$" + std::to_string(port) + "$成都麻将初级场$0$$0$$$0$$$0$0$1$" + folder + "$";
+    std::vector<std::string> env{Env("PATH", "/usr/bin:/bin"), Env("HOME", "/"), "QT_QPA_PLATFORM=offscreen",
+                                 "TMPDIR=" + QDir::tempPath().toStdString()};
+    env.insert(env.end(), extraEnv.begin(), extraEnv.end());
+    std::vector<std::string> args{program, line};
+    std::vector<char*> argv, envp;
+    for (auto& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    for (auto& e : env) envp.push_back(e.data());
+    envp.push_back(nullptr);
+    // The web engine's own lines would bury the test's output.
+    posix_spawn_file_actions_t quiet;
+    posix_spawn_file_actions_init(&quiet);
+    posix_spawn_file_actions_addopen(&quiet, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&quiet, 2, "/dev/null", O_WRONLY, 0);
+    const int spawned = posix_spawn(&pid, program.c_str(), &quiet, nullptr, argv.data(), envp.data());
+    posix_spawn_file_actions_destroy(&quiet);
+    return spawned == 0;
   }
   // "" while the client runs; otherwise how it ended.
   std::string Ended() {
@@ -217,6 +344,53 @@ TEST_F(ClientProcess, TheWebEnginePlugInIsLoadedFromBesideTheProgram) {
     EXPECT_GE(run.keepAlives, 1);
     EXPECT_EQ(http.Hits("/ad") > hits, c.page);
   }
+}
+
+// A server that floods the table with chat for 20 s: the client takes what it can handle and the
+// rest stays with the sender, so its memory stays near where it was, it lives on, and the frames
+// it handled came in order.
+TEST_F(ClientProcess, AFloodingServerNeitherGrowsTheClientNorStopsIt) {
+  FloodServer srv;
+  ASSERT_NE(srv.Port(), 0);
+#if defined(__SANITIZE_ADDRESS__)
+  // The sanitizer holds freed memory back from reuse (256 MB by default), which resident memory
+  // would count as growth: a small hold keeps the measure about what the client keeps.
+  const std::vector<std::string> env{"ASAN_OPTIONS=quarantine_size_mb=1"};
+#else
+  const std::vector<std::string> env;
+#endif
+  ASSERT_TRUE(Start(srv.Port(), env));
+  const auto heardLogin = [&] {
+    for (const auto& r : lobby.Records())
+      if (r.message == LOBBY_STATUS) return true;
+    return false;
+  };
+  std::string ended;
+  ASSERT_TRUE(Serve([&] { return (srv.LoggedIn() && heardLogin()) || !(ended = Ended()).empty(); }, 30000))
+      << "no login within 30 s";
+  ASSERT_EQ(ended, "");
+  Serve([] { return false; }, 2000);  // what the table loads after the login is no part of the growth
+  const int64_t before = ResidentKb(pid);
+  ASSERT_GT(before, 0);
+  srv.Flood();
+  constexpr int64_t kMostGrowthKb = 25 * 1024;
+  int64_t most = before;
+  // A client that stores the flood grows by gigabytes in these 20 s: the watch stops at the limit.
+  Serve(
+      [&] {
+        most = std::max(most, ResidentKb(pid));
+        return !(ended = Ended()).empty() || most - before >= kMostGrowthKb;
+      },
+      20000);
+  EXPECT_EQ(ended, "") << "the client did not outlive the flood";
+  EXPECT_FALSE(srv.ClientClosed());
+  ASSERT_LT(most - before, kMostGrowthKb) << "resident memory grew from " << before << " kB to " << most << " kB";
+
+  const std::vector<int> tokens = srv.KeepAliveTokens();
+  ASSERT_GE(tokens.size(), 3u) << "keep-alives stopped during the flood";
+  for (size_t i = 1; i < tokens.size(); ++i) EXPECT_GT(tokens[i], tokens[i - 1]) << "keep-alive " << i;
+  // The flood outran the client: thousands of frames were sent beyond those it handled.
+  EXPECT_GT(srv.FramesSent(), tokens.back() + 2000);
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 // The client's wire against the test game server over a real loopback socket, on virtual time.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "connection/login_frame.h"
 #include "connection/master_tick.h"
 #include "connection/net_controls.h"
@@ -183,6 +185,39 @@ TEST_F(Wire, SixHundredFramesAtOnceArriveWholeAndInOrder) {
   ASSERT_EQ(seen.size(), 600u);
   for (int i = 0; i < 600; ++i) ASSERT_EQ(seen[size_t(i)], i);
   EXPECT_LE(ticks, 610);  // one frame a tick while a backlog waits
+  EXPECT_EQ(ended, 0);
+}
+
+// More than the ring and the socket's own read buffer take: the rest waits in the system's
+// buffers. The server then falls silent, so no new arrival wakes the socket: the bytes left
+// behind must still come in as the pump makes room, every frame whole and in order, while the
+// socket never holds more than its limit unread.
+TEST_F(Wire, ABurstBeyondTheSocketsBufferThenSilenceArrivesWholeAndInOrder) {
+  LogIn();
+  constexpr int kFrames = 4000;
+  static_assert(int64_t(kFrames) * kFrameSize > kRingSize + kSocketReadLimit);
+  std::vector<uint8_t> burst;
+  for (int i = 0; i < kFrames; ++i) {
+    Frame f = WithToken(MakeFrame(kQuiet, 1), uint8_t(i), uint8_t(i >> 8));
+    burst.insert(burst.end(), f.begin(), f.end());
+  }
+  srv.SendNow(burst);
+  std::vector<int> seen;
+  int64_t mostUnread = 0;
+  int last = -1;
+  for (int ticks = 0; last < kFrames - 1 && ticks < kFrames + 500; ++ticks) {
+    Advance(50);
+    mostUnread = std::max(mostUnread, Net().Winsock1.BytesReceived());
+    const int tok = g_session_token[0] | g_session_token[1] << 8;
+    if (tok != last) {
+      seen.push_back(tok);
+      last = tok;
+    }
+  }
+  ASSERT_EQ(seen.size(), size_t(kFrames));
+  for (int i = 0; i < kFrames; ++i) ASSERT_EQ(seen[size_t(i)], i);
+  EXPECT_LE(mostUnread, kSocketReadLimit);
+  EXPECT_GT(mostUnread, 0);
   EXPECT_EQ(ended, 0);
 }
 
