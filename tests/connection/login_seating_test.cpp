@@ -107,6 +107,22 @@ TEST_F(Login, RefusedAndFailedLoginsEndAfterTheLobbyIsBack) {
   }
 }
 
+// A refusal keeps its own status when the lobby has gone meanwhile: the end comes at once, where
+// the lobby cannot be brought back, and no box follows it.
+TEST_F(Login, ARefusalWithTheLobbyGoneEndsOnceWithTheRefusalsStatus) {
+  std::vector<std::string> boxes;
+  platform::SetMsgBoxHandler([&](const std::string& prompt, int, const std::string&) {
+    boxes.push_back(prompt);
+    return 1;
+  });
+  lobby.Close();
+  platform::vclock::RunUntilQuiet();
+  Deliver(Reply(2));
+  EXPECT_EQ(ended, 1);
+  EXPECT_EQ(endStatus, platform::kExitStartRefused);
+  EXPECT_TRUE(boxes.empty());
+}
+
 class Seating : public TableFixture {
  protected:
   // Seat names in bit order 1, 2, 4, 8.
