@@ -12,8 +12,11 @@
 #include "table_shots.h"
 
 int main(int argc, char** argv) {
+  // Without a display Qt would abort in the application object's constructor.
+  if (!platform::DisplayNamed()) return platform::kExitNoDisplay;
   platform::PrepareWebEngine();
   QApplication app(argc, argv);
+  platform::DisplayOpened();
   ResetGlobals();
   platform::SetCommandLineFromArgs(argc, argv);
 

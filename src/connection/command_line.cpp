@@ -60,6 +60,9 @@ CommandLineResult ParseCommandLine(const std::string& raw, CommandLineFields& ou
   const size_t terminated = pieces.size() - 1;
   if (terminated < 15) return CommandLineResult::kBad;
 
+  // The server knows the player by the account and the client finds its own seat by it: a line
+  // without one cannot seat anybody.
+  if (pieces[0].empty()) return CommandLineResult::kBad;
   long n = 0;
   out.account = pieces[0];
   out.password = pieces[1];

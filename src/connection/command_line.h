@@ -26,7 +26,7 @@ struct CommandLineFields {
 
 enum class CommandLineResult { kOk, kEmpty, kBad };
 
-// Parses a line (trimmed of blanks first). kEmpty for an empty line; kBad for a missing "$", a
-// field that does not convert, a site number that does not, or a proxy user or password over
-// 255 bytes.
+// Parses a line (trimmed of blanks first). kEmpty for an empty line; kBad for a missing "$", an
+// empty account, a field that does not convert, a site number that does not, or a proxy user or
+// password over 255 bytes.
 CommandLineResult ParseCommandLine(const std::string& line, CommandLineFields& out);

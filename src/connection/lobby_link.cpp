@@ -10,14 +10,19 @@ namespace {
 bool BlankTitle() { return g_lobby_title.find_first_not_of(' ') == std::string::npos; }
 
 // Restore or minimise: the system command, sent and handled before this returns. A lobby
-// window that is gone (or cannot take the message) ends the program.
-void SystemCommand(uint32_t command) {
-  if (BlankTitle()) return;
-  if (!platform::SendLobbyMessage(g_lobby_title, platform::kWmSysCommand, command, 0)) platform::EndProgram();
+// window that is gone (or cannot take the message) ends the program, with this status; false then.
+bool SystemCommand(uint32_t command, int status = platform::kExitNormal, const std::string& reason = "") {
+  if (BlankTitle()) return true;
+  if (platform::SendLobbyMessage(g_lobby_title, platform::kWmSysCommand, command, 0)) return true;
+  platform::EndProgram(status, reason);
+  return false;
 }
 }  // namespace
 
 void RestoreLobbyWindow() { SystemCommand(platform::kScRestore); }
+bool RestoreLobbyOrEnd(int status, const std::string& reason) {
+  return SystemCommand(platform::kScRestore, status, reason);
+}
 void MinimizeLobbyWindow() { SystemCommand(platform::kScMinimize); }
 
 void PostLobbyMessage(uint32_t message) { platform::PostLobbyRecord(g_lobby_title, message, 0, 0); }

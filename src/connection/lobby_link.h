@@ -2,6 +2,7 @@
 // operation; no handle is kept.
 #pragma once
 #include <cstdint>
+#include <string>
 
 // Messages exchanged with the lobby window (wParam and lParam always 0).
 constexpr uint32_t LOBBY_CONNECT = 22;          // lobby: connect again now; client: about to log in
@@ -14,6 +15,10 @@ constexpr uint32_t LOBBY_HAND_STARTED = 0x467;  // client: a hand was dealt
 // Brings the lobby window back (the first step of every fatal path). A blank title does
 // nothing; a title that no window has ends the program.
 void RestoreLobbyWindow();
+// The same on a refused start: a title that no window has ends the program with the refusal's
+// exit status and reason (platform::EndProgram), not as the normal end of a lobby gone away.
+// False when it ended the program (the caller returns then).
+bool RestoreLobbyOrEnd(int status, const std::string& reason);
 // Sends the lobby window to the taskbar; the same rules as RestoreLobbyWindow.
 void MinimizeLobbyWindow();
 // Posts the message to the lobby window and returns at once; nothing when there is no window.

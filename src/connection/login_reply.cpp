@@ -54,12 +54,13 @@ void Admitted(uint8_t timeoutLimit, uint8_t turnSetting, const std::string& webU
 // The server will not seat this client: the lobby is told and brought back, and the program ends.
 // The reason goes into the system line and, since the program ends in the same breath and the
 // line would never be seen, into a message box too, shown over the restored lobby.
-void Refused(const std::string& line) {
+// The program's exit status and its stderr line say the same for whoever started it.
+void Refused(const std::string& line, int status, const std::string& reason) {
   PostLobbyMessage(LOBBY_CONNECT);
   SystemLines(line);
-  RestoreLobbyWindow();
+  if (!RestoreLobbyOrEnd(status, reason)) return;
   platform::MsgBox(line);
-  platform::EndProgram();
+  platform::EndProgram(status, reason);
 }
 }  // namespace
 
@@ -87,6 +88,10 @@ void MsgDecode_Login(MsgInfo&) {
   g_reconnecting = kFalse;
 
   if (result == kAdmitted) Admitted(timeoutLimit, turnSetting, webUrl);
-  else if (result == kStartRefused) Refused("启动游戏失败，请重新在大厅就座后进入游戏！");
-  else Refused("验证错误，请重新登陆游戏！");
+  else if (result == kStartRefused)
+    Refused("启动游戏失败，请重新在大厅就座后进入游戏！", platform::kExitStartRefused,
+            "the game server refused to start the game");
+  else
+    Refused("验证错误，请重新登陆游戏！", platform::kExitLoginRejected,
+            "the game server did not accept the account and password");
 }

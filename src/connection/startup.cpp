@@ -1,5 +1,7 @@
 #include "connection/startup.h"
 
+#include <string>
+
 #include "connection/command_line.h"
 #include "connection/lobby_link.h"
 #include "connection/login_frame.h"
@@ -43,11 +45,31 @@
 namespace {
 constexpr double kSmallScale = 800.0 / 1024.0;  // 0.78125, also 600/768
 
-// Fatal start-up path: nothing shown, the lobby restored, the end.
-void StartupFailed(int number) {
+// Fatal start-up path: nothing shown, the lobby restored, the end with the reason on stderr.
+void StartupFailed(int number, const std::string& reason) {
   ReportError(number);
+  if (RestoreLobbyOrEnd(platform::kExitBadCommandLine, reason))
+    platform::EndProgram(platform::kExitBadCommandLine, reason);
+}
+
+// The single-instance lock: a copy that runs already, or a temp folder where no lock can be
+// made, refuses the start with a box of its own. False when the start is refused.
+bool TakeSingleInstance() {
+  switch (platform::AcquireSingleInstance("mjtable-client")) {
+    case platform::InstanceLock::kTaken: return true;
+    case platform::InstanceLock::kHeld:
+      platform::MsgBox("Zelvara麻将游戏已经运行！", 0, "警告");
+      RestoreLobbyWindow();
+      platform::EndProgram(platform::kExitAlreadyRunning, "another copy of the client is running");
+      return false;
+    case platform::InstanceLock::kCannotMake: break;
+  }
+  const std::string folder = platform::SingleInstanceFolder();
+  platform::MsgBox("临时文件夹“" + folder + "”无法写入，Zelvara麻将游戏无法启动！", 0, "警告");
   RestoreLobbyWindow();
-  platform::EndProgram();
+  platform::EndProgram(platform::kExitNoLockFolder, "the single-instance lock cannot be made in the temp folder " +
+                                                        folder + " (it is missing or not writable)");
+  return false;
 }
 
 }  // namespace
@@ -225,12 +247,7 @@ void Form_Load() {
   if (!NetControlsExist()) InitNetControls();
   auto& w = MainForm();
 
-  if (!platform::AcquireSingleInstance("mjtable-client")) {
-    platform::MsgBox("Zelvara麻将游戏已经运行！", 0, "警告");
-    RestoreLobbyWindow();
-    platform::EndProgram();
-    return;
-  }
+  if (!TakeSingleInstance()) return;
   RestoreLobbyWindow();
   ResetNetBuffers();
   g_hold_quit = kFalse;
@@ -270,9 +287,9 @@ void Form_Load() {
   switch (ParseCommandLine(platform::CommandLine(), c)) {
     case CommandLineResult::kEmpty:
       platform::MsgBox("本游戏需从游戏大厅中启动！", 0, "警告");
-      platform::EndProgram();
+      platform::EndProgram(platform::kExitNotFromLobby, "no command line: the lobby starts the client with one");
       return;
-    case CommandLineResult::kBad: StartupFailed(13); return;
+    case CommandLineResult::kBad: StartupFailed(13, "the lobby's command line is not valid"); return;
     case CommandLineResult::kOk: break;
   }
   ApplyCommandLine(c);
@@ -283,7 +300,8 @@ void Form_Load() {
   InitGoodsPicPath();
   if (!GetAllGoods()) {
     platform::MsgBox("请检查Korvani大厅配置文件！", 0, "警告");
-    platform::EndProgram();
+    platform::EndProgram(platform::kExitNoGoodsCatalogue,
+                         "the goods catalogue in the lobby's data folder " + c.baseFolder + " cannot be read");
     return;
   }
   LoadGoodsWindow();
@@ -292,7 +310,7 @@ void Form_Load() {
   w.Sysmsg[0].AddItem("正在连接服务器...");
 
   if (!BuildLoginFrame(c.account, c.password)) {
-    StartupFailed(5);
+    StartupFailed(5, "the account or the password has a character that the login cannot carry");
     return;
   }
   c.password.clear();
@@ -301,7 +319,7 @@ void Form_Load() {
   HoldProxyFailureBox();
   ConnectToServer();
 
-  RestoreLobbyWindow();
+  if (!RestoreLobbyOrEnd(platform::kExitNoLobby, "no lobby window titled \"" + g_lobby_title + "\" is open")) return;
   w.form.Show();
   if (g_caption_flg) {
     w.form.SetCaption(g_caption_text);

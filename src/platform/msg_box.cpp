@@ -1,7 +1,14 @@
 // Message boxes, through one handler that tests replace.
+#include <QCoreApplication>
+#include <QKeyEvent>
 #include <QMessageBox>
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
 
 #include "platform/controls_qt.h"
+#include "platform/timer.h"
 
 namespace platform {
 
@@ -28,6 +35,23 @@ int MsgBox(const std::string& prompt, int buttons, const std::string& title) {
     case 4: box.setStandardButtons(QMessageBox::Yes | QMessageBox::No); break;
     case 3: box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel); break;
     default: box.setStandardButtons(QMessageBox::Ok); break;
+  }
+  // MJ_MSGBOX_CLOSE_MS=n, for runs that nobody watches (offscreen, the child-process tests): the
+  // box says on stderr what it shows and closes itself after n ms as Enter would close it, so
+  // that the program goes on to its end instead of waiting for a click that never comes.
+  std::unique_ptr<Timer> autoClose;
+  if (const char* ms = std::getenv("MJ_MSGBOX_CLOSE_MS"); ms && *ms) {
+    std::fprintf(stderr, "mjclient: message box: %s: %s\n", title.c_str(), prompt.c_str());
+    autoClose = std::make_unique<Timer>();
+    Timer* t = autoClose.get();
+    t->OnTimer = [&box, t] {
+      t->SetEnabled(false);
+      QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+      QCoreApplication::sendEvent(&box, &enter);
+      if (box.isVisible()) box.done(QMessageBox::Ok);
+    };
+    t->SetInterval(std::max(1, std::atoi(ms)));
+    t->SetEnabled(true);
   }
   switch (box.exec()) {
     case QMessageBox::Cancel: return 2;

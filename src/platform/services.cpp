@@ -52,15 +52,30 @@ void SetAppPath(const std::string& folder) {
   S().app_path_set = true;
 }
 
-bool AcquireSingleInstance(const std::string& name) {
-  auto path = QDir(QDir::tempPath()).filePath(QString::fromStdString(name) + ".lock");
+namespace {
+// The temp folder as the environment names it. Qt's own answer makes a TMPDIR that does not exist
+// an empty path, which would put the lock in whatever folder the program was started in, where a
+// copy started from another folder never sees it.
+QString TempFolder() {
+  const QString named = qEnvironmentVariable("TMPDIR");
+  return named.isEmpty() ? QDir::tempPath() : QDir::cleanPath(named);
+}
+}  // namespace
+
+InstanceLock AcquireSingleInstance(const std::string& name) {
+  auto path = QDir(TempFolder()).filePath(QString::fromStdString(name) + ".lock");
   auto lock = std::make_unique<QLockFile>(path);
   lock->setStaleLockTime(0);  // only a live holder counts
-  if (!lock->tryLock(0)) return false;
+  if (!lock->tryLock(0)) {
+    // Only a lock file that a live copy holds means another copy; a lock file that cannot be
+    // made at all (a folder that is missing, not a folder, or not writable) means no such thing.
+    return lock->error() == QLockFile::LockFailedError ? InstanceLock::kHeld : InstanceLock::kCannotMake;
+  }
   S().lock = std::move(lock);
-  return true;
+  return InstanceLock::kTaken;
 }
 void ReleaseSingleInstance() { S().lock.reset(); }
+std::string SingleInstanceFolder() { return TempFolder().toStdString(); }
 
 int ScreenWidth() {
   if (S().screen_w > 0) return S().screen_w;
@@ -122,17 +137,18 @@ bool WriteFileReplacing(const std::string& path, const std::vector<uint8_t>& byt
   return f.Open(path) && f.Write(bytes) && f.Commit();
 }
 
-void EndProgram() {
+void EndProgram(int status, const std::string& reason) {
   if (S().end_handler) {
-    S().end_handler();
+    S().end_handler(status);
     return;
   }
+  if (!reason.empty()) std::fprintf(stderr, "mjclient: %s\n", reason.c_str());
   std::fflush(stdout);
   std::fflush(stderr);
   S().lock.reset();
   DiscardOpenScratchFiles();
   // The program ends where it stands: no unload event runs and nothing else is sent.
-  std::_Exit(0);
+  std::_Exit(status);
 }
 void SetEndProgramHandler(EndProgramHandler h) { S().end_handler = std::move(h); }
 

@@ -19,9 +19,15 @@ void SetCommandLineFromArgs(int argc, char** argv);
 std::string AppPath();
 void SetAppPath(const std::string& folder);
 
-// Takes the named single-instance lock; False when another running copy holds it.
-bool AcquireSingleInstance(const std::string& name);
+// Takes the named single-instance lock in the temp folder (SingleInstanceFolder()).
+enum class InstanceLock {
+  kTaken,      // this copy holds it now
+  kHeld,       // another running copy holds it
+  kCannotMake  // no lock file can be made there: the folder is missing or not writable
+};
+InstanceLock AcquireSingleInstance(const std::string& name);
 void ReleaseSingleInstance();
+std::string SingleInstanceFolder();
 
 // Size of the primary screen in pixels; SetScreenSize(w, h) overrides it, (0, 0) undoes that.
 int ScreenWidth();
@@ -46,11 +52,35 @@ std::optional<std::vector<uint8_t>> ReadFileBytes(const std::string& path, size_
 // cannot be done.
 bool WriteFileReplacing(const std::string& path, const std::vector<uint8_t>& bytes);
 
-// Ends the program at once (nothing after it runs in the program). Tests install a handler that
-// records the call instead; callers return right after calling it.
-void EndProgram();
-using EndProgramHandler = std::function<void()>;
+// The program's exit statuses. A normal end (the player quits, the lobby closes the client) is
+// 0; every kind of refused start has its own, so that whoever started the client can tell why it
+// did not run (the README lists them).
+enum ExitStatus : int {
+  kExitNormal = 0,
+  kExitNoDisplay = 2,         // no display named, or the one named cannot be opened
+  kExitAlreadyRunning = 3,    // another copy holds the single-instance lock
+  kExitNoLockFolder = 4,      // the single-instance lock cannot be made in the temp folder
+  kExitNotFromLobby = 5,      // no command line
+  kExitBadCommandLine = 6,    // a command line the client cannot use
+  kExitNoGoodsCatalogue = 7,  // the lobby's goods catalogue cannot be read
+  kExitNoLobby = 8,           // the lobby window the command line names is not there
+  kExitStartRefused = 9,      // the game server refused to start the game
+  kExitLoginRejected = 10,    // the game server did not accept the account
+};
+
+// Ends the program at once with this exit status (nothing after it runs in the program); a
+// reason, when given, goes to stderr as one line first. Tests install a handler that records the
+// call and its status instead; callers return right after calling it.
+void EndProgram(int status = kExitNormal, const std::string& reason = "");
+using EndProgramHandler = std::function<void(int status)>;
 void SetEndProgramHandler(EndProgramHandler h);  // an empty handler restores the real end
+
+// Qt aborts the program when the application object finds no display. Called before that object
+// is made: false, after one line on stderr saying what is missing, when the environment names no
+// display and no platform. From then on until DisplayOpened(), a named display that cannot be
+// opened ends the program the same way (kExitNoDisplay) instead of aborting it.
+bool DisplayNamed();
+void DisplayOpened();
 
 // Undoes every override above (command line, program folder, screen size), releases the
 // single-instance lock and restores the real end of the program.

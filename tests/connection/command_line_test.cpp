@@ -31,6 +31,7 @@ TEST(CommandLine, Cases) {
       {"normal", Line(), CommandLineResult::kOk},
       {"blanks around", "  " + Line() + "  ", CommandLineResult::kOk},
       {"empty", "   ", CommandLineResult::kEmpty},
+      {"empty account", Line().substr(5), CommandLineResult::kBad},
       {"too few fields", "alice$pw$10.0.0.7$7000$Room$0$proxy$1080$pu$pp$0$Lobby$Cap$1$", CommandLineResult::kBad},
       {"bad port", Line("70x0"), CommandLineResult::kBad},
       {"port beyond 16 bits", Line("65536"), CommandLineResult::kBad},

@@ -24,7 +24,7 @@ class Dispatcher : public ::testing::Test {
     InitTableLayout();
     InitTableControls();
     // A refused login (command 18 with zeros) shows its reason and ends.
-    platform::SetEndProgramHandler([] {});
+    platform::SetEndProgramHandler([](int) {});
     platform::SetMsgBoxHandler([](const std::string&, int, const std::string&) { return 1; });
   }
   void TearDown() override {

@@ -29,7 +29,7 @@ class Garbage : public ::testing::Test {
     InitTableLayout();  // the seat arrays and the tile pool the handlers reach into
     InitTableControls();
     // Random login replies refuse the login: a message box, and the end.
-    platform::SetEndProgramHandler([] {});
+    platform::SetEndProgramHandler([](int) {});
     platform::SetMsgBoxHandler([](const std::string&, int, const std::string&) { return 1; });
   }
   void TearDown() override {

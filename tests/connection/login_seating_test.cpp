@@ -77,10 +77,11 @@ TEST_F(Login, RefusedAndFailedLoginsEndAfterTheLobbyIsBack) {
   struct Case {
     uint8_t result;
     const char* line;
-  } cases[] = {{2, "启动游戏失败，请重新在大厅就座后进入游戏！"},
-               {0, "验证错误，请重新登陆游戏！"},
-               {3, "验证错误，请重新登陆游戏！"},
-               {255, "验证错误，请重新登陆游戏！"}};
+    int status;
+  } cases[] = {{2, "启动游戏失败，请重新在大厅就座后进入游戏！", platform::kExitStartRefused},
+               {0, "验证错误，请重新登陆游戏！", platform::kExitLoginRejected},
+               {3, "验证错误，请重新登陆游戏！", platform::kExitLoginRejected},
+               {255, "验证错误，请重新登陆游戏！", platform::kExitLoginRejected}};
   for (const auto& c : cases) {
     ended = 0;
     // The reason is shown before the end, over the lobby already brought back.
@@ -95,6 +96,7 @@ TEST_F(Login, RefusedAndFailedLoginsEndAfterTheLobbyIsBack) {
     Net().TimerKeepAlive.SetEnabled(false);
     Deliver(Reply(c.result, 5, 4, "http://ads.example/"));
     EXPECT_EQ(ended, 1) << int(c.result);
+    EXPECT_EQ(endStatus, c.status) << int(c.result);
     EXPECT_EQ(boxes, std::vector<std::string>{std::string(c.line) + "|0|"});
     EXPECT_EQ(heardAtBox, (Records{Rec(LOBBY_CONNECT), {platform::kWmSysCommand, platform::kScRestore, 0}}));
     EXPECT_EQ(Line(0), c.line);
@@ -103,6 +105,22 @@ TEST_F(Login, RefusedAndFailedLoginsEndAfterTheLobbyIsBack) {
     EXPECT_EQ(g_bCanRecon, kFalse);
     EXPECT_TRUE(Net().TimerKeepAlive.Enabled());  // switched on by every reply
   }
+}
+
+// A refusal keeps its own status when the lobby has gone meanwhile: the end comes at once, where
+// the lobby cannot be brought back, and no box follows it.
+TEST_F(Login, ARefusalWithTheLobbyGoneEndsOnceWithTheRefusalsStatus) {
+  std::vector<std::string> boxes;
+  platform::SetMsgBoxHandler([&](const std::string& prompt, int, const std::string&) {
+    boxes.push_back(prompt);
+    return 1;
+  });
+  lobby.Close();
+  platform::vclock::RunUntilQuiet();
+  Deliver(Reply(2));
+  EXPECT_EQ(ended, 1);
+  EXPECT_EQ(endStatus, platform::kExitStartRefused);
+  EXPECT_TRUE(boxes.empty());
 }
 
 class Seating : public TableFixture {
@@ -199,6 +217,7 @@ TEST_F(Seating, TheOwnPlayersLeaveEndsAfterTheLobbyIsBack) {
   marked.u8(3, 21).u8(8, 1).u8(16, 'a' + 1).u8(17, 'n').u8(18, 'n');
   Deliver(marked.frame());
   EXPECT_EQ(ended, 1);
+  EXPECT_EQ(endStatus, platform::kExitNormal);
   EXPECT_EQ(Heard(), (Records{{platform::kWmSysCommand, platform::kScRestore, 0}}));
 }
 

@@ -17,7 +17,7 @@ class MasterTick : public ::testing::Test {
  protected:
   void SetUp() override {
     InitNetControls();
-    platform::SetEndProgramHandler([this] { ++ended; });
+    platform::SetEndProgramHandler([this](int) { ++ended; });
   }
   void TearDown() override {
     platform::SetEndProgramHandler(nullptr);
@@ -86,7 +86,7 @@ TEST_F(MasterTick, UnconnectedSendPumpKeepsFramesQueued) {
 
 TEST_F(MasterTick, AStopDecidedInsideAPassHolds) {
   // The lost connection ends the program from inside the pass; here that end stops the tick.
-  platform::SetEndProgramHandler([this] {
+  platform::SetEndProgramHandler([this](int) {
     ++ended;
     StopMasterTick();
   });

@@ -3,6 +3,7 @@
 // proxy mode, and the order of the unload.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
@@ -29,6 +30,7 @@ struct Options {
   int captionMode = 0;
   std::string proxyUser = "pu";
   bool catalogue = true;
+  std::string lobbyTitle = kLobbyTitle;
 };
 
 // A room name of n Chinese characters.
@@ -41,7 +43,10 @@ std::string Chars(int n) {
 class Startup : public ::testing::Test {
  protected:
   void SetUp() override {
-    platform::SetEndProgramHandler([this] { ++ended; });
+    platform::SetEndProgramHandler([this](int status) {
+      ++ended;
+      statuses.push_back(status);
+    });
     platform::SetMsgBoxHandler([this](const std::string& prompt, int, const std::string& title) {
       boxes.push_back(title + ": " + prompt);
       return 1;
@@ -56,6 +61,7 @@ class Startup : public ::testing::Test {
     ResetProgram();
     boxes.clear();
     ended = 0;
+    statuses.clear();
     SetUp();
   }
   void Load(const Options& o = {}) {
@@ -63,7 +69,7 @@ class Startup : public ::testing::Test {
       std::ofstream(dir + "/site3/iteminfo.xml") << "<goods><download res=\"http://127.0.0.1:9/goods/\"/></goods>";
     else std::filesystem::remove(dir + "/site3/iteminfo.xml");
     platform::SetCommandLine("alice$pw$127.0.0.1$9$" + o.room + "$" + std::to_string(o.connType) + "$proxy$1080$" +
-                             o.proxyUser + "$pp$" + std::to_string(o.captionMode) + "$" + kLobbyTitle +
+                             o.proxyUser + "$pp$" + std::to_string(o.captionMode) + "$" + o.lobbyTitle +
                              "$Caption Text$1$2$3$" + dir + "$");
     Form_Load();
   }
@@ -81,6 +87,7 @@ class Startup : public ::testing::Test {
   }();
   TestLobby lobby{kLobbyTitle};
   int ended = 0;
+  std::vector<int> statuses;  // the exit status of every end, in order
   std::vector<std::string> boxes;
 };
 
@@ -170,32 +177,60 @@ TEST_F(Startup, TheSmallLayoutMovesCompassBankerWindAndTheSystemLineFont) {
   EXPECT_EQ(w.Sysmsg[1].GetFont().size, 8);
 }
 
-TEST_F(Startup, ThreeMessageBoxesAndTheEndsWithoutOne) {
+// Each refused start shows what it always showed (a box or nothing) and ends once, with the exit
+// status of its kind.
+TEST_F(Startup, RefusedStartsShowTheirBoxAndEndWithTheirOwnStatus) {
   // An empty line: a box, the end.
   platform::SetCommandLine("   ");
   Form_Load();
   EXPECT_EQ(boxes, std::vector<std::string>{"警告: 本游戏需从游戏大厅中启动！"});
-  EXPECT_EQ(ended, 1);
+  EXPECT_EQ(statuses, std::vector<int>{platform::kExitNotFromLobby});
 
   // A second copy: a box, the end, the first copy untouched.
   Fresh();
-  ASSERT_TRUE(platform::AcquireSingleInstance("mjtable-client"));
+  ASSERT_EQ(platform::AcquireSingleInstance("mjtable-client"), platform::InstanceLock::kTaken);
   Load();
   EXPECT_EQ(boxes, std::vector<std::string>{"警告: Zelvara麻将游戏已经运行！"});
-  EXPECT_EQ(ended, 1);
+  EXPECT_EQ(statuses, std::vector<int>{platform::kExitAlreadyRunning});
 
   // No goods catalogue: a box, the end.
   Fresh();
   Load({.catalogue = false});
   EXPECT_EQ(boxes, std::vector<std::string>{"警告: 请检查Korvani大厅配置文件！"});
-  EXPECT_EQ(ended, 1);
+  EXPECT_EQ(statuses, std::vector<int>{platform::kExitNoGoodsCatalogue});
 
   // A proxy user the handshake cannot carry is a bad line: no box, the lobby restored, the end.
   Fresh();
   Load({.proxyUser = std::string(256, 'u')});
   EXPECT_TRUE(boxes.empty());
-  EXPECT_EQ(ended, 1);
+  EXPECT_EQ(statuses, std::vector<int>{platform::kExitBadCommandLine});
   EXPECT_EQ(g_proxy_user_len, 0);  // the command line was never applied
+
+  // A lobby title that no window has: no box, the end before the table window shows.
+  Fresh();
+  Load({.lobbyTitle = "no such lobby"});
+  EXPECT_TRUE(boxes.empty());
+  EXPECT_EQ(statuses, std::vector<int>{platform::kExitNoLobby});
+  EXPECT_FALSE(MainForm().form.Visible());
+}
+
+// A temp folder where no lock file can be made is no sign of another copy: the box names the
+// folder, and the end has a status of its own.
+TEST_F(Startup, ATempFolderWithoutRoomForTheLockNamesTheFolder) {
+  const std::string file = dir + "/plain-file";
+  std::ofstream(file) << "not a folder";
+  const char* old = std::getenv("TMPDIR");
+  const std::string saved = old ? old : "";
+  for (const std::string& folder : {file, file + "/below", dir + "/missing"}) {
+    SCOPED_TRACE(folder);
+    Fresh();
+    setenv("TMPDIR", folder.c_str(), 1);
+    Load();
+    if (old) setenv("TMPDIR", saved.c_str(), 1);
+    else unsetenv("TMPDIR");
+    EXPECT_EQ(boxes, std::vector<std::string>{"警告: 临时文件夹“" + folder + "”无法写入，Zelvara麻将游戏无法启动！"});
+    EXPECT_EQ(statuses, std::vector<int>{platform::kExitNoLockFolder});
+  }
 }
 
 TEST_F(Startup, ShutdownUnloadsTheWindowsThenClosesThePropsThenTheTableWindow) {
@@ -214,16 +249,18 @@ TEST_F(Startup, ShutdownUnloadsTheWindowsThenClosesThePropsThenTheTableWindow) {
   });
   int16_t propsAtEnd = 99;
   bool tableLoadedAtEnd = true;
-  platform::SetEndProgramHandler([&] {
+  platform::SetEndProgramHandler([&](int status) {
     ++ended;
+    statuses.push_back(status);
     propsAtEnd = g_prop_state;
     tableLoadedAtEnd = MainFormLoaded();
   });
   ended = 0;
+  statuses.clear();
   Form_Unload();
   platform::ForgetLoadedWindow(&probe);
-  EXPECT_EQ(ended, 1);
-  EXPECT_EQ(propsAtWindows, 1);  // the props component was still running
+  EXPECT_EQ(statuses, std::vector<int>{platform::kExitNormal});  // the player's quit is a normal end
+  EXPECT_EQ(propsAtWindows, 1);                                  // the props component was still running
   EXPECT_TRUE(tableLoadedAtWindows);
   EXPECT_EQ(propsAtEnd, 0);
   EXPECT_FALSE(tableLoadedAtEnd);
@@ -235,7 +272,7 @@ TEST_F(Startup, ShutdownUnloadsTheWindowsThenClosesThePropsThenTheTableWindow) {
   lobby.Clear();
   platform::vclock::RunUntilQuiet();
   EXPECT_TRUE(lobby.Records().empty());
-  EXPECT_TRUE(platform::AcquireSingleInstance("mjtable-client"));
+  EXPECT_EQ(platform::AcquireSingleInstance("mjtable-client"), platform::InstanceLock::kTaken);
 }
 
 }  // namespace

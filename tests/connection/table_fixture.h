@@ -26,7 +26,10 @@ class TableFixture : public ::testing::Test {
   static constexpr const char* kTitle = "Korvani山庄 test lobby";
 
   void SetUp() override {
-    platform::SetEndProgramHandler([this] { ++ended; });
+    platform::SetEndProgramHandler([this](int status) {
+      ++ended;
+      endStatus = status;
+    });
     InitNetControls();
     InitTableLayout();  // the seat arrays, the button bar and the tile pool, as start-up lays them out
     InitTableControls();
@@ -64,6 +67,7 @@ class TableFixture : public ::testing::Test {
 
   TestLobby lobby{kTitle};
   int ended = 0;
+  int endStatus = -1;  // the exit status of the last end
 };
 
 using Records = std::vector<platform::LobbyRecord>;

@@ -20,6 +20,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -29,9 +30,11 @@
 #include "gamesrv/game_server.h"
 #include "gamesrv/table_frames.h"
 #include "platform/clock.h"
+#include "platform/services.h"
 #include "support/http_server.h"
 #include "support/test_lobby.h"
 #include "wire/commands.h"
+#include "wire/frame_writer.h"
 
 namespace {
 
@@ -391,6 +394,180 @@ TEST_F(ClientProcess, AFloodingServerNeitherGrowsTheClientNorStopsIt) {
   for (size_t i = 1; i < tokens.size(); ++i) EXPECT_GT(tokens[i], tokens[i - 1]) << "keep-alive " << i;
   // The flood outran the client: thousands of frames were sent beyond those it handled.
   EXPECT_GT(srv.FramesSent(), tokens.back() + 2000);
+}
+
+// How a run of the client that is meant to end by itself ended, and what it wrote on stderr.
+struct Ending {
+  bool ended = false;  // within the time allowed
+  int signal = 0;      // the signal that ended it; 0 for an exit
+  int status = -1;     // its exit status
+  std::string err;
+};
+
+// A child with a plain environment that is left to end by itself: a start the client refuses.
+// The lobby ("Korvani山庄") and the server are served in this process meanwhile; message boxes
+// close themselves (MJ_MSGBOX_CLOSE_MS), as nobody is there to click them.
+class RefusedStart : public ClientProcess {
+ protected:
+  // The plain environment with changes: "NAME=value" sets a variable, "NAME" takes it away.
+  std::vector<std::string> PlainEnv(const std::vector<std::string>& changes = {}) const {
+    std::vector<std::string> env{Env("PATH", "/usr/bin:/bin"), Env("HOME", "/"), "QT_QPA_PLATFORM=offscreen",
+                                 "TMPDIR=" + QDir::tempPath().toStdString(), "MJ_MSGBOX_CLOSE_MS=100"};
+    for (const std::string& change : changes) {
+      const std::string name = change.substr(0, change.find('='));
+      std::erase_if(env, [&](const std::string& e) { return e.rfind(name + "=", 0) == 0; });
+      if (change.find('=') != std::string::npos) env.push_back(change);
+    }
+    return env;
+  }
+  // A lobby's line with these fields; field 12 (the lobby title) empty unless given.
+  std::string Line(const std::string& account, const std::string& port, const std::string& title = "") const {
+    return account + "$pw$127.0.0.1$" + port + "$成都麻将初级场$0$$0$$$0$" + title + "$$0$0$1$" + folder + "$";
+  }
+
+  Ending RunToEnd(const std::string& line, const std::vector<std::string>& env, int ms = 20000) {
+    Ending end;
+    const std::string errFile = QDir::tempPath().toStdString() + "/client-stderr";
+    std::vector<std::string> args{MJ_CLIENT, line}, envCopy = env;
+    std::vector<char*> argv, envp;
+    for (auto& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    for (auto& e : envCopy) envp.push_back(e.data());
+    envp.push_back(nullptr);
+    posix_spawn_file_actions_t files;
+    posix_spawn_file_actions_init(&files);
+    posix_spawn_file_actions_addopen(&files, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&files, 2, errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    const int spawned = posix_spawn(&pid, MJ_CLIENT, &files, nullptr, argv.data(), envp.data());
+    posix_spawn_file_actions_destroy(&files);
+    if (spawned != 0) return ADD_FAILURE() << "the client did not start", end;
+    int status = 0;
+    end.ended = Serve([&] { return waitpid(pid, &status, WNOHANG) == pid; }, ms);
+    if (end.ended) {
+      pid = 0;
+      end.signal = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
+      end.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+    Stop();
+    std::ifstream in(errFile);
+    end.err.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return end;
+  }
+};
+
+// Every start the client refuses ends by itself, soon, by an exit (no abort) with the status of its
+// kind and one line on stderr that names the reason; a box it shows (written on stderr as it
+// closes itself here) stays as it was.
+TEST_F(RefusedStart, EndsWithTheStatusOfItsKindAndSaysWhyOnStderr) {
+  constexpr int kNoReply = -1;
+  const std::string notAFolder = QDir::tempPath().toStdString() + "/plain-file";
+  std::ofstream(notAFolder) << "not a folder";
+  const std::string bad = "mjclient: the lobby's command line is not valid";
+  // "PORT" in a line stands for the server's port.
+  struct Case {
+    const char* name;
+    std::string line;
+    int status;
+    std::vector<std::string> said;      // on stderr
+    std::vector<std::string> env = {};  // changes to the plain environment
+    int loginResult = kNoReply;         // the server's answer to the login
+    bool holdLock = false;              // this process holds the single-instance lock, as a running copy
+  } cases[] = {
+      {"five fields", "alice$pw$127.0.0.1$PORT$成都麻将初级场$", platform::kExitBadCommandLine, {bad}},
+      {"fourteen fields", "alice$pw$127.0.0.1$PORT$成都麻将初级场$0$$0$$$0$$$0$", platform::kExitBadCommandLine, {bad}},
+      {"port 70000", Line("alice", "70000"), platform::kExitBadCommandLine, {bad}},
+      {"port abc", Line("alice", "abc"), platform::kExitBadCommandLine, {bad}},
+      {"empty account", Line("", "PORT"), platform::kExitBadCommandLine, {bad}},
+      {"no lobby",
+       Line("alice", "PORT", "没有这个大厅"),
+       platform::kExitNoLobby,
+       {"mjclient: no lobby window titled \"没有这个大厅\" is open"}},
+      {"start refused",
+       Line("alice", "PORT"),
+       platform::kExitStartRefused,
+       {"mjclient: message box: : 启动游戏失败，请重新在大厅就座后进入游戏！",
+        "mjclient: the game server refused to start the game"},
+       {},
+       2},
+      {"verification failed",
+       Line("alice", "PORT"),
+       platform::kExitLoginRejected,
+       {"mjclient: message box: : 验证错误，请重新登陆游戏！",
+        "mjclient: the game server did not accept the account and password"},
+       {},
+       0},
+      {"no display",
+       Line("alice", "PORT"),
+       platform::kExitNoDisplay,
+       {"mjclient: no display: neither DISPLAY nor WAYLAND_DISPLAY nor QT_QPA_PLATFORM is set; "
+        "QT_QPA_PLATFORM=offscreen runs the client without a screen"},
+       {"QT_QPA_PLATFORM"}},
+      {"a display named that is not there",
+       Line("alice", "PORT"),
+       platform::kExitNoDisplay,
+       {"mjclient: the display named (DISPLAY=:9999) cannot be opened; "
+        "QT_QPA_PLATFORM=offscreen runs the client without a screen"},
+       {"QT_QPA_PLATFORM", "DISPLAY=:9999"}},
+      {"temp folder a plain file",
+       Line("alice", "PORT"),
+       platform::kExitNoLockFolder,
+       {"mjclient: message box: 警告: 临时文件夹“" + notAFolder + "”无法写入，Zelvara麻将游戏无法启动！",
+        "mjclient: the single-instance lock cannot be made in the temp folder " + notAFolder},
+       {"TMPDIR=" + notAFolder}},
+      {"temp folder under a plain file",
+       Line("alice", "PORT"),
+       platform::kExitNoLockFolder,
+       {"mjclient: message box: 警告: 临时文件夹“" + notAFolder + "/below”无法写入，Zelvara麻将游戏无法启动！"},
+       {"TMPDIR=" + notAFolder + "/below"}},
+      {"a live copy holds the lock",
+       Line("alice", "PORT"),
+       platform::kExitAlreadyRunning,
+       {"mjclient: message box: 警告: Zelvara麻将游戏已经运行！", "mjclient: another copy of the client is running"},
+       {},
+       kNoReply,
+       true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    gamesrv::GameServer srv;
+    const uint16_t port = srv.Listen();
+    ASSERT_NE(port, 0);
+    if (c.loginResult != kNoReply) {
+      Frame reply = gamesrv::frames::LoginReply(8, 0);
+      reply[15] = uint8_t(c.loginResult);
+      srv.Expect(CMD_LOGIN).Send(reply);
+    }
+    if (c.holdLock) {
+      ASSERT_EQ(platform::AcquireSingleInstance("mjtable-client"), platform::InstanceLock::kTaken);
+    }
+    std::string line = c.line;
+    if (const size_t at = line.find("PORT"); at != std::string::npos) line.replace(at, 4, std::to_string(port));
+    const Ending end = RunToEnd(line, PlainEnv(c.env));
+    platform::ReleaseSingleInstance();
+    EXPECT_TRUE(end.ended) << "still running after 20 s; stderr:\n" << end.err;
+    if (!end.ended) continue;
+    EXPECT_EQ(end.signal, 0) << end.err;
+    EXPECT_EQ(end.status, c.status) << end.err;
+    for (const std::string& want : c.said) EXPECT_NE(end.err.find(want), std::string::npos) << want << "\n" << end.err;
+    if (c.loginResult != kNoReply) {
+      EXPECT_TRUE(srv.Done()) << srv.Failure();
+    }
+  }
+}
+
+// A start that is not refused and ends the way a table ends, the player leaving it: status 0.
+TEST_F(RefusedStart, ThePlayersOwnLeaveEndsWithStatusZero) {
+  gamesrv::GameServer srv;
+  const uint16_t port = srv.Listen();
+  ASSERT_NE(port, 0);
+  FrameWriter leave;
+  leave.u8(3, CMD_PLAYER_LEAVE).gbk(16, "alice", 16);
+  srv.Expect(CMD_LOGIN).Send(gamesrv::frames::LoginReply(8, 0)).Send(leave.frame());
+  const Ending end = RunToEnd(Line("alice", std::to_string(port)), PlainEnv(), 30000);
+  ASSERT_TRUE(end.ended) << end.err;
+  EXPECT_EQ(end.signal, 0) << end.err;
+  EXPECT_EQ(end.status, 0) << end.err;
+  EXPECT_TRUE(srv.Done()) << srv.Failure();
 }
 
 }  // namespace

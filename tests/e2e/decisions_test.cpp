@@ -40,7 +40,7 @@ class PracticeDecisions : public ::testing::Test {
     srv_ = std::make_unique<gamesrv::PracticeServer>(o);
     const uint16_t port = srv_->Listen();
     ASSERT_NE(port, 0);
-    platform::SetEndProgramHandler([] { ADD_FAILURE() << "the client ended"; });
+    platform::SetEndProgramHandler([](int) { ADD_FAILURE() << "the client ended"; });
     g_server_host = "127.0.0.1";
     g_server_port = port;
     custom[0].name = "alice";

@@ -27,7 +27,7 @@ class PracticeTest : public ::testing::Test {
   void Start(double scale = 1.0) {
     ASSERT_TRUE(dir.isValid());
     platform::SetAppPath(dir.path().toStdString());
-    platform::SetEndProgramHandler([] { ADD_FAILURE() << "the client ended"; });
+    platform::SetEndProgramHandler([](int) { ADD_FAILURE() << "the client ended"; });
     srv = std::make_unique<gamesrv::PracticeServer>(opt);
     const uint16_t port = srv->Listen();
     ASSERT_NE(port, 0);

@@ -61,7 +61,7 @@ class PracticeReconnect : public practice::PracticeTest {
     ASSERT_TRUE(FindLobbyWindow());
     Start();
     if (const char* log = std::getenv("MJ_RECONNECT_LOG")) srv->OpenLog(log);
-    platform::SetEndProgramHandler([this] {
+    platform::SetEndProgramHandler([this](int) {
       if (ended++ == 0) ADD_FAILURE() << "the client ended";
     });
   }
@@ -457,7 +457,7 @@ TEST_F(PracticeReconnect, RefusedReconnectShowsItsMessageAndEnds) {
   opt.seed = 31;
   opt.refuseReconnect = true;
   StartHeld();
-  platform::SetEndProgramHandler([this] { ++ended; });
+  platform::SetEndProgramHandler([this](int) { ++ended; });
   srv->PlanDrops({1, 5, true, DropKind::kClose, 0});
   Run([&] { return ended > 0; }, 3600 * 1000);
   ASSERT_EQ(boxes.size(), 1u);

@@ -15,7 +15,7 @@
 class ServerTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    platform::SetEndProgramHandler([this] { ++ended; });
+    platform::SetEndProgramHandler([this](int) { ++ended; });
     port = srv.Listen();
     ASSERT_NE(port, 0);
     g_server_host = "127.0.0.1";

@@ -509,7 +509,7 @@ TEST(Socks5AtStartUp, ARefusedProxysMessageShowsOnceTheLobbyIsHeard) {
   ASSERT_TRUE(good.Running());
   TestLobby lobby("Korvani山庄");
   int ended = 0;
-  platform::SetEndProgramHandler([&] { ++ended; });
+  platform::SetEndProgramHandler([&](int) { ++ended; });
   platform::SetScreenSize(1280, 1024);
   const std::string data = std::filesystem::temp_directory_path().string() + "/lobbydata";
   std::filesystem::create_directories(data + "/site1");

@@ -114,7 +114,7 @@ class Watching : public ::testing::Test {
     CommandLineFields f;
     ASSERT_EQ(ParseCommandLine(line, f), CommandLineResult::kOk);
     ASSERT_TRUE(f.watch);
-    platform::SetEndProgramHandler([this] { ++ended; });
+    platform::SetEndProgramHandler([this](int) { ++ended; });
     platform::SetMsgBoxHandler([this](const std::string& text, int, const std::string&) {
       messages.push_back(text);
       return 1;

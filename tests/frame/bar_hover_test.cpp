@@ -112,7 +112,7 @@ TEST_F(ButtonBar, ReadyAfterTheTableClosedGoesBackToTheLobby) {
   EXPECT_EQ(calls, (std::vector<std::string>{"reset table", "restore lobby"}));
   EXPECT_EQ(MainForm().form.WindowState(), 1);
   int ended = 0;
-  platform::SetEndProgramHandler([&] { ++ended; });
+  platform::SetEndProgramHandler([&](int) { ++ended; });
   lobbyThere = false;
   AnNiu_Click(2);
   EXPECT_EQ(ended, 1);

@@ -62,7 +62,7 @@ struct Quiet {
 inline Quiet& QuietProgram() {
   static Quiet q;
   q = {};
-  platform::SetEndProgramHandler([] { ++q.ended; });
+  platform::SetEndProgramHandler([](int) { ++q.ended; });
   platform::SetMsgBoxHandler([](const std::string&, int, const std::string&) {
     ++q.boxes;
     return 1;

@@ -86,7 +86,7 @@ TEST_F(HandEnd, PlayersLeftReadTheLowFourBitsOfTheSeatByte) {
 
 TEST_F(HandEnd, TheLocalPlayerLeavingEndsTheProgram) {
   int ended = 0;
-  platform::SetEndProgramHandler([&] { ++ended; });
+  platform::SetEndProgramHandler([&](int) { ++ended; });
   Deliver(HandEndFrame(1, 14));
   EXPECT_EQ(ended, 1);
 }

@@ -51,7 +51,7 @@ Program::Program(int& argc, char** argv, const char* name, const Options& option
   if (options.virtualClock) platform::vclock::Enable();
   static std::string endedWhy;
   endedWhy = options.endedWhy;
-  platform::SetEndProgramHandler([] {
+  platform::SetEndProgramHandler([](int) {
     std::fprintf(stderr, "%s: %s\n", g_name.c_str(), endedWhy.c_str());
     std::exit(1);
   });

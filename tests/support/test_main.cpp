@@ -23,7 +23,8 @@ class ProgramReset : public ::testing::EmptyTestEventListener {
     ResetProgram();
     // No audio output, as on a machine without one; sound tests install their own device.
     platform::SetSoundDeviceFactory([] { return std::unique_ptr<platform::SoundDevice>(); });
-    platform::SetEndProgramHandler([] { ADD_FAILURE() << "the program was ended, and the test did not expect it"; });
+    platform::SetEndProgramHandler(
+        [](int) { ADD_FAILURE() << "the program was ended, and the test did not expect it"; });
     SetFrameDropHook(ExpectFrameDrops::OnDrop);
     platform::SetMsgBoxHandler([](const std::string& prompt, int, const std::string& title) {
       ADD_FAILURE() << "unexpected message box: " << title << ": " << prompt;
