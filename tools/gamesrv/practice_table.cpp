@@ -386,8 +386,13 @@ void PracticeTable::RelayEvents(std::vector<Event> events) {
       if (Watching() && f[3] == CMD_EXCHANGE_THREE) continue;
       Send(f, e.view);
     }
-    if (e.kind == Event::kExchangeResult && !Watching())
-      Send(match::Broadcast(kNoticeLine, MissingSuitLine(e.view.seats[size_t(me_)].missingSuit)), e.view);
+    if (e.kind == Event::kExchangeResult && !Watching()) {
+      const int suit = e.view.seats[size_t(me_)].missingSuit;
+      Note("the client's missing suit: " + std::string(suit == kBamboo       ? "bamboo"
+                                                       : suit == kCharacters ? "characters"
+                                                                             : "dots"));
+      Send(match::Broadcast(kNoticeLine, MissingSuitLine(suit)), e.view);
+    }
     if (props && opt_.propsAfterHandEnd) SendPropScore(e.view);
   }
 }
