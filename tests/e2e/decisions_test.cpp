@@ -11,6 +11,7 @@
 #include "connection/login_frame.h"
 #include "connection/net_controls.h"
 #include "connection/table_windows.h"
+#include "core/globals.h"
 #include "e2e/hand_fixture.h"
 #include "gamesrv/practice_server.h"
 #include "platform/clock.h"
@@ -95,7 +96,11 @@ TEST_F(PracticeDecisions, TheClientTimesOutEveryMoveOfAHand) {
 TEST_F(PracticeDecisions, ThePlayerClaimsByClicks) {
   int claimed = 0;
   for (uint64_t seed = 1; seed <= 6 && claimed == 0; ++seed) {
-    if (srv_) TearDown();
+    if (srv_) {
+      // The next seed's table meets a client in its start state, as a test's first one does.
+      TearDown();
+      ResetGlobals();
+    }
     Start(seed);
     auto& w = MainForm();
     for (int t = 0; t < 900000 && !srv_->Finished(); t += 50) {

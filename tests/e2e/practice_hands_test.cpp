@@ -6,6 +6,7 @@
 #include <string>
 
 #include "e2e/practice_fixture.h"
+#include "frame/talk_window.h"
 #include "play/claim_prompt.h"
 #include "results/result_windows.h"
 #include "rewards/prize_panel.h"
@@ -14,14 +15,13 @@
 
 namespace {
 
-// The table's notes that show it had to act for the client or refuse what the client sent. A
-// timeout discard gives the tile drawn, whatever its suit, and the table replaces one that breaks
-// the missing-suit rule; a player's click never needs that.
-std::vector<std::string> TableStepsIn(const gamesrv::PracticeServer& srv, bool replacedToo) {
+// The table's notes that show it had to act for the client, refused what the client sent or put
+// another tile in place of the one the client discarded.
+std::vector<std::string> TableStepsIn(const gamesrv::PracticeServer& srv) {
   std::vector<std::string> out;
   for (const auto& l : srv.Log().Lines())
     if (l.find("-- timeout:") != std::string::npos || l.find("refused") != std::string::npos ||
-        (replacedToo && l.find("replaced") != std::string::npos))
+        l.find("replaced") != std::string::npos)
       out.push_back(l);
   return out;
 }
@@ -53,8 +53,13 @@ TEST_F(PracticeHands, ThreeHandsPlayedByTheClientsTimeouts) {
   Start();
   Run([this] { return AllHandled(); }, 3 * 3600 * 1000);
   ExpectWholeAndInStep(3);
-  // The client's own clocks answered every time: the table never had to play for it.
-  EXPECT_EQ(TableStepsIn(*srv, false), std::vector<std::string>{});
+  // The client's own clocks answered every time: the table never had to play for it, and each
+  // timeout discard (the last tile, whatever its suit) left as sent.
+  EXPECT_EQ(TableStepsIn(*srv), std::vector<std::string>{});
+  // Every hand told the player its missing suit in the system lines.
+  int told = 0;
+  for (int i = 0; i < Talk().Text1.ListCount(); ++i) told += Talk().Text1.List(i).rfind("定缺：本局您缺", 0) == 0;
+  EXPECT_EQ(told, 3);
 }
 
 TEST_F(PracticeHands, AHandPlayedWithClicksInWhichTheClientClaimsAndWins) {
@@ -99,7 +104,7 @@ TEST_F(PracticeHands, AHandPlayedWithClicksInWhichTheClientClaimsAndWins) {
   EXPECT_GT(discards, 0);
   const auto& me = srv->Table()->Sent().back().view.seats[size_t(opt.playerSeat)];
   EXPECT_GE(me.winCount, 1) << "the client's hu was not taken";
-  EXPECT_EQ(TableStepsIn(*srv, true), std::vector<std::string>{});
+  EXPECT_EQ(TableStepsIn(*srv), std::vector<std::string>{});
 }
 
 }  // namespace

@@ -296,6 +296,62 @@ TEST(PracticeTableTest, BadFramesAreRefusedWithANote) {
   EXPECT_EQ(Count(log.Lines()).refused, before + 1);
 }
 
+// After the exchange a system line tells the player the suit the table counts as missing; a tile
+// the player discards while still holding that suit is the tile that leaves (the suit bars only a
+// win), and so is any other the player picks.
+TEST(PracticeTableTest, TheMissingSuitIsToldAndADiscardOutsideItIsKept) {
+  PracticeOptions o;
+  o.seed = 5;
+  o.robotDelayMs = 300;
+  RecordedTable recorded(o);
+  std::vector<Frame>& sent = recorded.sent;
+  PracticeTable& table = recorded.table;
+  table.Seat("alice");
+  const auto isMissing = [&](Tile t) { return SuitOf(t) == table.Hand()->Seat(0).missingSuit; };
+  int kept = 0, discards = 0;
+  for (int i = 0; i < 20000 && !table.Finished(); ++i) {
+    Advance(100);
+    const TableModel* m = table.Hand();
+    if (!m || m->phase() != TableModel::Phase::kTurn || m->TurnSeat() != 0) continue;
+    auto prompt = std::find_if(sent.rbegin(), sent.rend(), [](const Frame& f) { return f[3] == CMD_ACTION_PROMPT; });
+    ASSERT_NE(prompt, sent.rend());
+    // Outside the missing suit while the hand still holds some of it; else the first tile held
+    // (after a win the client gives up the tile drawn, as its hand is fixed).
+    const std::vector<Tile> hand = m->Seat(0).concealed;
+    const bool holdsMissing = std::any_of(hand.begin(), hand.end(), isMissing);
+    const auto other = std::find_if_not(hand.begin(), hand.end(), isMissing);
+    Tile pick = holdsMissing && other != hand.end() ? *other : hand.front();
+    if (m->Seat(0).Won()) pick = m->Seat(0).drawn;
+    const size_t before = sent.size();
+    table.OnClientFrame(MirrorClient::Out(CMD_DISCARD, 0, (*prompt)[7], {0, 1, 0, int16_t(pick | 0x4000)}));
+    auto out =
+        std::find_if(sent.begin() + long(before), sent.end(), [](const Frame& f) { return f[3] == CMD_DISCARD; });
+    ASSERT_NE(out, sent.end()) << "no discard after the client's";
+    EXPECT_EQ((*out)[6], 1);
+    EXPECT_EQ(TileName((*out)[15]), TileName(pick));
+    ++discards;
+    kept += holdsMissing && !isMissing(pick);
+  }
+  ASSERT_TRUE(table.Finished());
+  EXPECT_GT(discards, 3);
+  EXPECT_GT(kept, 0) << "the seed never let the client hold its missing suit on its turn";
+  for (const auto& l : recorded.log.Lines()) EXPECT_EQ(l.find("replaced"), std::string::npos) << l;
+
+  // The line: after the exchange's result, before anything asks the player to discard.
+  const auto at = [&](auto pred) { return size_t(std::find_if(sent.begin(), sent.end(), pred) - sent.begin()); };
+  const size_t result = at([](const Frame& f) { return f[3] == CMD_EXCHANGE_THREE && f[11] == 1; });
+  const size_t line = at([](const Frame& f) { return f[3] == CMD_BROADCAST; });
+  ASSERT_LT(result, sent.size());
+  ASSERT_LT(line, sent.size());
+  EXPECT_GT(line, result);
+  for (size_t k = result; k < line; ++k) EXPECT_NE(sent[k][3], CMD_ACTION_PROMPT);
+  const int suit = table.Hand()->Seat(0).missingSuit;
+  const std::string name = suit == kBamboo ? "条" : suit == kCharacters ? "万" : "筒";
+  const std::string text = FrameReader(sent[line]).gbk(18, kFrameSize - 18);
+  EXPECT_NE(text.find("您缺" + name), std::string::npos) << text;
+  EXPECT_EQ(FrameReader(sent[line]).u16le(16), 2) << "not a plain system line";
+}
+
 // A client on a real socket that never answers: the table's own clock plays its exchange,
 // discards, passes and readies it, hand after hand, and logs every frame.
 TEST(PracticeServerTest, TheTablePlaysForASilentClientAndLogsEveryFrame) {

@@ -1,4 +1,4 @@
-// The table model on set positions: claim priority, the missing-suit rule, kongs and their tail
+// The table model on set positions: claim priority, the missing suit, kongs and their tail
 // draws, a winner playing on, the wall running out; and the exchange on real deals.
 #include <gtest/gtest.h>
 
@@ -180,21 +180,30 @@ TEST(TableModelTest, RefusesClaimsThatWereNotOffered) {
   EXPECT_EQ(m.phase(), Phase::kClaims);
 }
 
-TEST(TableModelTest, MissingSuitIsDiscardedFirst) {
-  // Seat 0 misses dots and still holds D1: the C5 it drew must wait.
+TEST(TableModelTest, TheMissingSuitBarsOnlyAWin) {
+  // Seat 0 misses dots and still holds D1: the C5 it drew may go all the same.
   TableModel m(1, 0);
   m.StartFrom(Pos("C123 C456 C789 B22 D1 B4 C5", kPengB5, kNothing, kNothing2, kWall));
-  std::string why;
-  EXPECT_FALSE(m.CanDiscard(0, T("C5"), &why));
-  EXPECT_EQ(why, "missing suit first");
-  EXPECT_EQ(m.LegalDiscard(0, T("C5")), T("D1"));
-  EXPECT_EQ(m.LegalDiscard(0, T("D7")), T("D1"));  // not even in hand
-  ASSERT_TRUE(m.Discard(0, T("D1")));
-  DiscardDrawn(m);  // seat 1
-  DiscardDrawn(m);  // seat 2
-  DiscardDrawn(m);  // seat 3
-  ASSERT_EQ(m.TurnSeat(), 0);
-  EXPECT_TRUE(m.CanDiscard(0, T("C5")));  // no dot left: any tile
+  EXPECT_TRUE(m.CanDiscard(0, T("C5")));
+  EXPECT_EQ(m.LegalDiscard(0, T("C5")), T("C5"));
+  EXPECT_EQ(m.LegalDiscard(0, T("D7")), T("D1"));  // not in hand: a tile of the missing suit goes
+  ASSERT_TRUE(m.Discard(0, T("C5")));
+  EXPECT_EQ(m.Seat(0).discards, Tiles("C5"));
+
+  // Four sets and a pair, one of them in the missing suit: no win until that suit is gone.
+  struct {
+    const char* name;
+    int missing;
+    uint8_t hu;
+  } cases[] = {{"holds its missing suit", kCharacters, 0}, {"holds none of it", kDots, kOpHu}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TableModel w(1, 0);
+    w.StartFrom(Pos("B123 B456 B789 C111 B55", kNothing, kNothing2, kNothing3, kWall,
+                    {c.missing, kCharacters, kCharacters, kCharacters}));
+    EXPECT_EQ(w.TurnOptions(0) & kOpHu, c.hu);
+    EXPECT_EQ(w.SelfDrawnWin(0), c.hu != 0);
+  }
 }
 
 TEST(TableModelTest, NoPengOrKongOfTheMissingSuit) {

@@ -74,16 +74,9 @@ bool MatchChannel::OnClientFrame(const Frame& f) {
       }
       return true;
     }
-    case 79: {
-      if (r.i32le(16) != opt_.matchId) return true;
-      const auto all = RankingNow();
-      for (size_t first = 0; first < all.size(); first += 6) {
-        std::vector<match::Ranked> slice(all.begin() + long(first),
-                                         all.begin() + long(std::min(all.size(), first + 6)));
-        Send(match::Ranking(opt_.matchId, start_, uint16_t(first + 1), slice));
-      }
+    case 79:
+      if (r.i32le(16) == opt_.matchId) SendRanking(RankingNow());
       return true;
-    }
     case 81: Send(match::ServerTime(uint32_t(platform::UnixTime()))); return true;
     default: return false;
   }
@@ -98,11 +91,26 @@ std::vector<match::Ranked> MatchChannel::RankingNow() const {
   return all;
 }
 
-int MatchChannel::OwnPlace() const {
-  const auto all = RankingNow();
+int MatchChannel::PlaceOf(const std::vector<match::Ranked>& all) const {
+  if (!signedUp_) return 0;
   for (size_t i = 0; i < all.size(); ++i)
     if (all[i].nick == nick_) return int(i) + 1;
   return 0;
+}
+
+// Slices of six from place 1, in order: the client cuts its list at each slice's last place, so
+// the list is whole again once the last slice is in.
+void MatchChannel::SendRanking(const std::vector<match::Ranked>& all) {
+  for (size_t first = 0; first < all.size(); first += 6) {
+    std::vector<match::Ranked> slice(all.begin() + long(first), all.begin() + long(std::min(all.size(), first + 6)));
+    Send(match::Ranking(opt_.matchId, start_, uint16_t(first + 1), slice));
+  }
+}
+
+void MatchChannel::SendStandings() {
+  const auto all = RankingNow();
+  SendRanking(all);
+  Send(match::Score(opt_.matchId, start_, PlaceOf(all), ownScore_));
 }
 
 void MatchChannel::BeginStart() {
@@ -110,6 +118,7 @@ void MatchChannel::BeginStart() {
   round_ = 0;
   ownScore_ = 100;
   Send(match::State(opt_.matchId, start_, 1, "比赛开始，祝您好运！"));
+  if (signedUp_) SendStandings();
   Arm(scoreTimer_, kScoreEveryMs, [this] { LiveScore(); });
   Arm(endTimer_, int64_t(opt_.durationSecs) * 1000, [this] { EndStart(); });
 }
@@ -117,15 +126,20 @@ void MatchChannel::BeginStart() {
 void MatchChannel::LiveScore() {
   ++round_;
   ownScore_ += 35;
-  if (signedUp_) Send(match::Score(opt_.matchId, start_, OwnPlace(), ownScore_));
+  if (signedUp_) SendStandings();
   Arm(scoreTimer_, kScoreEveryMs, [this] { LiveScore(); });
 }
 
+// The final list goes out while the client still counts the start as its current one (the end
+// and the next start follow), then the result and the champion from that same list.
 void MatchChannel::EndStart() {
   scoreTimer_.SetEnabled(false);
   running_ = false;
   const auto all = RankingNow();
-  if (signedUp_) Send(match::Result(opt_.matchId, start_, OwnPlace(), ownScore_));
+  if (signedUp_) {
+    SendRanking(all);
+    Send(match::Result(opt_.matchId, start_, PlaceOf(all), ownScore_));
+  }
   Send(match::State(opt_.matchId, start_, 2, "比赛结束，感谢参与！"));
   const uint32_t ended = start_;
   start_ += uint32_t(opt_.intervalSecs);

@@ -2,7 +2,9 @@
 // configuration file, the schedule, the player's sign-ups and its clock, answers the client's
 // sign-ups, ranking requests and time requests, and plays each scheduled start through its life
 // (start, live scores, result, end, champion, the next start). It sends only match frames, on
-// timers of its own, so the hands at the table go on as they would without it.
+// timers of its own, so the hands at the table go on as they would without it. A player signed up
+// for the running start gets the ranking unasked whenever the scores move, so the list on the
+// client never lags the place and champion it is told.
 #pragma once
 #include <cstdint>
 #include <functional>
@@ -52,8 +54,13 @@ class MatchChannel {
   void BeginStart();
   void LiveScore();
   void EndStart();
+  // The standings as the scores are now, best first (equal scores keep one fixed order). Every
+  // list, own place and champion the channel sends is read from one such ordering.
   std::vector<match::Ranked> RankingNow() const;
-  int OwnPlace() const;
+  int PlaceOf(const std::vector<match::Ranked>& all) const;
+  void SendRanking(const std::vector<match::Ranked>& all);
+  // The scores moved: the whole list in slices, then the player's place in that same list.
+  void SendStandings();
 
   MatchOptions opt_;
   Sink send_;

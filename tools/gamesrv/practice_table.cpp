@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "gamesrv/match_frames.h"
 #include "gamesrv/robot.h"
 #include "platform/clock.h"
 #include "platform/text.h"
@@ -35,6 +36,16 @@ int64_t ClientCostMs(const Frame& f) {
     case CMD_EXCHANGE_THREE: return 100 + (f[11] == 1 ? 4000 : 0);
     default: return 100;
   }
+}
+
+// A typed text of this kind is a plain system line on the client.
+constexpr uint16_t kNoticeLine = 2;
+
+// The table settles every seat's missing suit once the exchange is done; the player learns its
+// own from this line, since nothing on the table shows it.
+std::string MissingSuitLine(int suit) {
+  const char* name = suit == kBamboo ? "条" : suit == kCharacters ? "万" : "筒";
+  return std::string("定缺：本局您缺") + name + "。" + name + "照常可以打出，但手里还有" + name + "时不能胡牌。";
 }
 
 const char* const kRobotAccounts[] = {"robot_a", "robot_b", "robot_c", "robot_d", "robot_e"};
@@ -374,6 +385,13 @@ void PracticeTable::RelayEvents(std::vector<Event> events) {
       // The three-tile exchange is between the players; a spectator sees none of it.
       if (Watching() && f[3] == CMD_EXCHANGE_THREE) continue;
       Send(f, e.view);
+    }
+    if (e.kind == Event::kExchangeResult && !Watching()) {
+      const int suit = e.view.seats[size_t(me_)].missingSuit;
+      Note("the client's missing suit: " + std::string(suit == kBamboo       ? "bamboo"
+                                                       : suit == kCharacters ? "characters"
+                                                                             : "dots"));
+      Send(match::Broadcast(kNoticeLine, MissingSuitLine(suit)), e.view);
     }
     if (props && opt_.propsAfterHandEnd) SendPropScore(e.view);
   }

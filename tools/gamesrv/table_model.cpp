@@ -286,7 +286,8 @@ bool TableModel::CanDiscard(int seat, Tile t, std::string* why) const {
   const SeatState& st = seats_[size_t(seat)];
   if (!Holds(st.concealed, t)) return fail("not in hand");
   if (st.Won() && st.drawn && t != st.drawn) return fail("a winner discards the tile it drew");
-  if (SuitOf(t) != st.missingSuit && HoldsSuit(st.concealed, st.missingSuit)) return fail("missing suit first");
+  // The missing suit bars only a win: a player who keeps some of it may discard any tile, so the
+  // tile a player picks is always the tile that leaves.
   return true;
 }
 

@@ -165,7 +165,7 @@ class TableModel {
   std::vector<Tile> KongChoices(int seat) const;
   bool CanDiscard(int seat, Tile t, std::string* why = nullptr) const;
   // The tile the seat may discard in place of `wanted` (itself when legal): a winner gives up the
-  // tile it drew, a player holding its missing suit one of those.
+  // tile it drew; for a tile not in hand, one of the missing suit while the hand holds one.
   Tile LegalDiscard(int seat, Tile wanted) const;
   bool Discard(int seat, Tile t);
   bool SelfDrawnWin(int seat);
