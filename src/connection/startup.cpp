@@ -74,10 +74,11 @@ void ApplyScreenFit() {
     // The compass keeps its size and its pixel row. The banker marker takes its scaled row, which
     // under the compass's left edge would cover the lower half of the dial (where the player's own
     // wind stands); and the row under the dial belongs to the match button there. So the marker
-    // stands right of the dial, its wind label at the marker's own distance.
+    // stands right of the dial. The marker keeps its size, so its wind label keeps its unscaled
+    // distance and stands over the same part of the marker as on the full layout.
     w.ZhiNan.Move(13 * g_scale_x, 96);
     w.Host.Move(w.ZhiNan.Left() + w.ZhiNan.Width() + 3, 176 * g_scale_y);
-    w.Zhuang.Move(w.Host.Left() + (56 - 16) * g_scale_x, w.Host.Top());
+    w.Zhuang.Move(w.Host.Left() + (56 - 16), w.Host.Top());
     w.Time_Img.SetLeft(928 * g_scale_x);
     w.Number.SetLeft(976 * g_scale_x);
     w.Sysmsg[0].SetFontSize(8);

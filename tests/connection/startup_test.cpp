@@ -161,10 +161,12 @@ TEST_F(Startup, TheSmallLayoutMovesCompassBankerWindAndTheSystemLineFont) {
   EXPECT_DOUBLE_EQ(w.form.Height(), 600);
   EXPECT_DOUBLE_EQ(w.ZhiNan.Left(), 13 * kSmall);
   EXPECT_DOUBLE_EQ(w.ZhiNan.Top(), 96);
-  // The marker and its wind keep the scaled row and their distance; where they stand is below.
+  // The marker and its wind take the scaled row; the marker keeps its size, and the wind stands
+  // over the same part of it as on the full layout. Where they stand is tested below.
   EXPECT_DOUBLE_EQ(w.Host.Top(), 176 * kSmall);
   EXPECT_DOUBLE_EQ(w.Zhuang.Top(), 176 * kSmall);
-  EXPECT_DOUBLE_EQ(w.Zhuang.Left() - w.Host.Left(), 40 * kSmall);
+  EXPECT_DOUBLE_EQ(w.Host.Width(), 70);
+  EXPECT_DOUBLE_EQ(w.Zhuang.Left() - w.Host.Left(), 40);
   EXPECT_EQ(w.Sysmsg[0].GetFont().size, 8);
   EXPECT_EQ(w.Sysmsg[1].GetFont().size, 8);
 }
