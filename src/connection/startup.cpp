@@ -93,12 +93,14 @@ void ApplyScreenFit() {
     w.Pic1.Cls();
     w.Pic1.PaintPicture(w.Pic2.GetPicture(), 0, 0);
     w.Pic1.ZOrder(1);
-    // The compass keeps its size and its pixel row, so the banker marker and its wind label keep
-    // theirs too (176, just under the compass): a scaled row (137.5) would cover the lower half of
-    // the dial, where the player's own wind stands.
+    // The compass keeps its size and its pixel row. The banker marker takes its scaled row, which
+    // under the compass's left edge would cover the lower half of the dial (where the player's own
+    // wind stands); and the row under the dial belongs to the match button there. So the marker
+    // stands right of the dial. The marker keeps its size, so its wind label keeps its unscaled
+    // distance and stands over the same part of the marker as on the full layout.
     w.ZhiNan.Move(13 * g_scale_x, 96);
-    w.Host.Move(16 * g_scale_x, 176);
-    w.Zhuang.Move(56 * g_scale_x, 176);
+    w.Host.Move(w.ZhiNan.Left() + w.ZhiNan.Width() + 3, 176 * g_scale_y);
+    w.Zhuang.Move(w.Host.Left() + (56 - 16), w.Host.Top());
     w.Time_Img.SetLeft(928 * g_scale_x);
     w.Number.SetLeft(976 * g_scale_x);
     w.Sysmsg[0].SetFontSize(8);

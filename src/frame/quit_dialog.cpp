@@ -86,8 +86,10 @@ ExitWindow::ExitWindow() {
 void SetQuitWarning(QuitOpener opener) {
   auto& d = frmExit();
   if (g_start_anim) {
+    // No hand is being played yet: the in-game warning the dialog may still carry from the last
+    // hand would contradict the start warning that takes the question's place.
     d.Label1.SetVisible(false);
-    if (opener != QuitOpener::Bar) d.Label2.SetVisible(false);
+    d.Label2.SetVisible(false);
     d.Label3.SetCaption(kStarting);
     d.Label3.SetVisible(true);
   } else if (!g_in_game_flg || g_watch_flg) {

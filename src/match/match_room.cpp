@@ -28,6 +28,8 @@ void PlaceInformationPanel() {
     w.lbl_matchinfo[i].Move(4 * sx, (2 + 21 * i) * sy, 152 * sx, 20 * sy);
     if (sy < 1) w.lbl_matchinfo[i].SetFontSize(8);
   }
+  w.lbl_matchtime.Move(4 * sx, 2 * sy, 152 * sx, 20 * sy);
+  if (sy < 1) w.lbl_matchtime.SetFontSize(8);
 }
 
 bool MatchRoomLaidOut() { return MainForm().pic_matchinfo.Visible(); }

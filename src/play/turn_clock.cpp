@@ -11,6 +11,7 @@
 #include "play/decision.h"
 #include "play/exchange_pick.h"
 #include "play/pool.h"
+#include "results/result_windows.h"
 #include "table/main_form.h"
 #include "table/table_hooks.h"
 #include "table/table_services.h"
@@ -83,10 +84,13 @@ void Timeout() {
   }
 }
 
-// The automatic ready of the ready clock: the table made ready for the next hand if the player
-// has not done it, then the ready frame.
+// The automatic ready of the ready clock: the board and the hand history put away, the table made
+// ready for the next hand if the player has not done it, then the ready frame. It stands in for
+// the continue button, so nothing of the last hand's boards stays over the next hand.
 void AutoReady() {
   auto& w = MainForm();
+  if (HeroLoaded()) Hero().form.Hide();
+  if (scoreLoaded()) score().form.Hide();
   if (!g_table_cleared) {
     media::LoadResPic(g_annu_pics[6], "GIF", w.AnNiu[2]);
     g_btn_down[2] = kTrue;

@@ -84,7 +84,6 @@ void LayOutScore(ScoreWindow& b) {
   Background(b.form, "score.gif", 662, 506);
   b.form.SetCaption("战绩板");
   const double touLeft[4] = {960, 3360, 5760, 8160};
-  const double idLeft[4] = {1005, 3405, 5805, 8205};
   const double stateLeft[4] = {165, 2565, 5025, 7425};
   const double stateWidth[4] = {2280, 2340, 2280, 2310};
   for (int i = 0; i < 4; ++i) {
@@ -92,8 +91,9 @@ void LayOutScore(ScoreWindow& b) {
     t.SetStretch(true);
     t.Move(touLeft[i] * kTw, 540 * kTw, 675 * kTw, 600 * kTw);
     t.SetVisible(true);
+    // A name is as wide as its seat's column, centred under the portrait, so a whole name shows.
     auto& id = b.ID.Load(i);
-    id.Move(idLeft[i] * kTw, 1155 * kTw, 570 * kTw, 210 * kTw);
+    id.Move(stateLeft[i] * kTw, 1155 * kTw, stateWidth[i] * kTw, 210 * kTw);
     id.SetAlignment(2);
     id.SetBackStyle(0);
     id.SetForeColor(kNameColour);
@@ -126,7 +126,6 @@ void LayOutHero(HeroWindow& h) {
   h.form.SetCaption("英雄榜");
   const double touLeft[4] = {2640, 4560, 6600, 8520};
   const double touWidth[4] = {585, 570, 570, 570};
-  const double idLeft[4] = {2670, 4590, 6630, 8550};
   const double gradeLeft[4] = {2115, 4035, 5985, 7995};
   const double gradeWidth[4] = {1800, 1830, 1890, 1800};
   auto drag = [&form = h.form](int, int, double, double) { form.RunMoveLoop(); };
@@ -136,7 +135,7 @@ void LayOutHero(HeroWindow& h) {
     t.Move(touLeft[i] * kTw, 540 * kTw, touWidth[i] * kTw, 540 * kTw);
     t.SetVisible(true);
     auto& id = h.ID.Load(i);
-    id.Move(idLeft[i] * kTw, 1095 * kTw, 510 * kTw, 180 * kTw);
+    id.Move(gradeLeft[i] * kTw, 1095 * kTw, gradeWidth[i] * kTw, 180 * kTw);
     id.SetAlignment(2);
     id.SetBackStyle(0);
     id.SetForeColor(kNameColour);

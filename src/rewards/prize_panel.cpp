@@ -39,8 +39,8 @@ void ShowChipInfoByHover() {
   info.Tag = "1";
 }
 
-// The prize panel and the shop stand at their design pixels; on the small layout their places
-// follow the scale, so that the panel under the table stays inside the window.
+// The prize panel stands at its design pixels; on the small layout its place follows the scale, so
+// that the panel under the table stays inside the window (the shop's place does the same).
 double PanelX(double x) { return g_scale_x < 1 ? x * g_scale_x : x; }
 double PanelY(double y) { return g_scale_y < 1 ? y * g_scale_y : y; }
 
@@ -113,7 +113,7 @@ void initPrizeChipUI() {
   RewardControls& r = R();
   MainFormWindow& w = MainForm();
   const double sx = g_scale_x, sy = g_scale_y;
-  r.Pic_buy.Move(PanelX(360), PanelY(300));
+  PlaceShopPanel();
   r.Pic_buy.SetVisible(false);
   FitPrizePanel();
   r.Pic_prize.SetVisible(true);

@@ -64,7 +64,7 @@ void ShowTotals() {
 void PrepareShopQuietly() {
   RewardControls& r = R();
   const double price = Price();
-  if (price > 0) r.Pic_buy.Move(360, 300);
+  if (price > 0) PlaceShopPanel();
   r.Lb_buy_all.SetCaption("");
   r.Txt_buy_num.SetText("1");
   r.Lb_buy_all.SetCaption("合计：" + NumText(Val(r.Txt_buy_num.Text()) * price));
@@ -106,6 +106,13 @@ void SetIfChanged(platform::TextBox& box, const std::string& text) {
 }
 
 }  // namespace
+
+// The shop's one place, for the layout and for every opening: its design place, scaled on the
+// small layout like the rest of the table, where the design place itself lies low and right.
+void PlaceShopPanel() {
+  const double sx = g_scale_x < 1 ? g_scale_x : 1, sy = g_scale_y < 1 ? g_scale_y : 1;
+  R().Pic_buy.Move(360 * sx, 300 * sy);
+}
 
 uint8_t RoomChipKey(double roomValue) {
   const double k = media::RoundEven(roomValue / 65536);
@@ -250,7 +257,7 @@ void Img_buy_bt_Click() {
     return;
   }
   if (Price() == 0) return;
-  r.Pic_buy.Move(360, 300);
+  PlaceShopPanel();
   r.Pic_buy.SetVisible(true);
   r.Pic_buy.ZOrder(0);
   r.Lb_buy_all.SetCaption("");

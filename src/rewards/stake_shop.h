@@ -32,6 +32,9 @@ void SendCmd93(uint8_t type, int32_t goodsId, int32_t count);
 // A cigarette order made during the hand goes out (the hand's fourth seat result).
 void SendCigaretteOrder();
 
+// Puts the shop panel at its place on the table surface, scaled with the table on the small layout.
+void PlaceShopPanel();
+
 // Events of the stake and the shop.
 void Img_add_bt_Click();
 void Img_reduce_bt_Click();

@@ -56,9 +56,11 @@ struct MainFormWindow {
   // Jade exchange and jade task buttons.
   platform::Image ImgJadeExch{&Pic1};
   platform::Image ImgJadeTask{&Pic1};
-  // Match information panel and its three labels.
+  // Match information panel, its three labels and its time line: a match-room panel, so nothing
+  // of it shows at an ordinary table.
   platform::PictureBox pic_matchinfo{&Pic1};
   platform::ControlArray<platform::Label> lbl_matchinfo{&pic_matchinfo};
+  platform::Label lbl_matchtime{&pic_matchinfo};
   // Location bar with the emoticon and quick-phrase buttons; Location (above) is its text.
   platform::Image imgLocation{&Pic1};
   platform::Image imgword1{&Pic1};
@@ -125,7 +127,6 @@ struct MainFormWindow {
   platform::PictureBox Pic_matchDetail{&Pic1};
   platform::PictureBox Pic_sortDetail{&Pic1};
   platform::Image ImgOpenMatchBtn{&Pic1};
-  platform::Label lbl_matchtime{&Pic1};
   // The controls inside the two match panels, made on first use (the match channel's first
   // message, or the first pointer move over the table): the panels are hidden at the start, and
   // making them is a tenth of the window's start-up.

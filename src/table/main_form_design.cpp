@@ -126,6 +126,10 @@ void MainFormWindow::ApplyTableDesign() {
   lbl_matchinfo[0].SetForeColor(RGB(255, 255, 255));
   for (int i = 1; i <= 2; ++i) lbl_matchinfo.Load(i).Move(4, 2 + 21 * i, 152, 20);
   for (int i = 1; i <= 2; ++i) lbl_matchinfo[i].SetVisible(true);
+  // The time line stands in the first line's place, which the match clock empties while it shows.
+  lbl_matchtime.Move(4, 2, 152, 20);
+  lbl_matchtime.SetBackStyle(0);
+  lbl_matchtime.SetForeColor(RGB(255, 255, 255));
 
   // Location bar and the buttons around it.
   DesignImage(imgLocation, 631, 654, 394, 39, true, media::GetWindowPic("location.gif"), true);

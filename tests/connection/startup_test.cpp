@@ -13,6 +13,7 @@
 #include "core/program_reset.h"
 #include "core/window_order.h"
 #include "frame/dialog_windows.h"
+#include "match/match_panels_ui.h"
 #include "platform/clock.h"
 #include "platform/services.h"
 #include "platform/window_registry.h"
@@ -167,14 +168,41 @@ TEST_F(Startup, TheSmallLayoutMovesCompassBankerWindAndTheSystemLineFont) {
   EXPECT_DOUBLE_EQ(w.form.Height(), 600);
   EXPECT_DOUBLE_EQ(w.ZhiNan.Left(), 13 * kSmall);
   EXPECT_DOUBLE_EQ(w.ZhiNan.Top(), 96);
-  EXPECT_DOUBLE_EQ(w.Host.Left(), 16 * kSmall);
-  EXPECT_DOUBLE_EQ(w.Host.Top(), 176);
-  EXPECT_DOUBLE_EQ(w.Zhuang.Left(), 56 * kSmall);
-  EXPECT_DOUBLE_EQ(w.Zhuang.Top(), 176);
-  // The banker marker stands under the compass, not over the player's own wind.
-  EXPECT_GE(w.Host.Top(), w.ZhiNan.Top() + w.ZhiNan.Height());
+  // The marker and its wind take the scaled row; the marker keeps its size, and the wind stands
+  // over the same part of it as on the full layout. Where they stand is tested below.
+  EXPECT_DOUBLE_EQ(w.Host.Top(), 176 * kSmall);
+  EXPECT_DOUBLE_EQ(w.Zhuang.Top(), 176 * kSmall);
+  EXPECT_DOUBLE_EQ(w.Host.Width(), 70);
+  EXPECT_DOUBLE_EQ(w.Zhuang.Left() - w.Host.Left(), 40);
   EXPECT_EQ(w.Sysmsg[0].GetFont().size, 8);
   EXPECT_EQ(w.Sysmsg[1].GetFont().size, 8);
+}
+
+// The banker marker and its wind label overlap neither the compass nor the match buttons under
+// it, on either layout: the marker's word and the player's own wind on the dial stay readable, and
+// the match button stays whole.
+TEST_F(Startup, TheBankerMarkerClearsTheCompassAndTheMatchButtons) {
+  auto overlap = [](const platform::Control& a, const platform::Control& b) {
+    return a.Left() < b.Left() + b.Width() && b.Left() < a.Left() + a.Width() && a.Top() < b.Top() + b.Height() &&
+           b.Top() < a.Top() + a.Height();
+  };
+  for (const auto& [sw, sh] : {std::pair{1280, 1024}, std::pair{800, 600}}) {
+    SCOPED_TRACE(std::to_string(sw) + "x" + std::to_string(sh));
+    Fresh();
+    platform::SetScreenSize(sw, sh);
+    Load();
+    initMatchUI();
+    auto& w = MainForm();
+    const std::pair<const char*, const platform::Control*> marks[] = {{"Host", &w.Host}, {"Zhuang", &w.Zhuang}};
+    const std::pair<const char*, const platform::Control*> others[] = {{"ZhiNan", &w.ZhiNan},
+                                                                       {"ImgShowMatch", &w.ImgShowMatch},
+                                                                       {"ImgShowSort", &w.ImgShowSort},
+                                                                       {"ImgOpenMatchBtn", &w.ImgOpenMatchBtn}};
+    for (const auto& [mark, m] : marks) {
+      EXPECT_GE(m->Left(), 0) << mark;
+      for (const auto& [other, o] : others) EXPECT_FALSE(overlap(*m, *o)) << mark << " over " << other;
+    }
+  }
 }
 
 // Each refused start shows what it always showed (a box or nothing) and ends once, with the exit

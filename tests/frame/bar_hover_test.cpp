@@ -9,6 +9,7 @@
 #include "frame/speak_boxes.h"
 #include "frame/table_dialogs.h"
 #include "frame/table_hover.h"
+#include "frame/table_keys.h"
 #include "frame/window_frame.h"
 #include "media/res_pic.h"
 #include "platform/clock.h"
@@ -416,5 +417,54 @@ TEST_F(TitleBar, MinimiseHidesBubblesAndRestoreEndsAutoplay) {
     EXPECT_EQ(calls, std::vector<std::string>{"FixBuffPos"});
   }
 }
+
+// Between hands, while the next hand's start is shown, the quit dialog warns of the start alone,
+// whichever way it opens, even when it was loaded during the hand with the in-game warning.
+class QuitBetweenHands : public FrameTable, public ::testing::WithParamInterface<double> {
+ protected:
+  void SetUp() override {
+    FrameTable::SetUp();
+    laidtable::LayOut(GetParam());
+    MainForm().form.Show();
+  }
+};
+
+TEST_P(QuitBetweenHands, TheStartWarningShowsWithoutTheInGameWarning) {
+  const struct {
+    const char* what;
+    void (*open)();
+  } openers[] = {
+      {"bar", [] { AnNiu_Click(8); }},
+      {"table Esc",
+       [] {
+         int key = 27;
+         Pic1_KeyDown(key, 0);
+       }},
+      {"background Esc",
+       [] {
+         int key = 27;
+         Pic2_KeyDown(key, 0);
+       }},
+  };
+  for (const auto& o : openers) {
+    SCOPED_TRACE(o.what);
+    UnloadFrmExit();
+    // Loaded during the hand, as the hand end finds it.
+    g_in_game_flg = kTrue;
+    g_hand_no = 3;
+    ASSERT_TRUE(frmExit().Label2.Visible());
+    g_in_game_flg = kFalse;
+    g_start_anim = kTrue;
+    o.open();
+    auto& d = frmExit();
+    ASSERT_TRUE(d.form.Visible());
+    EXPECT_TRUE(d.Label3.Visible());
+    EXPECT_FALSE(d.Label1.Visible());
+    EXPECT_FALSE(d.Label2.Visible());
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(BothScales, QuitBetweenHands, ::testing::Values(1.0, 0.78125),
+                         [](const auto& p) { return p.param < 1 ? "Small" : "Full"; });
 
 }  // namespace

@@ -254,3 +254,58 @@ TEST_F(Clock, MatchButtonTextsRotate) {
   EXPECT_EQ(MatchButtonTexts[2], "第3名");
   EXPECT_EQ(MatchButtonTexts[4], " 点击查看排名");
 }
+
+// The match time line belongs to the match room's information panel: at an ordinary table, where
+// the panel is hidden, nothing of it shows on the table, however the clock sets it for a start the
+// player signed up to; in a match room it shows inside the panel with the panel's look.
+namespace {
+
+class MatchTimeLine : public Clock, public ::testing::WithParamInterface<double> {
+ protected:
+  void SetUp() override {
+    g_scale_x = g_scale_y = GetParam();
+    Clock::SetUp();
+    W().form.Show();
+  }
+  // A start the player signed up to, before it begins, with the clock stepped once over it.
+  void SignedUpAndStepped() {
+    Answer(kNoon);
+    SetDefinitions({Definition(1, "A")});
+    MatchSession s = Scheduled(1, kNoon + 600);
+    s.CPstate = 1;
+    s.CMstate = 0;
+    s.matchIndex = 1;
+    SetSchedule({s});
+    splitMatchInfo();
+    ClockFresh = true;
+    refreshLeftTime();
+  }
+};
+
+TEST_P(MatchTimeLine, ShowsOnlyInTheMatchRoomsPanelWithItsLook) {
+  auto& line = W().lbl_matchtime;
+  ShowMainFormByMatchType();
+  SignedUpAndStepped();
+  ASSERT_TRUE(line.Visible());  // set by the clock
+  EXPECT_FALSE(line.OnScreen());
+
+  G_MatchType = 2;
+  ShowMainFormByMatchType();
+  SignedUpAndStepped();
+  auto& panel = W().pic_matchinfo;
+  const auto& first = W().lbl_matchinfo[0];
+  EXPECT_TRUE(line.OnScreen());
+  EXPECT_EQ(line.Parent(), &panel);
+  EXPECT_GE(line.Left(), 0);
+  EXPECT_GE(line.Top(), 0);
+  EXPECT_LE(line.Left() + line.Width(), panel.Width());
+  EXPECT_LE(line.Top() + line.Height(), panel.Height());
+  EXPECT_EQ(line.BackStyle(), first.BackStyle());
+  EXPECT_EQ(line.ForeColor(), first.ForeColor());
+  EXPECT_EQ(line.GetFont().size, first.GetFont().size);
+}
+
+INSTANTIATE_TEST_SUITE_P(BothScales, MatchTimeLine, ::testing::Values(1.0, 0.78125),
+                         [](const auto& p) { return p.param < 1 ? "Small" : "Full"; });
+
+}  // namespace

@@ -21,6 +21,7 @@
 #include "play/receive_tiles.h"
 #include "play/turn_clock.h"
 #include "play_table.h"
+#include "results/result_windows.h"
 #include "support/laid_table.h"
 #include "support/wire_frames.h"
 #include "table/table_hooks.h"
@@ -552,5 +553,50 @@ TEST_F(Decisions, TheHintSoundsOnTheLastSixSecondsOfATurn) {
   EXPECT_EQ(hints(), 6);
   ReleaseDirectSound();
 }
+
+// The ready clock's own ready stands in for the continue button: the last hand's board and hand
+// history, open or brought up by the player, go with it and stay away over the next hand.
+class ReadyClockBoards : public ::testing::TestWithParam<double> {
+ protected:
+  void SetUp() override {
+    laidtable::LayOut(GetParam());
+    playtable::FreshHand(1);
+    g_seated_flg = kTrue;
+  }
+  void TearDown() override {
+    UnloadScore();
+    UnloadHero();
+    laidtable::TearDown();
+  }
+};
+
+TEST_P(ReadyClockBoards, TheAutomaticReadyHidesTheBoardAndTheHistory) {
+  const struct {
+    const char* what;
+    bool board, history;
+  } cases[] = {{"board", true, false}, {"history", false, true}, {"both", true, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const int32_t from = g_send_write;
+    g_table_cleared = kFalse;
+    g_btn_down[2] = kFalse;
+    if (c.board) ShowScoreOverTable();
+    if (c.history) Hero().form.Show();
+    g_ready_clock_on = kTrue;
+    g_secs_left = 2;
+    for (int t = 0; t < 5000 && g_ready_clock_on; t += 50) {
+      platform::vclock::Advance(50);
+      ReadyClockStep();
+    }
+    const auto sent = playtable::SentSince(from);
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0][3], CMD_HAND_END);
+    EXPECT_FALSE(scoreLoaded() && score().form.Visible());
+    EXPECT_FALSE(HeroLoaded() && Hero().form.Visible());
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(BothScales, ReadyClockBoards, ::testing::Values(1.0, 0.78125),
+                         [](const auto& p) { return p.param < 1 ? "Small" : "Full"; });
 
 }  // namespace

@@ -38,9 +38,10 @@ void ExpectFitted(const platform::Label& label, const std::string& name) {
   EXPECT_GT(WidthOf(name.substr(0, next) + ellipsis, f), label.Width()) << shown;
 }
 
-// 16 bytes, as the seat-name frames carry them: ASCII, eight Chinese characters (two GBK bytes
-// each) and both mixed.
-const std::vector<std::string> kLongNames = {"player1234567890", "机器人丙机器人丙", "ab机器人丙机器人"};
+// Wider than any seat's column on either board: ASCII, Chinese characters and both mixed. The
+// 16 bytes a seat-name frame carries always fit.
+const std::vector<std::string> kLongNames = {"player1234567890player1234567890", "机器人丙机器人丙机器人丙机器人丙",
+                                             "ab机器人丙机器人ab机器人丙机器人ab"};
 const std::vector<std::string> kShortNames = {"南风", "p1", "玩家0"};
 
 TEST_F(Names, TheSettlementBoardEndsALongNameInAnEllipsis) {
@@ -79,5 +80,43 @@ TEST_F(Names, FittingNamesAndTheHandHistorysLabels) {
   EXPECT_EQ(NameToFit("机器人", platform::Font{}, 1), "…");
   EXPECT_EQ(NameToFit("", platform::Font{}, 1), "");
 }
+
+// Each name label spans its seat's column and centres the name in it, so a name of the practice
+// table shows whole on the board and on the hand history, whatever the table's layout.
+class BoardNameWidths : public Names, public ::testing::WithParamInterface<double> {
+ protected:
+  void SetUp() override {
+    g_scale_x = g_scale_y = GetParam();
+    Names::SetUp();
+  }
+};
+
+TEST_P(BoardNameWidths, NamesSpanTheirColumnsAndShowWhole) {
+  const std::vector<std::string> names = {"player1", "机器人乙", "player1234567890", "机器人丙机器人丙"};
+  for (size_t i = 0; i < 4; ++i) g_board_seat[i] = {names[i], "1"};
+  ShowBoardSeats();
+  auto& board = score();
+  auto& hero = Hero();
+  for (int i = 0; i < 4; ++i) {
+    SCOPED_TRACE(names[size_t(i)]);
+    const auto& id = board.ID[i];
+    EXPECT_DOUBLE_EQ(id.Left(), board.State[i].Left());
+    EXPECT_DOUBLE_EQ(id.Width(), board.State[i].Width());
+    EXPECT_EQ(id.Alignment(), 2);
+    EXPECT_EQ(id.Caption(), names[size_t(i)]);
+    ShowBoardName(hero.ID[i], names[size_t(i)]);
+    EXPECT_DOUBLE_EQ(hero.ID[i].Left(), hero.Grade[i].Left());
+    EXPECT_DOUBLE_EQ(hero.ID[i].Width(), hero.Grade[i].Width());
+    EXPECT_EQ(hero.ID[i].Alignment(), 2);
+    EXPECT_EQ(hero.ID[i].Caption(), names[size_t(i)]);
+  }
+  // What is wider than the column still ends in the ellipsis.
+  ShowBoardName(hero.ID[0], kLongNames[1]);
+  ExpectFitted(hero.ID[0], kLongNames[1]);
+  EXPECT_NE(hero.ID[0].Caption(), kLongNames[1]);
+}
+
+INSTANTIATE_TEST_SUITE_P(BothScales, BoardNameWidths, ::testing::Values(1.0, 0.78125),
+                         [](const auto& p) { return p.param < 1 ? "Small" : "Full"; });
 
 }  // namespace

@@ -271,3 +271,41 @@ TEST_F(Stake, BuyingBetweenHandsAndOrdersDuringOne) {
   EXPECT_EQ(g_buy_smoke_num, 6);
   EXPECT_TRUE(g_can_buy_flg);
 }
+
+namespace {
+
+// The shop keeps the place the layout gives it, scaled with the table on the small layout: when
+// it opens, and when a stake up to the cigarettes owned prepares it.
+class ShopPlace : public Stake, public ::testing::WithParamInterface<double> {
+ protected:
+  void SetUp() override {
+    g_scale_x = g_scale_y = GetParam();
+    Stake::SetUp();
+  }
+};
+
+TEST_P(ShopPlace, TheShopOpensAtItsScaledPlace) {
+  const double s = GetParam();
+  auto& shop = R().Pic_buy;
+  auto expectPlace = [&](const char* when) {
+    EXPECT_DOUBLE_EQ(shop.Left(), 360 * s) << when;
+    EXPECT_DOUBLE_EQ(shop.Top(), 300 * s) << when;
+  };
+  expectPlace("laid out");
+  Detail[0].ucoin = 100000;
+  Img_buy_bt_Click();
+  ASSERT_TRUE(shop.Visible());
+  expectPlace("opened");
+  Img_buy_bt_Click();
+  ASSERT_FALSE(shop.Visible());
+  Own(0);
+  Typed("5");
+  expectPlace("prepared by the stake");
+  Img_buy_bt_Click();
+  expectPlace("opened again");
+}
+
+INSTANTIATE_TEST_SUITE_P(BothScales, ShopPlace, ::testing::Values(1.0, 0.78125),
+                         [](const auto& p) { return p.param < 1 ? "Small" : "Full"; });
+
+}  // namespace

@@ -22,7 +22,7 @@ inline void LayOut(double scale) {
   UnloadMainForm();
   UnloadXiaYu();
   auto& w = MainForm();
-  if (scale < 1) w.Host.Move(16 * scale, 176 * scale);
+  if (scale < 1) w.Host.Move(13 * scale + w.ZhiNan.Width() + 3, 176 * scale);
   InitTableLayout();
   InitTableControls();
 }
