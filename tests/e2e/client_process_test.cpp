@@ -161,6 +161,25 @@ class FloodServer {
   std::vector<int> tokens_;
 };
 
+// Starts `program` with the one argument `line` and exactly the environment `env`, its standard
+// output thrown away and its standard error written to `errFile`. False when it did not start.
+bool Spawn(const std::string& program, const std::string& line, std::vector<std::string> env,
+           const std::string& errFile, pid_t& pid) {
+  std::vector<std::string> args{program, line};
+  std::vector<char*> argv, envp;
+  for (auto& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  for (auto& e : env) envp.push_back(e.data());
+  envp.push_back(nullptr);
+  posix_spawn_file_actions_t files;
+  posix_spawn_file_actions_init(&files);
+  posix_spawn_file_actions_addopen(&files, 1, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addopen(&files, 2, errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  const int spawned = posix_spawn(&pid, program.c_str(), &files, nullptr, argv.data(), envp.data());
+  posix_spawn_file_actions_destroy(&files);
+  return spawned == 0;
+}
+
 // The client's resident memory in kB, from /proc (0 once it is gone).
 int64_t ResidentKb(pid_t pid) {
   std::ifstream status("/proc/" + std::to_string(pid) + "/status");
@@ -244,20 +263,8 @@ class ClientProcess : public ::testing::Test {
     std::vector<std::string> env{Env("PATH", "/usr/bin:/bin"), Env("HOME", "/"), "QT_QPA_PLATFORM=offscreen",
                                  "TMPDIR=" + QDir::tempPath().toStdString()};
     env.insert(env.end(), extraEnv.begin(), extraEnv.end());
-    std::vector<std::string> args{program, line};
-    std::vector<char*> argv, envp;
-    for (auto& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    for (auto& e : env) envp.push_back(e.data());
-    envp.push_back(nullptr);
     // The web engine's own lines would bury the test's output.
-    posix_spawn_file_actions_t quiet;
-    posix_spawn_file_actions_init(&quiet);
-    posix_spawn_file_actions_addopen(&quiet, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&quiet, 2, "/dev/null", O_WRONLY, 0);
-    const int spawned = posix_spawn(&pid, program.c_str(), &quiet, nullptr, argv.data(), envp.data());
-    posix_spawn_file_actions_destroy(&quiet);
-    return spawned == 0;
+    return Spawn(program, line, env, "/dev/null", pid);
   }
   // "" while the client runs; otherwise how it ended.
   std::string Ended() {
@@ -428,19 +435,7 @@ class RefusedStart : public ClientProcess {
   Ending RunToEnd(const std::string& line, const std::vector<std::string>& env, int ms = 20000) {
     Ending end;
     const std::string errFile = QDir::tempPath().toStdString() + "/client-stderr";
-    std::vector<std::string> args{MJ_CLIENT, line}, envCopy = env;
-    std::vector<char*> argv, envp;
-    for (auto& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    for (auto& e : envCopy) envp.push_back(e.data());
-    envp.push_back(nullptr);
-    posix_spawn_file_actions_t files;
-    posix_spawn_file_actions_init(&files);
-    posix_spawn_file_actions_addopen(&files, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&files, 2, errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    const int spawned = posix_spawn(&pid, MJ_CLIENT, &files, nullptr, argv.data(), envp.data());
-    posix_spawn_file_actions_destroy(&files);
-    if (spawned != 0) return ADD_FAILURE() << "the client did not start", end;
+    if (!Spawn(MJ_CLIENT, line, env, errFile, pid)) return ADD_FAILURE() << "the client did not start", end;
     int status = 0;
     end.ended = Serve([&] { return waitpid(pid, &status, WNOHANG) == pid; }, ms);
     if (end.ended) {
