@@ -128,6 +128,9 @@ else
                                     --match-file "$work/www/match/match.xml" --match-start "$match_start"
                                     --match-duration "$match_secs")
 fi
+# The log exists before the server and its reader start: the backgrounded server opens it in its
+# own time, and a reader that came first would find no file and show nothing.
+: > "$work/server.log"
 "$build/tools/gamesrv/mjgamesrv" "${server_opts[@]}" > "$work/server.log" 2>&1 &
 server=$!
 tail -n +1 -f --pid="$server" "$work/server.log" &  # the server's log, shown while it runs
