@@ -11,7 +11,11 @@ export QT_QPA_PLATFORM=offscreen
 # The web engine inside Qt is built with its own allocator: it frees objects through a base of
 # another size, which the sanitizer's new/delete size check takes for a fault in every test that
 # opens a web page. That check is off; leaks, bounds and use-after-free stay checked.
-export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:new_delete_type_mismatch=0
+# The sanitizer's record of dynamic thread-local blocks (through __tls_get_addr) goes wrong with
+# the plug-ins Qt loads: at a program's exit the leak scanner's tracer met a bogus block and crashed
+# ("Tracer caught signal 11") in the same test programs every run. Without that record those blocks
+# are not scanned as roots; no test reports a leak for it.
+export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:new_delete_type_mismatch=0:intercept_tls_get_addr=0
 export LSAN_OPTIONS=suppressions=$here/scripts/lsan.supp:print_suppressions=0
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 jobs=$(nproc)
