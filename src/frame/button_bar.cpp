@@ -106,8 +106,7 @@ void BackToLobby() {
 
 void Ready() {
   auto& m = MainForm();
-  if (HeroLoaded()) Hero().form.Hide();
-  if (scoreLoaded()) score().form.Hide();
+  HideHandBoards();
   if (g_table_closed) {
     BackToLobby();
     return;
@@ -152,8 +151,7 @@ void Centre(W& d) {
 
 void Hide() {
   MainForm().form.SetWindowState(1);
-  if (HeroLoaded()) Hero().form.Hide();
-  if (scoreLoaded()) score().form.Hide();
+  HideHandBoards();
   if (TalkLoaded()) Talk().form.Hide();
   HideSoundSettings();
   if (huifuLoaded()) huifu().form.Hide();

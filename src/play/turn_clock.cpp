@@ -89,8 +89,7 @@ void Timeout() {
 // the continue button, so nothing of the last hand's boards stays over the next hand.
 void AutoReady() {
   auto& w = MainForm();
-  if (HeroLoaded()) Hero().form.Hide();
-  if (scoreLoaded()) score().form.Hide();
+  HideHandBoards();
   if (!g_table_cleared) {
     media::LoadResPic(g_annu_pics[6], "GIF", w.AnNiu[2]);
     g_btn_down[2] = kTrue;

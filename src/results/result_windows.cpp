@@ -216,6 +216,11 @@ ScoreWindow& score() { return score_window(); }
 bool scoreLoaded() { return score_window.Loaded(); }
 void UnloadScore() { score_window.Unload(); }
 
+void HideHandBoards() {
+  if (HeroLoaded()) Hero().form.Hide();
+  if (scoreLoaded()) score().form.Hide();
+}
+
 void Score_Image1_Click(int) {
   score().form.Hide();
   // A reopened older hand gives way to the current one for the next opening.

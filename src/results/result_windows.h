@@ -34,6 +34,9 @@ ScoreWindow& score();
 bool scoreLoaded();
 void UnloadScore();
 
+// Puts the hand history and the settlement board away (neither is loaded for it).
+void HideHandBoards();
+
 // Event handlers, as the windows wire them (also called by the code that stands in for a click).
 void Score_Image1_Click(int index);
 void Score_State_Sync(int index);  // a click or scroll of State(index)
