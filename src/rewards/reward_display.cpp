@@ -212,6 +212,14 @@ void DropStaleBonus() {
   if (g_bonus_pending && !g_bonus_roll && !g_finish_on) g_bonus_pending = kFalse;
 }
 
+void PutAwayLastHand() {
+  DropStaleBonus();
+  // Every later showing of the board by the display (after the jade, the roll, the wait or a
+  // finishing step) waits on this flag.
+  g_score_pending = kFalse;
+  HideHandBoards();
+}
+
 void JadeTimerStep() {
   if (Now() - g_jade_time < 5000) return;
   HideJadeDisplay();
