@@ -110,6 +110,7 @@ void ShowBoardCentred() {
   ScoreWindow& b = score();
   const platform::Form& t = MainForm().form;
   b.form.Move(t.Left() + (t.Width() - b.form.Width()) / 2, t.Top() + (t.Height() - b.form.Height()) / 2);
+  KeepBoardOffButtonBar(b.form);
   b.form.Show();
   b.form.ZOrder(0);
 }
