@@ -204,6 +204,9 @@ void InstallTableHooks() {
   };
   TableHooks().refreshChipInput = [](bool force) { RefreshChipInput(force); };
   TableHooks().startSeatChange = StartSeatChangeDisplay;
+  // Every way a hand comes to the table (its start for a player or a spectator, the restore of
+  // one in play) ends what the last hand left open or waiting.
+  TableHooks().handStarted = PutAwayLastHand;
   // The table waits for the settlement of a hand the props component held (see
   // PrepareTableWhenOthersReady).
   TableHooks().propsHandSettled = PrepareTableWhenOthersReady;

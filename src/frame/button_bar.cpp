@@ -143,10 +143,12 @@ void Ready() {
   m.cmdImpeach.SetEnabled(false);
 }
 
+// A board centred on the table window.
 template <class W>
 void Centre(W& d) {
   const auto& f = MainForm().form;
   d.form.Move((f.Width() - d.form.Width()) / 2 + f.Left(), (f.Height() - d.form.Height()) / 2 + f.Top());
+  KeepBoardOffButtonBar(d.form);
 }
 
 void Hide() {

@@ -1,5 +1,6 @@
 #include "results/result_windows.h"
 
+#include <algorithm>
 #include <string>
 
 #include "core/globals.h"
@@ -62,6 +63,7 @@ void CentreOnSurface(platform::Form& form) {
   auto& w = MainForm();
   form.Move(w.form.Left() + w.Pic1.Left() + (w.Pic1.Width() - form.Width()) / 2,
             w.form.Top() + w.Pic1.Top() + (w.Pic1.Height() - form.Height()) / 2);
+  KeepBoardOffButtonBar(form);
 }
 
 // A list takes another's selected row and first visible row; a row it does not have is skipped.
@@ -205,6 +207,7 @@ ScoreWindow::ScoreWindow() {
   if (MainFormLoaded()) {
     auto& w = MainForm().form;
     form.Move(w.Left() + (w.Width() - form.Width()) / 2, w.Top() + (w.Height() - form.Height()) / 2);
+    KeepBoardOffButtonBar(form);
   }
 }
 
@@ -219,6 +222,16 @@ void UnloadScore() { score_window.Unload(); }
 void HideHandBoards() {
   if (HeroLoaded()) Hero().form.Hide();
   if (scoreLoaded()) score().form.Hide();
+}
+
+void KeepBoardOffButtonBar(platform::Form& board) {
+  if (!MainFormLoaded()) return;
+  auto& w = MainForm();
+  if (!w.AnNiu.Exists(1)) return;
+  // Button 1 (chat) heads the bar's upper row.
+  const double barTop = w.form.Top() + w.Pic1.Top() + w.AnNiu[1].Top();
+  const double over = board.Top() + board.Height() - barTop;
+  if (over > 0) board.Move(board.Left(), std::max(w.form.Top(), board.Top() - over));
 }
 
 void Score_Image1_Click(int) {

@@ -36,6 +36,11 @@ void UnloadScore();
 
 // Puts the hand history and the settlement board away (neither is loaded for it).
 void HideHandBoards();
+// A board placed over the table leaves the table's button bar free: one whose lower edge would
+// lie over the bar's upper row (on the small layout a centred settlement board covers 继续) is
+// lifted until it ends above the bar, no higher than the table window's top. Every placing of
+// the two boards ends with it.
+void KeepBoardOffButtonBar(platform::Form& board);
 
 // Event handlers, as the windows wire them (also called by the code that stands in for a click).
 void Score_Image1_Click(int index);

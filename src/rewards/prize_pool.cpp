@@ -5,6 +5,7 @@
 
 #include "core/globals.h"
 #include "media/numbers.h"
+#include "media/res_pic.h"
 #include "platform/clock.h"
 #include "platform/log.h"
 #include "platform/text.h"
@@ -278,11 +279,19 @@ std::string GetPrizeItemsText(const PrizeRecord& rec) {
 void DrawPrizeList() {
   platform::PictureBox& box = R().Pic_prizesort;
   box.Cls();
-  const platform::Font font{"宋体", 10};
+  // The list is laid out at the table's scale like its box: on the small layout the design
+  // picture is drawn at the box's size (in place of the box's own picture, which keeps its design
+  // size), and the rows stand at their scaled places in a font scaled with them.
+  const double sx = g_scale_x, sy = g_scale_y;
+  if (sx != 1 || sy != 1) {
+    box.SetPicture(platform::Picture());
+    box.PaintPicture(media::GetWinPic("prizesort.gif"), 0, 0, box.Width(), box.Height());
+  }
+  const platform::Font font{"宋体", 10 * sy};
   for (int r = 1; r <= 9; ++r) {
     if (prizesorts[size_t(r)].ID < 1) break;
     const PrizeRecord& rec = r + bigPrizeNum > 9 ? bigPrizes[size_t(r + bigPrizeNum - 9)] : prizesorts[size_t(r)];
-    const double top = 20.0 * r + 79;
+    const double top = (20.0 * r + 79) * sy;
     const platform::Color colour = r <= 3 ? kRowColours[r - 1] : platform::RGB(255, 255, 255);
     const std::string cells[6] = {
         PrizeTimeText(rec.time),       rec.text, rec.name, std::to_string(rec.longValue), GetPrizeItemsText(rec),
@@ -290,7 +299,7 @@ void DrawPrizeList() {
     for (int c = 0; c < 6; ++c) {
       double w = 0, h = 0;
       platform::MeasureText(cells[c], font, w, h);
-      box.Print(cells[c], kCentres[c] - double(int64_t(w + 0.5)) / 2, top, font, colour);
+      box.Print(cells[c], kCentres[c] * sx - double(int64_t(w + 0.5)) / 2, top, font, colour);
     }
   }
 }

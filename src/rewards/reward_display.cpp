@@ -110,6 +110,7 @@ void ShowBoardCentred() {
   ScoreWindow& b = score();
   const platform::Form& t = MainForm().form;
   b.form.Move(t.Left() + (t.Width() - b.form.Width()) / 2, t.Top() + (t.Height() - b.form.Height()) / 2);
+  KeepBoardOffButtonBar(b.form);
   b.form.Show();
   b.form.ZOrder(0);
 }
@@ -210,6 +211,14 @@ void RewardAmountsArrived(const std::string& text) {
 
 void DropStaleBonus() {
   if (g_bonus_pending && !g_bonus_roll && !g_finish_on) g_bonus_pending = kFalse;
+}
+
+void PutAwayLastHand() {
+  DropStaleBonus();
+  // Every later showing of the board by the display (after the jade, the roll, the wait or a
+  // finishing step) waits on this flag.
+  g_score_pending = kFalse;
+  HideHandBoards();
 }
 
 void JadeTimerStep() {

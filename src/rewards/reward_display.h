@@ -16,6 +16,11 @@ void SkipRewardShow();
 // A new hand begins: a bonus whose roll has not begun belongs to a hand whose board never
 // showed, and is dropped.
 void DropStaleBonus();
+// A hand begins, or a hand in play is restored: the last hand is over on the table. Its boards
+// (the settlement board and the hand history) are put away, a board still waiting for the
+// display is not shown over the new hand, and a bonus whose roll has not begun is dropped. The
+// player opens a board again with its button.
+void PutAwayLastHand();
 
 // Master-tick steps, each while its flag is set.
 void RollBonusDigits();

@@ -27,5 +27,4 @@ void InstallRewardsEvents() {
   w.rewards.ImgProp.OnClick = ImgProp_Click;
   w.rewards.TimerProp.OnTimer = TimerProp_Timer;
   TableHooks().resetJadeState = ResetJadeState;
-  TableHooks().handStarted = DropStaleBonus;
 }

@@ -298,6 +298,7 @@ void ShowBankerDice(uint8_t bankerBit, int16_t die0, int16_t die1, int16_t dealS
   // The reset ended the hand the table held; the one restored is in play all the same, for the
   // lobby's status, the quit warning and the props hold-back alike.
   g_in_game_flg = kTrue;
+  TableHook(TableHooks().handStarted);
   if (g_watch_flg) {
     // A spectator neither chats nor readies: the first three buttons go grey for good.
     for (int i = 0; i <= 2; ++i) {

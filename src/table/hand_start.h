@@ -11,10 +11,11 @@ void StartCountdown();
 void Timer_ani_Timer();
 
 // What the hand start shows, in order: (spectator mode: the table cleared and reset), the blink
-// on and the hand running, the ready marks hidden, the banker flags, the walls rebuilt for the
-// banker, the shuffle, the dice with the wall head and tail (only when a seat is the banker),
-// the banker marks and compass, the dice-doubling and wealth indicators, the claim buttons grey.
-// bankerBit 0 names no seat. dice holds the frame's four values; 0s become 1s as the dice show.
+// on and the hand running, the last hand put away (the hook handStarted), the ready marks
+// hidden, the banker flags, the walls rebuilt for the banker, the shuffle, the dice with the wall
+// head and tail (only when a seat is the banker), the banker marks and compass, the dice-doubling
+// and wealth indicators, the claim buttons grey. bankerBit 0 names no seat. dice holds the
+// frame's four values; 0s become 1s as the dice show.
 void StartHand(uint8_t bankerBit, std::array<int16_t, 4>& dice, uint8_t diceMult);
 
 // The shuffle: every wall gets the lying back of its side one stack at a time, the lobby hears
@@ -35,10 +36,11 @@ struct WallEnds {
 WallEnds ComputeWallEnds(int bankerRel, int die0, int die1);
 
 // Banker and dice of a hand being restored: the table cleared and reset, the hand in play
-// (g_in_game_flg), the banker's wind shown, and banker, dice, deal stage and raised tile kept for
-// the snapshot that re-lays the hand. A spectator's send, chat and ready buttons go grey and
-// disabled; a returning player's stay usable, the ready button pressed in its continue look.
-// bankerBit 0 names no seat: the wind label stays empty.
+// (g_in_game_flg) and the last hand put away as at a hand start, the banker's wind shown, and
+// banker, dice, deal stage and raised tile kept for the snapshot that re-lays the hand. A
+// spectator's send, chat and ready buttons go grey and disabled; a returning player's stay
+// usable, the ready button pressed in its continue look. bankerBit 0 names no seat: the wind
+// label stays empty.
 void ShowBankerDice(uint8_t bankerBit, int16_t die0, int16_t die1, int16_t dealStage, int16_t raisedTile);
 
 // The wind character the banker label shows for a banker's seat bit: bit 1 南, 2 西, 4 北, 8 东

@@ -10,7 +10,7 @@ struct TableHookSet {
   std::function<void(int key)> propKeyDown;              // the props component's key input, while it runs
   std::function<void(bool force)> refreshChipInput;      // the prize panel's stake, sent when changed or forced
   std::function<void()> startSeatChange;                 // the random seat-change notice after a ready
-  std::function<void()> handStarted;                     // a hand begins (a reward of an earlier hand goes stale)
+  std::function<void()> handStarted;                     // a hand begins or is restored: the last one's boards go
   std::function<void()> propsHandSettled;                // a hand the props component held is settled
 };
 TableHookSet& TableHooks();

@@ -6,13 +6,19 @@
 #include <string>
 
 #include "connection/lobby_link.h"
+#include "connection/master_tick.h"
+#include "connection/startup.h"
 #include "connection/table_fixture.h"
 #include "core/seat_bits.h"
 #include "media/res_pic.h"
 #include "platform/clock.h"
+#include "results/result_windows.h"
+#include "rewards/prize_panel.h"
+#include "rewards/reward_display.h"
 #include "support/frame_drops.h"
 #include "support/laid_table.h"
 #include "table/hand_start.h"
+#include "table/table_hooks.h"
 #include "table/walls.h"
 #include "wire/commands.h"
 
@@ -310,4 +316,103 @@ TEST_F(HandStart, EachBankerBitShowsItsWind) {
   }
   EXPECT_EQ(BankerWind(128), "");  // a seat index past the wind row
 }
+}  // namespace
+
+namespace {
+
+// The last hand's boards at the next hand's start, or at the restore of a hand in play: the
+// settlement board still waiting in the reward display (behind its two seconds, the jade, the
+// bonus roll or the finishing steps of a continue), or open with the history. Both go when the
+// hand comes, and the master tick's display never brings the board back over the hand.
+class HandStartBoards : public TableFixture, public ::testing::WithParamInterface<double> {
+ protected:
+  void SetUp() override {
+    g_scale_x = g_scale_y = GetParam();
+    media::InitResIds();
+    TableFixture::SetUp();
+    initPrizeChipUI();
+    initJadeUI();
+    InstallTableHooks();  // as start-up does
+    for (int r = 0; r < 4; ++r) custom[size_t(r)].seat = IndexToBit(uint8_t((2 - r + 4) % 4));
+    ClearTable();
+    BuildWalls();
+    ResetRoundData();
+    StartMasterTick();
+  }
+  void TearDown() override {
+    StopMasterTick();
+    TableHooks() = TableHookSet{};
+    UnloadScore();
+    UnloadHero();
+    g_watch_flg = kFalse;
+    TableFixture::TearDown();
+  }
+  static bool BoardOpen() { return scoreLoaded() && score().form.Visible(); }
+  static bool HistoryOpen() { return HeroLoaded() && Hero().form.Visible(); }
+  // Runs the master tick for ms of virtual time; false when the board or the history was open
+  // at any tick.
+  static bool StaysAway(int ms) {
+    bool away = true;
+    for (int t = 0; t < ms; t += 50) {
+      platform::vclock::Advance(50);
+      away = away && !BoardOpen() && !HistoryOpen();
+    }
+    return away;
+  }
+};
+
+TEST_P(HandStartBoards, TheLastHandsBoardsGoAndAWaitingBoardNeverComesOverTheHand) {
+  enum How { kHandStart, kSpectatorsHandStart, kRestore };
+  const struct {
+    const char* what;
+    const char* rewards;  // the type-7 reward text, "" for none
+    int msBeforeTheHand;  // from the settlement
+    bool continuePressed, opened;
+    How how;
+    bool openAtTheStart;  // else still waiting in the display
+  } cases[] = {
+      {"waiting its two seconds", "", 1000, false, false, kHandStart, false},
+      {"behind the jade", "0;0;0;7", 3000, false, false, kHandStart, false},
+      {"behind the bonus roll", "0;1500;0;0", 4000, false, false, kHandStart, false},
+      {"in the finishing steps of a continue", "0;1500;0;0", 3000, true, false, kHandStart, false},
+      {"opened with the history", "", 3000, false, true, kHandStart, true},
+      {"a spectator's, behind the jade", "0;0;0;7", 1000, false, false, kSpectatorsHandStart, false},
+      {"a spectator's, shown by the display", "", 3000, false, false, kSpectatorsHandStart, true},
+      {"at a restore, behind the bonus roll", "0;1500;0;0", 4000, false, false, kRestore, false},
+      {"at a restore, opened with the history", "", 3000, false, true, kRestore, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    initJadeUI();
+    g_finish_on = kFalse;
+    g_watch_flg = c.how == kSpectatorsHandStart ? kTrue : kFalse;
+    // The settlement marks the board pending; the reward text comes with it.
+    g_score_pending = kTrue;
+    g_score_time = platform::MonotonicMs();
+    if (*c.rewards) RewardAmountsArrived(c.rewards);
+    for (int t = 0; t < c.msBeforeTheHand; t += 50) platform::vclock::Advance(50);
+    if (c.continuePressed) SkipRewardShow();
+    if (c.opened) {
+      ShowScoreOverTable();
+      Hero().form.Show();
+    }
+    EXPECT_EQ(BoardOpen(), c.openAtTheStart);
+    EXPECT_EQ(g_score_pending != 0 || g_finish_on != 0, !c.openAtTheStart);
+    if (c.how == kRestore) {
+      Deliver(wiretest::MakeFrame(CMD_BANKER_DICE, 8, {3, 4, 1, 0x25}));
+    } else {
+      FrameWriter w;
+      w.cmd(CMD_HAND_START).seat(custom[1].seat).value(0, 3).value(1, 4);
+      Deliver(w.frame());
+    }
+    EXPECT_FALSE(BoardOpen());
+    EXPECT_FALSE(HistoryOpen());
+    EXPECT_TRUE(StaysAway(20000));
+    EXPECT_EQ(g_in_game_flg, kTrue);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(BothScales, HandStartBoards, ::testing::Values(1.0, 0.78125),
+                         [](const auto& p) { return p.param < 1 ? "Small" : "Full"; });
+
 }  // namespace

@@ -378,6 +378,37 @@ TEST_F(Watching, ASpectatorOfTheSeatedPlayerJoinsItsTableMidHand) {
   player.abort();
 }
 
+// A spectator has no ready clock and never continues: across the end of a hand and the start of
+// the next, its board comes after the settlement (or still waits for its turn when the next hand
+// starts first) and goes with the next hand's start; it does not come back over that hand.
+class WatchingBoards : public Watching, public ::testing::WithParamInterface<double> {};
+
+TEST_P(WatchingBoards, TheLastHandsBoardGoesWithTheNextHandsStart) {
+  o.hands = 2;
+  Watch(2, 0, GetParam());
+  const auto boardOpen = [] { return scoreLoaded() && score().form.Visible(); };
+  bool boardAfterTheFirst = false;  // open, or waiting in the display, after the first settlement
+  int ticksInTheSecond = 0, openInTheSecond = 0;
+  for (int ms = 0; ms < 900000 && !srv->Finished(); ms += 50) {
+    Advance(50);
+    if (g_hand_no == 1 && !g_in_game_flg) boardAfterTheFirst = boardAfterTheFirst || boardOpen() || g_score_pending;
+    if (g_hand_no == 2 && g_in_game_flg) {
+      ++ticksInTheSecond;
+      openInTheSecond += boardOpen() || (HeroLoaded() && Hero().form.Visible());
+    }
+  }
+  ASSERT_TRUE(srv->Finished());
+  EXPECT_TRUE(boardAfterTheFirst);
+  EXPECT_GT(ticksInTheSecond, 100);
+  EXPECT_EQ(openInTheSecond, 0);
+  // The second hand's own board comes after its settlement.
+  for (int ms = 0; ms < 5000 && !boardOpen(); ms += 50) Advance(50);
+  EXPECT_TRUE(boardOpen());
+}
+
+INSTANTIATE_TEST_SUITE_P(BothScales, WatchingBoards, ::testing::Values(1.0, 0.78125),
+                         [](const auto& p) { return p.param < 1 ? "Small" : "Full"; });
+
 // Against the scripted server: a player leaving ends watching with its message.
 class WatchLeave : public handtable::HandServerTest {};
 

@@ -1,7 +1,16 @@
 // The result windows' own handlers: the board's close picture, its columns moving together,
 // dragging, and reopening a hand from the history by the hand it names.
+#include <algorithm>
+#include <functional>
+#include <string>
+
+#include "connection/startup.h"
+#include "frame/button_bar.h"
+#include "platform/clock.h"
 #include "results/hand_archive.h"
+#include "results/hand_settlement.h"
 #include "results_fixture.h"
+#include "rewards/reward_display.h"
 
 namespace {
 
@@ -79,5 +88,78 @@ TEST_F(ResultWindows, CloseHoverPicture) {
   b.form.OnMouseMove(0, 0, 1, 1);
   EXPECT_EQ(b.Image1[1].Tag, "0");
 }
+
+}  // namespace
+
+namespace {
+
+// On the window a screen of each layout gives the table, every way a board comes up places it
+// clear of the button bar: on the small layout the settlement board, centred, would cover the
+// bar's upper row (continue among it), so it stands higher; where the centred place is clear it
+// keeps it.
+class BoardPlaces : public ResultsTest, public ::testing::WithParamInterface<double> {
+ protected:
+  void SetUp() override {
+    g_scale_x = g_scale_y = GetParam();
+    ResultsTest::SetUp();
+    if (GetParam() < 1) platform::SetScreenSize(800, 600);
+    else platform::SetScreenSize(1280, 1024);
+    ApplyScreenFit();
+    MainForm().form.Show();
+  }
+  void TearDown() override {
+    platform::SetScreenSize(0, 0);
+    ResultsTest::TearDown();
+  }
+};
+
+TEST_P(BoardPlaces, EveryWayABoardComesUpLeavesTheButtonBarFree) {
+  auto& w = MainForm();
+  const platform::Form& table = w.form;
+  const double barTop = table.Top() + w.Pic1.Top() + w.AnNiu[1].Top();
+  enum Over { kWindow, kSurface };
+  const struct {
+    const char* what;
+    bool history;  // else the settlement board
+    Over centredOver;
+    std::function<void()> bringUp;
+  } ways[] = {
+      {"first loaded", false, kWindow, [] { score(); }},
+      {"the settlement", false, kSurface, [] { ShowHandSettlement(); }},
+      {"the bonus roll's end", false, kWindow,
+       [] {
+         g_score_pending = g_bonus_pending = g_bonus_roll = kTrue;
+         g_bonus_phase = 11;
+         g_bonus_time = platform::MonotonicMs() - 6000;
+         RollBonusDigits();
+       }},
+      {"the score button", false, kWindow, [] { AnNiu_Click(5); }},
+      {"reopened from the history", false, kSurface, [] { ShowScoreOverTable(); }},
+      {"the history button", true, kWindow, [] { AnNiu_Click(6); }},
+      {"the history, first loaded", true, kSurface, [] { Hero(); }},
+  };
+  for (const auto& c : ways) {
+    SCOPED_TRACE(c.what);
+    UnloadScore();
+    UnloadHero();
+    if (std::string(c.what).find("first loaded") == std::string::npos) {
+      score();
+      Hero();
+    }
+    c.bringUp();
+    const platform::Form& board = c.history ? Hero().form : score().form;
+    const double left = c.centredOver == kWindow ? table.Left() : table.Left() + w.Pic1.Left();
+    const double width = c.centredOver == kWindow ? table.Width() : w.Pic1.Width();
+    const double top = c.centredOver == kWindow ? table.Top() : table.Top() + w.Pic1.Top();
+    const double height = c.centredOver == kWindow ? table.Height() : w.Pic1.Height();
+    EXPECT_DOUBLE_EQ(board.Left(), left + (width - board.Width()) / 2);
+    EXPECT_DOUBLE_EQ(board.Top(), std::min(top + (height - board.Height()) / 2, barTop - board.Height()));
+    EXPECT_LE(board.Top() + board.Height(), barTop);
+    EXPECT_GE(board.Top(), table.Top());
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(BothScales, BoardPlaces, ::testing::Values(1.0, 0.78125),
+                         [](const auto& p) { return p.param < 1 ? "Small" : "Full"; });
 
 }  // namespace
