@@ -1,6 +1,7 @@
 #include "gamesrv/practice_table.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "gamesrv/match_frames.h"
 #include "gamesrv/robot.h"
@@ -22,9 +23,27 @@ constexpr int64_t kCountdownMs = 4500;
 // The server's clock runs this much longer than the client's, counted from when the client will
 // have shown everything sent before the prompt.
 constexpr int64_t kMarginMs = 5000;
-constexpr int kExchangeSecs = 18;        // the client's exchange clock
-constexpr int kReadySecs = 15;           // the client's ready clock after a settlement
-constexpr int64_t kBoardDelayMs = 2000;  // the settlement board shows up to 2 s after the hand end
+constexpr int kExchangeSecs = 18;  // the client's exchange clock
+
+// The longest the client takes, untouched, from handling a hand's end to asking for the next hand.
+// Its ready clock starts at the settlement, counts 15 seconds down and readies on the next counted
+// second: 16 s. Without props results the settlement comes with the hand end. With them it comes
+// after the treasure-box stage: the five-second choice (100 ticks of 50 ms; 3 s when the own seat
+// has nothing to open), the picked box's flight to the centre (5 x 37 ms; up to three flights
+// then), the count-up (our plug-in: 20 steps of 60 ms) and the flight to the seat: 6.6 s, then a
+// pause of 1 s that holds the clock's ticks; or, with a props component that never hands its
+// results over, the client's bound of 10 s. The settlement board, the jade and the bonus of the
+// reward display come beside the ready clock and do not hold it.
+constexpr int64_t kReadyClockMs = (15 + 1) * 1000;
+constexpr int64_t kBoxStageMs = 5000 + 5 * 37 + 20 * 60 + 5 * 37 + 1000;  // 7570
+constexpr int64_t kPropsHoldMs = 10000;
+// The client's clocks count ticks of a 50 ms timer that starts again only after each pass, and the
+// offscreen main job saves its pictures between them, so on a busy machine the path runs late:
+// measured untouched on a loaded 8-core machine, 25.8 s from the hand end to the client's ready
+// after a box stage (28.7 s in the first hand, which saves the box and board pictures), where the
+// figures above give at most 2.4 + 10 + 16 s. The table waits this much longer; a client that never
+// answers is readied after it.
+constexpr int64_t kReadyMarginMs = 10000;
 
 // Rough time the client spends on a frame, animations included: it takes one frame every two
 // 50 ms ticks and waits inside the handlers of the hand start, the deal's turn-over and the
@@ -261,11 +280,26 @@ void PracticeTable::HandOver() {
   h.wins = model_->WinEvents();
   h.kongs = model_->Kongs();
   h.units = model_->Totals();
+  const bool propsSent = propsSent_;
+  h.boxGold = propsGold_;
+  propsSent_ = false;
+  propsGold_ = {};
   summaries_.push_back(h);
-  for (int s = 0; s < 4; ++s) players_[size_t(s)].coins += h.units[size_t(s)] * opt_.base;
-  Note("hand " + std::to_string(hand_) + " over: " + std::to_string(h.wins) + " wins, " + std::to_string(h.kongs) +
-       " kongs, units " + std::to_string(h.units[0]) + " " + std::to_string(h.units[1]) + " " +
-       std::to_string(h.units[2]) + " " + std::to_string(h.units[3]));
+  // The balances as the client keeps them: the hand's coins first (a loss beyond the coins held
+  // leaves none), then the box gold of the props results.
+  for (int s = 0; s < 4; ++s) {
+    int64_t& coins = players_[size_t(s)].coins;
+    coins = std::max<int64_t>(0, coins + h.units[size_t(s)] * opt_.base) + h.boxGold[size_t(s)];
+  }
+  std::string summary = "hand " + std::to_string(hand_) + " over: " + std::to_string(h.wins) + " wins, " +
+                        std::to_string(h.kongs) + " kongs, units " + std::to_string(h.units[0]) + " " +
+                        std::to_string(h.units[1]) + " " + std::to_string(h.units[2]) + " " +
+                        std::to_string(h.units[3]);
+  if (propsSent)
+    summary += ", box gold " + std::to_string(h.boxGold[0]) + " " + std::to_string(h.boxGold[1]) + " " +
+               std::to_string(h.boxGold[2]) + " " + std::to_string(h.boxGold[3]);
+  Note(summary);
+  if (propsSent) TellSpectatorBoxGold(h.boxGold);
   if (handOverHook_) handOverHook_(h);
   banker_ = model_->NextBanker();
   if (opt_.hands > 0 && HandsPlayed() >= opt_.hands) {
@@ -278,8 +312,9 @@ void PracticeTable::HandOver() {
   clientReady_ = Watching();
   After(stepTimer_, kAfterHandReadyMs, [this] { RobotReady(); });
   if (Watching()) return;
-  int64_t wait =
-      std::max<int64_t>(0, clientBusyUntil_ - platform::MonotonicMs()) + kBoardDelayMs + kReadySecs * 1000 + kMarginMs;
+  const int64_t settlement = propsSent ? std::max(kBoxStageMs, kPropsHoldMs) : 0;
+  const int64_t wait =
+      std::max<int64_t>(0, clientBusyUntil_ - platform::MonotonicMs()) + settlement + kReadyClockMs + kReadyMarginMs;
   After(clientTimer_, wait, [this] {
     Note("timeout: the client did not ask for the next hand; the table readies it");
     ClientReady();
@@ -409,6 +444,27 @@ void PracticeTable::SendPropScore(const TableView& view) {
   items[size_t((me + 2) & 3)] = std::string(kItems[hand_ % 5]) + "|" + kItems[(hand_ + 2) % 5];
   Note("props results of hand " + std::to_string(hand_));
   Send(frames::PropScore(gold, items), view);
+  propsSent_ = true;
+  propsGold_ = gold;
+}
+
+// The player's client adds the box gold to the seats' coins through its props component; a
+// spectator's client, started without one, settles the hand without it. So once the hand is over
+// the table tells the spectator each seat's gold as a coin change: the watched seat's as its own
+// (91), another seat's by its account (92).
+void PracticeTable::TellSpectatorBoxGold(const std::array<int32_t, 4>& gold) {
+  if (!Watching() && !watcher_) return;
+  const TableView view = model_ ? model_->View() : TableView{};
+  for (int s = 0; s < 4; ++s) {
+    const int32_t g = gold[size_t(s)];
+    if (g == 0) continue;
+    const uint64_t amount = uint64_t(std::llabs(int64_t(g)));
+    const Frame f = s == me_ ? match::CoinChange(g < 0, amount, "")
+                             : match::CoinChangeOther(g < 0, amount, players_[size_t(s)].account);
+    if (Watching()) Send(f, view);
+    else watcher_(f);
+  }
+  Note("the spectator is told the box gold");
 }
 
 // The spectator joins a hand in play: the table plays it on (robots only, nothing sent) until

@@ -71,6 +71,7 @@ struct HandSummary {
   int wins = 0;
   int kongs = 0;
   std::array<int64_t, 4> units{};
+  std::array<int32_t, 4> boxGold{};  // the gold of the hand's props results (none without them)
 };
 
 class PracticeTable {
@@ -142,6 +143,7 @@ class PracticeTable {
   void JoinRunningHand();
   void RelayEvents(std::vector<Event> events);
   void SendPropScore(const TableView& view);
+  void TellSpectatorBoxGold(const std::array<int32_t, 4>& gold);
   void Pump();
   void PromptClient();
   void RobotsAct();
@@ -174,6 +176,8 @@ class PracticeTable {
   int robotsReady_ = 0;
   bool clientReady_ = false;
   int64_t clientBusyUntil_ = 0;  // when the client will have shown what was sent (estimate)
+  bool propsSent_ = false;       // the hand in play has had its props results
+  std::array<int32_t, 4> propsGold_{};
 
   platform::Timer stepTimer_, robotTimer_, clientTimer_;
   bool absent_ = false;
