@@ -38,11 +38,12 @@ constexpr int64_t kReadyClockMs = (15 + 1) * 1000;
 constexpr int64_t kBoxStageMs = 5000 + 5 * 37 + 20 * 60 + 5 * 37 + 1000;  // 7570
 constexpr int64_t kPropsHoldMs = 10000;
 // The client's clocks count ticks of a 50 ms timer that starts again only after each pass, and the
-// offscreen main job saves its pictures between them, so on a busy machine the path runs late:
-// measured untouched on a loaded 8-core machine, 25.8 s from the hand end to the client's ready
-// after a box stage (28.7 s in the first hand, which saves the box and board pictures), where the
-// figures above give at most 2.4 + 10 + 16 s. The table waits this much longer; a client that never
-// answers is readied after it.
+// offscreen main job saves its pictures between them, so on a busy machine the path runs late.
+// Measured untouched in the main job on a loaded 8-core machine, the client asked for the next hand
+// 24.5 to 25.8 s after a box hand's end, and 28.7 s after the first one, which saves the box and
+// board pictures: up to 2.7 s more than its backlog (2.4 s) and the box stage and ready clock
+// above (23.9 s on the tests' virtual clock). The table waits this much longer; a client that
+// never answers is readied after it.
 constexpr int64_t kReadyMarginMs = 10000;
 
 // Rough time the client spends on a frame, animations included: it takes one frame every two

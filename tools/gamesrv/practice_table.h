@@ -37,7 +37,8 @@ struct PracticeOptions {
   // the first hand starts.
   int joinAtDiscard = 0;
   // Every Nth hand (the first, then N + 1, ...) ends with the props results of the hand
-  // (CMD_PROP_SCORE) before the hand end; 0 never.
+  // (CMD_PROP_SCORE) before the hand end; 0 never. Their box gold counts in the seats' coins, and
+  // a spectator is told it as coin changes after the hand end.
   int propsEvery = 0;
   // The seat is held through a dropped connection: the table waits for the client to come back
   // with the reconnect frame. The key goes to the client in the hand end's seat-change case
