@@ -4,8 +4,11 @@
 // before or after its hand end; the client must hand the hand over, show the treasure boxes or
 // not, settle the hand exactly once, and keep the component's request for the next hand back
 // until that hand starts.
+#include <algorithm>
+#include <array>
 #include <filesystem>
 #include <optional>
+#include <vector>
 
 #include "e2e/practice_fixture.h"
 #include "fake_props_script.h"
@@ -14,6 +17,7 @@
 #include "rewards/rewards_services.h"
 #include "support/list_lines.h"
 #include "table/main_form.h"
+#include "wire/frame_reader.h"
 #include "wire/frame_writer.h"
 
 namespace {
@@ -294,6 +298,88 @@ TEST_F(PropsAtTable, PropsFramesHeldBackBetweenHands) {
   FakeProps().outputs = {props(0x0C, 0x12, 4)};  // 3090
   RunFor(1000, [] {});
   EXPECT_TRUE(sent(4)) << "a frame during the hand was held";
+}
+
+// An untouched client between two hands: its ready clock starts at the settlement, which comes
+// after the box stage of our plug-in, or at the client's bound when a component never hands its
+// results over; either way the client asks for the next hand before the table would ready it.
+struct UntouchedCase {
+  const char* name;
+  bool ours;  // our plug-in; else the fake that never has its data
+  int hands;
+};
+
+class UntouchedBetweenHands : public PropsAtTable, public ::testing::WithParamInterface<UntouchedCase> {};
+
+TEST_P(UntouchedBetweenHands, TheClientReadiesItselfBeforeTheTableDoes) {
+  const UntouchedCase& c = GetParam();
+  opt.hands = c.hands;
+  opt.propsEvery = 1;
+  if (!c.ours) FakeProps().scoreResult = 0;
+  Begin(c.ours ? MJ_OUR_PROPS : MJ_FAKE_PROPS);
+  Run([&] { return srv->Finished() && settled == c.hands; }, c.hands * 3600 * 1000);
+  ASSERT_TRUE(srv->Finished());
+  for (const auto& l : srv->Log().Lines())
+    EXPECT_EQ(l.find("-- timeout: the client did not ask"), std::string::npos) << l;
+  int readies = 0;
+  for (const Frame& f : srv->Received()) readies += f[3] == CMD_HAND_END && f[15] == 1;
+  EXPECT_EQ(readies, c.hands - 1);
+  EXPECT_EQ(settled, c.hands);
+  EXPECT_EQ(BoardsShown(), c.hands);
+}
+
+INSTANTIATE_TEST_SUITE_P(Props, UntouchedBetweenHands,
+                         ::testing::Values(UntouchedCase{"BoxesAfterEveryHand", true, 3},
+                                           UntouchedCase{"AComponentThatNeverAnswers", false, 2}),
+                         [](const auto& p) { return std::string(p.param.name); });
+
+// The table's balances after a hand with boxes are the ones the player's table shows: the hand's
+// coins and each seat's gold of the props results. A spectator joining the next hand is seated
+// with them, and the next board starts from them.
+TEST_F(PropsAtTable, TheTablesBalancesCountTheBoxGoldAsThePlayersTableDoes) {
+  Begin(MJ_OUR_PROPS);
+  Run([this] { return secondStartAt >= 0; }, 3600 * 1000, [this](const gamesrv::SentFrame& f) { Saw(f); });
+  ASSERT_GE(secondStartAt, 0);
+  const auto& sent = srv->Table()->Sent();
+  const auto results =
+      std::find_if(sent.begin(), sent.end(), [](const auto& f) { return f.bytes[3] == CMD_PROP_SCORE; });
+  ASSERT_NE(results, sent.end());
+  const gamesrv::HandSummary& h = srv->Table()->Summaries()[0];
+  std::array<int64_t, 4> coins{};  // by seat index
+  for (int s = 0; s < 4; ++s) {
+    const int64_t gold = FrameReader(results->bytes).i32le(16 + 4 * size_t(s));
+    coins[size_t(s)] = opt.startCoins + h.units[size_t(s)] * opt.base + gold;
+  }
+  ASSERT_GT(coins[size_t(opt.playerSeat)], opt.startCoins + h.units[size_t(opt.playerSeat)] * opt.base);
+  for (int r = 0; r < 4; ++r) {
+    const int s = SeatOf(r);
+    EXPECT_EQ(Detail[size_t(r)].ucoin, double(coins[size_t(s)])) << r;
+    EXPECT_EQ(MainForm().Cash[r].Caption(), std::to_string(coins[size_t(s)]) + "金币") << r;
+    EXPECT_EQ(srv->Table()->Players()[size_t(s)].coins, coins[size_t(s)]) << "seat " << s;
+  }
+
+  std::vector<Frame> seen;
+  srv->Table()->AddWatcher([&](const Frame& f) {
+    seen.push_back(f);
+    return true;
+  });
+  srv->Table()->RemoveWatcher();
+  int profiles = 0;
+  for (const Frame& f : seen) {
+    if (f[3] != CMD_PLAYER_INFO) continue;
+    ++profiles;
+    const int s = BitToIndex(f[6]);
+    EXPECT_EQ(FrameReader(f).i64le(96), coins[size_t(s)]) << "seat " << s;
+  }
+  EXPECT_EQ(profiles, 4);
+
+  Run([this] { return srv->Finished() && settled == 2; }, 3600 * 1000);
+  ASSERT_EQ(settled, 2);
+  for (int r = 0; r < 4; ++r) {
+    const int s = SeatOf(r);
+    EXPECT_EQ(ListLines(score().State[r]).front(), "初始：" + std::to_string(coins[size_t(s)]) + "金币") << r;
+    EXPECT_EQ(double(srv->Table()->Players()[size_t(s)].coins), Detail[size_t(r)].ucoin) << r;
+  }
 }
 
 // The lobby's profile switches props off while the hand waits: one board, at once.

@@ -30,6 +30,7 @@
 #include "table/main_form.h"
 #include "watch/tile_rows.h"
 #include "wire/commands.h"
+#include "wire/frame_reader.h"
 #include "wire/frame_writer.h"
 #include "wire/rings.h"
 
@@ -408,6 +409,53 @@ TEST_P(WatchingBoards, TheLastHandsBoardGoesWithTheNextHandsStart) {
 
 INSTANTIATE_TEST_SUITE_P(BothScales, WatchingBoards, ::testing::Values(1.0, 0.78125),
                          [](const auto& p) { return p.param < 1 ? "Small" : "Full"; });
+
+// After a hand with props results the spectator of the seated player shows each seat's balance as
+// the player's table does, the box gold included, and as the table keeps it.
+TEST_F(Watching, ASpectatorsBalancesCountTheBoxGoldAsThePlayersTableDoes) {
+  o.seed = 7;
+  o.hands = 1;
+  o.turnSecs = 2;
+  o.robotDelayMs = 400;
+  o.allowWatcher = true;
+  o.propsEvery = 1;
+  srv = std::make_unique<gamesrv::PracticeServer>(o);
+  const uint16_t port = srv->Listen();
+  ASSERT_NE(port, 0);
+  QTcpSocket player;
+  player.connectToHost("127.0.0.1", port);
+  Advance(50);
+  ASSERT_EQ(player.state(), QAbstractSocket::ConnectedState);
+  FrameWriter w;
+  w.cmd(CMD_LOGIN).u8(14, 1).bytes(16, {'b', 'o', 'b'});
+  const Frame login = w.frame();
+  player.write(reinterpret_cast<const char*>(login.data()), qint64(kFrameSize));
+  for (int t = 0; t < 60000 && !(srv->Table() && srv->Table()->Hand()); t += 50) Advance(50);
+  Connect(port, 0);
+  for (int t = 0; t < 3600 * 1000 && !srv->Finished(); t += 50) Advance(50);
+  ASSERT_TRUE(srv->Finished());
+  for (int t = 0; t < 10000; t += 50) Advance(50);  // the spectator takes the frames still waiting
+  ASSERT_EQ(g_snapshot_done, kTrue);
+
+  const auto& sent = srv->Table()->Sent();
+  const auto results =
+      std::find_if(sent.begin(), sent.end(), [](const auto& f) { return f.bytes[3] == CMD_PROP_SCORE; });
+  ASSERT_NE(results, sent.end());
+  const gamesrv::HandSummary& h = srv->Table()->Summaries()[0];
+  int golds = 0;
+  for (int s = 0; s < 4; ++s) {
+    SCOPED_TRACE("seat " + std::to_string(s));
+    const int64_t gold = FrameReader(results->bytes).i32le(16 + 4 * size_t(s));
+    golds += gold != 0;
+    const int64_t coins = o.startCoins + h.units[size_t(s)] * o.base + gold;
+    EXPECT_EQ(Detail[size_t(Rel(s))].ucoin, double(coins));
+    EXPECT_EQ(MainForm().Cash[Rel(s)].Caption(), std::to_string(coins) + "金币");
+    EXPECT_EQ(srv->Table()->Players()[size_t(s)].coins, coins);
+  }
+  EXPECT_EQ(golds, 2);  // the watched seat's and the next one's
+  EXPECT_EQ(ended, 0);
+  player.abort();
+}
 
 // Against the scripted server: a player leaving ends watching with its message.
 class WatchLeave : public handtable::HandServerTest {};

@@ -11,13 +11,15 @@ fail() { echo "FAIL: $*"; exit 1; }
 export QT_QPA_PLATFORM=offscreen
 
 # Runs the main job in a new session with a time limit (seconds, default 60); sets rc, out and sid.
+# With a second argument, a command: once it succeeds the job is stopped (TERM, status 143).
 run_job() {
-  local limit=${1:-60}
+  local limit=${1:-60} stop=${2:-}
   setsid bash "$here/scripts/main_job.sh" "$build" > "$tmp/out" 2>&1 &
   sid=$!
   rc=""
   for _ in $(seq $((limit * 10))); do
     if ! kill -0 "$sid" 2>/dev/null; then wait "$sid"; rc=$?; break; fi
+    if [ -n "$stop" ] && $stop; then kill -TERM "$sid"; stop=""; fi
     sleep 0.1
   done
   out=$(cat "$tmp/out")
@@ -62,15 +64,26 @@ grep -q "CMD_LOGIN" "$tmp/job/frames.log" || fail "no login in the frame log: $(
 grep -q "lobby: .*client ended" <<< "$out" || fail "the lobby did not see the client end: $out"
 grep -q "123456" <<< "$out" && fail "the password shows in the log: $out"
 
-# 3. The whole offscreen run with a spectator: one hand with a dropped connection, the treasure
+# 3. The whole offscreen run with a spectator: a first hand with a dropped connection, the treasure
 # boxes, the match from its panel to its champion, the prize records; every part pictured, the
-# spectator's table too, and the run ends by itself with nothing left running.
-MJ_PORT=0 MJ_OUT="$tmp/all" MJ_WATCH=1 run_job 300
-[ "$rc" -eq 0 ] || fail "the offscreen run ended with status $rc: $out"
-for shot in midhand settlement props_countdown props_countup restored match ranking champion prizes watch/watching; do
+# spectator's table too. Untouched after the box stage, the client asks for the next hand by its
+# own ready clock: the table never readies it. The run is stopped once the second hand has
+# started and every part is pictured, with nothing left running.
+shots=(midhand settlement props_countdown props_countup restored match ranking champion prizes watch/watching)
+second_hand_pictured() {
+  grep -q -- "-- hand 2: banker" "$tmp/out" || return 1
+  local shot
+  for shot in "${shots[@]}"; do [ -s "$tmp/all/$shot.png" ] || return 1; done
+}
+MJ_PORT=0 MJ_OUT="$tmp/all" MJ_WATCH=1 MJ_HANDS=2 run_job 300 second_hand_pictured
+[ "$rc" -eq 143 ] || [ "$rc" -eq 0 ] || fail "the offscreen run ended with status $rc: $out"
+grep -q -- "-- hand 2: banker" <<< "$out" || fail "no second hand: $out"
+for shot in "${shots[@]}"; do
   [ -s "$tmp/all/$shot.png" ] || fail "no $shot.png: $out"
   [ "$(head -c 8 "$tmp/all/$shot.png" | od -An -tx1 | tr -d ' \n')" = 89504e470d0a1a0a ] || fail "$shot.png is no PNG"
 done
+grep -q -- "-- timeout: the client did not ask" <<< "$out" && fail "the table readied the untouched client: $out"
+grep -q "C> CMD_HAND_END seat=[0-9]* ready" "$tmp/all/frames.log" || fail "the client never asked for the next hand"
 grep -q -- "-- drop: " <<< "$out" || fail "no drop: $out"
 grep -q -- "-- reconnect accepted" <<< "$out" || fail "no reconnection: $out"
 grep -q -- "-- a spectator watches seat 0 from the middle of hand 1" <<< "$out" || fail "no spectator mid-hand: $out"
