@@ -117,8 +117,9 @@ void PracticeTable::Send(const Frame& in, const TableView& view) {
 
 // The frames a spectator of the client's seat shares with the client: not the login reply and
 // the seat names (its own seating is by profiles), not what asks the player to act or exchange,
-// not the reconnect key (the seat-change case of the hand end) or reply, and not the player's
-// own goods and prize area.
+// not the reconnect key (the seat-change case of the hand end) or reply, not the props results
+// (the player's box stage; a spectator is told the box gold otherwise) and not the player's own
+// goods and prize area.
 bool PracticeTable::WatcherSees(const Frame& f) {
   switch (f[3]) {
     case CMD_LOGIN:
@@ -126,6 +127,7 @@ bool PracticeTable::WatcherSees(const Frame& f) {
     case CMD_ACTION_PROMPT:
     case CMD_EXCHANGE_THREE:
     case CMD_RECONNECT_REPLY:
+    case CMD_PROP_SCORE:
     case CMD_GOODS_LIST:
     case CMD_GOODS_COUNT:
     case CMD_PRIZE_RECORDS:
@@ -444,15 +446,16 @@ void PracticeTable::SendPropScore(const TableView& view) {
   gold[size_t((me + 1) & 3)] = 50 + 25 * (hand_ % 3);
   items[size_t((me + 2) & 3)] = std::string(kItems[hand_ % 5]) + "|" + kItems[(hand_ + 2) % 5];
   Note("props results of hand " + std::to_string(hand_));
-  Send(frames::PropScore(gold, items), view);
+  if (!Watching()) Send(frames::PropScore(gold, items), view);
   propsSent_ = true;
   propsGold_ = gold;
 }
 
-// The player's client adds the box gold to the seats' coins through its props component; a
-// spectator's client, started without one, settles the hand without it. So once the hand is over
-// the table tells the spectator each seat's gold as a coin change: the watched seat's as its own
-// (91), another seat's by its account (92).
+// The player's client adds the box gold to the seats' coins through its props component, from
+// the props results. A spectator gets no props results: started without a component it would
+// settle the hand without the gold, and with one it would count the gold of a box stage that is
+// not its own. Once the hand is over the table tells it each seat's gold as a coin change
+// instead: the watched seat's as its own (91), another seat's by its account (92).
 void PracticeTable::TellSpectatorBoxGold(const std::array<int32_t, 4>& gold) {
   if (!Watching() && !watcher_) return;
   const TableView view = model_ ? model_->View() : TableView{};

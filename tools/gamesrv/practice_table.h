@@ -37,8 +37,8 @@ struct PracticeOptions {
   // the first hand starts.
   int joinAtDiscard = 0;
   // Every Nth hand (the first, then N + 1, ...) ends with the props results of the hand
-  // (CMD_PROP_SCORE) before the hand end; 0 never. Their box gold counts in the seats' coins, and
-  // a spectator is told it as coin changes after the hand end.
+  // (CMD_PROP_SCORE) before the hand end; 0 never. Their box gold counts in the seats' coins. A
+  // spectator gets no props results: it is told the box gold as coin changes after the hand end.
   int propsEvery = 0;
   // The seat is held through a dropped connection: the table waits for the client to come back
   // with the reconnect frame. The key goes to the client in the hand end's seat-change case
@@ -112,8 +112,8 @@ class PracticeTable {
   // A spectator of the client's seat, on a connection of its own: it gets the login reply, the
   // four profiles by seat bit and, in a hand, banker and dice and the four snapshots, then every
   // frame the client gets except those meant for the player alone (seat names, prompts, the
-  // exchange, the reconnect key and reply, a restore after the client's return). One at a time;
-  // a new one replaces the old.
+  // exchange, the reconnect key and reply, a restore after the client's return, the props
+  // results). One at a time; a new one replaces the old.
   void AddWatcher(Sink send);
   void RemoveWatcher();
   bool HasWatcher() const { return bool(watcher_); }
