@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <set>
@@ -26,6 +27,7 @@
 #include "play/discard_display.h"
 #include "play/hu_display.h"
 #include "results/result_windows.h"
+#include "rewards/rewards_services.h"
 #include "table/hand_start.h"
 #include "table/main_form.h"
 #include "watch/tile_rows.h"
@@ -35,6 +37,7 @@
 #include "wire/rings.h"
 
 #include <QTcpSocket>
+#include <QTemporaryDir>
 
 namespace fr = gamesrv::frames;
 using laidtable::Pic;
@@ -411,8 +414,12 @@ INSTANTIATE_TEST_SUITE_P(BothScales, WatchingBoards, ::testing::Values(1.0, 0.78
                          [](const auto& p) { return p.param < 1 ? "Small" : "Full"; });
 
 // After a hand with props results the spectator of the seated player shows each seat's balance as
-// the player's table does, the box gold included, and as the table keeps it.
-TEST_F(Watching, ASpectatorsBalancesCountTheBoxGoldAsThePlayersTableDoes) {
+// the player's table does, the box gold included, and as the table keeps it; whether its own
+// client may run the props plug-in or not, it counts that gold once.
+class SpectatorBoxGold : public Watching, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(SpectatorBoxGold, ItsBalancesCountTheBoxGoldAsThePlayersTableDoes) {
+  const bool props = GetParam();
   o.seed = 7;
   o.hands = 1;
   o.turnSecs = 2;
@@ -431,11 +438,27 @@ TEST_F(Watching, ASpectatorsBalancesCountTheBoxGoldAsThePlayersTableDoes) {
   const Frame login = w.frame();
   player.write(reinterpret_cast<const char*>(login.data()), qint64(kFrameSize));
   for (int t = 0; t < 60000 && !(srv->Table() && srv->Table()->Hand()); t += 50) Advance(50);
+
+  // The spectator's program folder, with our plug-in when the lobby allows props.
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  platform::SetAppPath(dir.path().toStdString());
+  if (props) {
+    const std::filesystem::path tools = std::filesystem::path(dir.path().toStdString()) / "plugin" / "tools";
+    std::filesystem::create_directories(tools);
+    std::filesystem::create_symlink(MJ_OUR_PROPS, tools / "PropDll.so");
+    g_prop_param1 = 1;
+    g_prop_user = "guest1";
+  }
   Connect(port, 0);
+  InstallRewardsEvents();
   for (int t = 0; t < 3600 * 1000 && !srv->Finished(); t += 50) Advance(50);
   ASSERT_TRUE(srv->Finished());
-  for (int t = 0; t < 10000; t += 50) Advance(50);  // the spectator takes the frames still waiting
+  for (int t = 0; t < 20000; t += 50) Advance(50);  // the spectator takes the frames still waiting
   ASSERT_EQ(g_snapshot_done, kTrue);
+  EXPECT_EQ(g_prop_state, props ? 2 : -1);
+  ASSERT_TRUE(HeroLoaded());
+  EXPECT_EQ(Hero().Num.ListCount(), 1) << "the hand was not settled";
 
   const auto& sent = srv->Table()->Sent();
   const auto results =
@@ -456,6 +479,9 @@ TEST_F(Watching, ASpectatorsBalancesCountTheBoxGoldAsThePlayersTableDoes) {
   EXPECT_EQ(ended, 0);
   player.abort();
 }
+
+INSTANTIATE_TEST_SUITE_P(Watching, SpectatorBoxGold, ::testing::Bool(),
+                         [](const auto& p) { return p.param ? "PropsAllowed" : "WithoutProps"; });
 
 // Against the scripted server: a player leaving ends watching with its message.
 class WatchLeave : public handtable::HandServerTest {};
