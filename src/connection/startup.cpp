@@ -26,6 +26,7 @@
 #include "match/match_services.h"
 #include "media/res_pic.h"
 #include "media/sound.h"
+#include "platform/file_replace.h"
 #include "platform/log.h"
 #include "platform/services.h"
 #include "platform/text.h"
@@ -250,6 +251,9 @@ void Form_Load() {
   auto& w = MainForm();
 
   if (!TakeSingleInstance()) return;
+  // No other copy writes in the user's folder now: a scratch file there is one that a copy ended
+  // in the middle of a write left, and nothing else will ever remove it.
+  platform::RemoveLeftScratchFiles(platform::UserDataPath());
   RestoreLobbyWindow();
   ResetNetBuffers();
   g_hold_quit = kFalse;
