@@ -33,6 +33,7 @@
 #include "play/claim_prompt.h"
 #include "play/exchange_pick.h"
 #include "play/own_discard.h"
+#include "results/hand_archive.h"
 #include "results/results_hooks.h"
 #include "rewards/exchange_window.h"
 #include "rewards/reward_display.h"
@@ -219,6 +220,7 @@ void InstallFrameHooks() {
   auto& h = FrameHooks();
   h.leaveTable = LeaveTable;
   h.resetTable = ResetTable;
+  h.loadScoreRecord = LoadScoreRecord;
   h.restoreLobbyWindow = RestoreLobbyWindow;
   h.minimizeLobbyWindow = MinimizeLobbyWindow;
   h.findLobbyWindow = FindLobbyWindow;

@@ -14,8 +14,10 @@
 #include <memory>
 #include <thread>
 
+#include "connection/startup.h"
 #include "connection/table_close.h"
 #include "e2e/practice_fixture.h"
+#include "frame/button_bar.h"
 #include "media/md5.h"
 #include "results/result_windows.h"
 #include "rewards/stake_shop.h"
@@ -43,9 +45,26 @@ const std::string kKeptConfig =
 // An older install's board of hand 1, of another table: it must never show.
 const char* const kOlderArchive = "[juNum:1]\r\nname( 0 )=old\r\ncount( 0 )=1\r\ncount( 0 )( 0 )=old line\r\n";
 
+// A list as the archive gives it back: each line without its outer blanks, an empty one as one
+// blank.
+Lines ArchiveTrimmed(const Lines& lines) {
+  Lines out;
+  for (const std::string& line : lines) {
+    const size_t from = line.find_first_not_of(' ');
+    out.push_back(from == std::string::npos ? " " : line.substr(from, line.find_last_not_of(' ') + 1 - from));
+  }
+  return out;
+}
+
 std::vector<Lines> Board() {
   std::vector<Lines> out;
   for (int k = 0; k < 8; ++k) out.push_back(testsupport::ListLines(score().State[k]));
+  return out;
+}
+
+std::vector<Lines> TrimmedBoard(const std::vector<Lines>& board) {
+  std::vector<Lines> out;
+  for (const Lines& list : board) out.push_back(ArchiveTrimmed(list));
   return out;
 }
 
@@ -142,6 +161,33 @@ TEST_F(UserFolderTable, EveryFileTheClientWritesIsInTheUsersFolder) {
   EXPECT_FALSE(std::filesystem::exists(user + "/tmp"));
   EXPECT_TRUE(std::filesystem::exists(user + "/match.xml"));
   EXPECT_TRUE(std::filesystem::exists(user + "/userinfo.ini"));
+  ExpectProgramFolderAsBefore();
+}
+
+// After two hands, the history opens the first hand's board from the archive, and the score
+// button brings back the last hand's, each as the board showed it (trimmed by the archive).
+TEST_F(UserFolderTable, TheScoreButtonReopensTheArchivedBoardAfterAHand) {
+  opt.hands = 2;
+  Start();
+  ownTiles = false;
+  InstallFrameHooks();
+  const auto boards = PlayHands(2);
+  ASSERT_EQ(boards.size(), 2u) << "two hands were not settled";
+  ASSERT_NE(TrimmedBoard(boards[0]), TrimmedBoard(boards[1]));
+
+  auto& b = score();
+  auto& history = Hero().Num;
+  for (int row = 0; row < history.ListCount(); ++row)
+    if (ArchiveTrimmed({history.List(row)}) == Lines{"1"}) history.SetListIndex(row);
+  Hero_Open_Hand();
+  EXPECT_EQ(Board(), TrimmedBoard(boards[0]));
+  EXPECT_TRUE(b.form.Visible());
+
+  AnNiu_Click(5);  // the open board closes
+  EXPECT_FALSE(b.form.Visible());
+  AnNiu_Click(5);
+  EXPECT_TRUE(b.form.Visible());
+  EXPECT_EQ(Board(), TrimmedBoard(boards[1]));
   ExpectProgramFolderAsBefore();
 }
 
