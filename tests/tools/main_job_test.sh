@@ -1,19 +1,22 @@
 #!/usr/bin/env bash
-# main_job_test.sh BUILD_DIR: runs scripts/main_job.sh as a user would, offscreen. Each run gets
-# its own session, so that what it leaves behind can be found (and cleared) by session alone.
+# main_job_test.sh BUILD_DIR INSTALL_DIR CMAKE: runs scripts/main_job.sh as a user would, offscreen.
+# Each run gets its own session, so that what it leaves behind can be found (and cleared) by
+# session alone.
 set -uo pipefail
 here=$(cd "$(dirname "$0")/../.." && pwd)
-build=$1
+build=$1 install_dir=$2 cmake=$3
 tmp=$(mktemp -d)
 holder=""
-trap '[ -n "$holder" ] && kill "$holder" 2>/dev/null; rm -rf "$tmp"' EXIT
+trap '[ -n "$holder" ] && kill "$holder" 2>/dev/null; chmod -R u+w "$tmp"; rm -rf "$tmp"' EXIT
 fail() { echo "FAIL: $*"; exit 1; }
 export QT_QPA_PLATFORM=offscreen
 
-# Runs the main job in a new session with a time limit (seconds, default 60); sets rc, out and sid.
+# Runs the main job in a new session with a time limit (seconds, default 60) and the lobby options
+# that follow; sets rc, out and sid.
 run_job() {
   local limit=${1:-60}
-  setsid bash "$here/scripts/main_job.sh" "$build" > "$tmp/out" 2>&1 &
+  [ $# -gt 0 ] && shift
+  setsid bash "$here/scripts/main_job.sh" "$build" "$@" > "$tmp/out" 2>&1 &
   sid=$!
   rc=""
   for _ in $(seq $((limit * 10))); do
@@ -64,9 +67,18 @@ grep -q "123456" <<< "$out" && fail "the password shows in the log: $out"
 
 # 3. The whole offscreen run with a spectator: one hand with a dropped connection, the treasure
 # boxes, the match from its panel to its champion, the prize records; every part pictured, the
-# spectator's table too, and the run ends by itself with nothing left running.
-MJ_PORT=0 MJ_OUT="$tmp/all" MJ_WATCH=1 run_job 300
+# spectator's table too, and the run ends by itself with nothing left running. Both clients run
+# from an install whose folder cannot be written, as one by root is to its user, and leave it
+# exactly as installed: the same names, sizes and times (root writes in it all the same, so the
+# listing tells, not the permissions).
+prefix="$tmp/install"
+"$cmake" --install "$build" --component client --prefix "$prefix" > /dev/null || fail "the install failed"
+chmod -R a-w "$prefix"
+listing() { find "$prefix" -printf '%p %s %T@\n' | sort; }
+installed=$(listing)
+MJ_PORT=0 MJ_OUT="$tmp/all" MJ_WATCH=1 run_job 300 --client "$prefix/$install_dir/mjclient"
 [ "$rc" -eq 0 ] || fail "the offscreen run ended with status $rc: $out"
+[ "$(listing)" = "$installed" ] || fail "the program folder changed: $(diff <(echo "$installed") <(listing))"
 for shot in midhand settlement props_countdown props_countup restored match ranking champion prizes watch/watching; do
   [ -s "$tmp/all/$shot.png" ] || fail "no $shot.png: $out"
   [ "$(head -c 8 "$tmp/all/$shot.png" | od -An -tx1 | tr -d ' \n')" = 89504e470d0a1a0a ] || fail "$shot.png is no PNG"
