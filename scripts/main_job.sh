@@ -32,6 +32,10 @@
 #                     "offscreen" (default 1280x1024)
 #   MJ_PROXY          "microsocks": the client reaches the server through a SOCKS5 proxy started
 #                     here (user mjuser, password mjpass) on MJ_PROXY_PORT (default 47080)
+# The client writes its own files (the hand archive, the stake, the match configuration) in the
+# user's folder, $XDG_DATA_HOME/mjclient: here a private one for the run, so that nothing of the
+# real user's is met or written, and the spectator has one of its own. The program folder (the
+# lobby's --client, which is given to the spectator's lobby too) is only read.
 # Offscreen, the client saves a picture of each part as it comes (see src/app/table_shots.h):
 # midhand.png, settlement.png, props_countdown.png, props_countup.png, restored.png, match.png,
 # ranking.png, champion.png and prizes.png in MJ_OUT, and the spectator its watching.png in
@@ -54,6 +58,17 @@ trap cleanup EXIT
 trap 'exit 130' INT
 trap 'exit 143' TERM
 export TMPDIR="$work"
+export XDG_DATA_HOME="$work/data"
+
+# The client the lobby's --client names (the build's otherwise) is the spectator's too.
+client_opts=()
+args=("$@")
+for ((i = 0; i < ${#args[@]}; i++)); do
+  case "${args[i]}" in
+    --client) client_opts=(--client "${args[i + 1]:-}") ;;
+    --client=*) client_opts=("${args[i]}") ;;
+  esac
+done
 
 offscreen=""
 # A bare QT_QPA_PLATFORM=offscreen gets the screen too: Qt's own offscreen screen (800 wide, taller
@@ -183,7 +198,8 @@ lobby=$!
 
 # The spectator: a second lobby and client, each with a private temp folder of its own (the
 # client's single-instance lock, mjtable-client.lock, and the lobby endpoint, named by the lobby
-# title every client looks for, live there), started once the first hand has seen six discards.
+# title every client looks for, live there) and a user's folder of its own (its hand archive is not
+# the player's), started once the first hand has seen six discards.
 start_watcher() {
   mkdir -p "$work/watch/tmp"
   cp -r "$here/tools/gamesrv/lobbydata" "$work/watch/lobbydata"
@@ -194,9 +210,10 @@ start_watcher() {
     mkdir -p "$out/watch"
     shots_env=(MJ_SHOTS="$out/watch")
   fi
-  env -u MJ_SCREENSHOT -u MJ_SHOTS TMPDIR="$work/watch/tmp" "${shots_env[@]}" "$build/tools/lobby/mjlobby" \
-    --server 127.0.0.1 --port "$port" --data-folder "$work/watch/lobbydata" --account guest1 --watch 10001 \
-    --start --quit-with-client "${proxy_opts[@]}" > "$work/watch/lobby.log" 2>&1 &
+  env -u MJ_SCREENSHOT -u MJ_SHOTS TMPDIR="$work/watch/tmp" XDG_DATA_HOME="$work/watch/data" "${shots_env[@]}" \
+    "$build/tools/lobby/mjlobby" --server 127.0.0.1 --port "$port" --data-folder "$work/watch/lobbydata" \
+    --account guest1 --watch 10001 --start --quit-with-client "${proxy_opts[@]}" "${client_opts[@]}" \
+    > "$work/watch/lobby.log" 2>&1 &
   watcher=$!
 }
 

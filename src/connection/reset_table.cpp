@@ -50,8 +50,9 @@ void EmptyResultWindows() {
   }
 }
 
+// The client's own files are in the user's folder; the program folder is never written.
 void DeleteIfPresent(const std::string& name) {
-  const std::string path = platform::AppPath() + "/" + name;
+  const std::string path = platform::UserDataFile(name);
   if (platform::FileExists(path)) platform::DeleteFile(path);
 }
 

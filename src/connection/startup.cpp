@@ -26,12 +26,14 @@
 #include "match/match_services.h"
 #include "media/res_pic.h"
 #include "media/sound.h"
+#include "platform/file_replace.h"
 #include "platform/log.h"
 #include "platform/services.h"
 #include "platform/text.h"
 #include "play/claim_prompt.h"
 #include "play/exchange_pick.h"
 #include "play/own_discard.h"
+#include "results/hand_archive.h"
 #include "results/results_hooks.h"
 #include "rewards/exchange_window.h"
 #include "rewards/reward_display.h"
@@ -221,6 +223,7 @@ void InstallFrameHooks() {
   auto& h = FrameHooks();
   h.leaveTable = LeaveTable;
   h.resetTable = ResetTable;
+  h.loadScoreRecord = LoadScoreRecord;
   h.restoreLobbyWindow = RestoreLobbyWindow;
   h.minimizeLobbyWindow = MinimizeLobbyWindow;
   h.findLobbyWindow = FindLobbyWindow;
@@ -253,6 +256,9 @@ void Form_Load() {
   auto& w = MainForm();
 
   if (!TakeSingleInstance()) return;
+  // No other copy writes in the user's folder now: a scratch file there is one that a copy ended
+  // in the middle of a write left, and nothing else will ever remove it.
+  platform::RemoveLeftScratchFiles(platform::UserDataPath());
   RestoreLobbyWindow();
   ResetNetBuffers();
   g_hold_quit = kFalse;

@@ -1,5 +1,5 @@
 // The match configuration file: announced with its digest and address (command 80), kept in the
-// program folder, fetched into a scratch file beside it when missing or stale, checked before it
+// user's folder, fetched into a scratch file beside it when missing or stale, checked before it
 // replaces the file it stands for, and parsed into the match definitions.
 #include "match/match_config.h"
 
@@ -27,7 +27,9 @@ namespace {
 constexpr const char* kLog = "mj.match";
 // The name earlier clients fetched into; never taken as a configuration file's name.
 constexpr const char* kTmpName = "tmp.xml";
-std::string ProgramFile(const std::string& name) { return platform::AppPath() + "/" + name; }
+// The configuration is the client's own file: it lives in the user's folder, never in the
+// read-only program folder.
+std::string KeptFile(const std::string& name) { return platform::UserDataFile(name); }
 
 std::string Lower(std::string s) {
   for (char& c : s)
@@ -126,7 +128,7 @@ void ResponseCompleted(platform::HttpTransfer& inet) {
   // The body never stands under a name the client reads until it has been checked: a failed or
   // refused download leaves no file behind (the scratch file goes with `file`).
   platform::ReplacingFile file;
-  const bool written = file.Open(ProgramFile(name)) && WriteBody(inet, file, number);
+  const bool written = file.Open(KeptFile(name)) && WriteBody(inet, file, number);
   if (MatchDownloadNumber != number || !MatchDownloadActive) return;  // a newer download owns the flags
   if (!written) {
     platform::LogWarning(kLog, "configuration file not written");
@@ -177,8 +179,8 @@ bool GetMatchFileName() {
     last = last.substr(0, last.find_first_of("?#"));
     name = Trim(last);
   }
-  // Only a plain XML file name: the file is deleted and replaced in the program folder, where
-  // the client's own files (info.kv, userinfo.ini, the program) must never be named.
+  // Only a plain XML file name: the file is replaced in the user's folder, where the client's
+  // other files (info.kv, userinfo.ini) must never be named.
   bool plain = name.size() > 4 && name[0] != '.' && Lower(name).ends_with(".xml") && Lower(name) != kTmpName;
   for (char c : name)
     if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '.' || c == '-')) plain = false;
@@ -197,7 +199,7 @@ bool checkMd5() {
     MatchListShown = kFalse;
     return false;
   }
-  const std::string path = ProgramFile(MatchFileName);
+  const std::string path = KeptFile(MatchFileName);
   if (!platform::FileExists(path)) {
     MatchListShown = kFalse;
     return false;
@@ -208,7 +210,7 @@ bool checkMd5() {
 bool GetAllMatch() {
   AllMatch.Clear();
   if (Trim(MatchFileName).empty()) return false;
-  return ParseFile(ProgramFile(MatchFileName));
+  return ParseFile(KeptFile(MatchFileName));
 }
 
 void CancelMatchDownload() {

@@ -1,9 +1,11 @@
 #include "platform/file_replace.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -31,6 +33,15 @@ std::string ScratchName(const std::string& path) {
   char suffix[16];
   std::snprintf(suffix, sizeof suffix, ".~%08x", unsigned(rd()));
   return path + suffix;
+}
+
+// True for a name that ScratchName made: a destination's name, ".~" and eight hex digits.
+bool IsScratchName(const std::string& name) {
+  const size_t n = name.size();
+  if (n < 11 || name.compare(n - 10, 2, ".~") != 0) return false;
+  for (size_t i = n - 8; i < n; ++i)
+    if (!std::isxdigit(static_cast<unsigned char>(name[i]))) return false;
+  return true;
 }
 
 std::string Reason(int error) { return std::strerror(error); }
@@ -128,6 +139,27 @@ void ReplacingFile::Discard() {
 void DiscardOpenScratchFiles() {
   for (const std::string& name : LiveScratches()) ::unlink(name.c_str());
   LiveScratches().clear();
+}
+
+int RemoveLeftScratchFiles(const std::string& folder) {
+  if (folder.empty()) return 0;
+  DIR* dir = ::opendir(folder.c_str());
+  if (!dir) return 0;
+  int removed = 0;
+  while (const dirent* e = ::readdir(dir)) {
+    const std::string name = e->d_name;
+    if (!IsScratchName(name)) continue;
+    const std::string path = folder + "/" + name;
+    // Only a plain file: a scratch file is never anything else, and a link is not followed.
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || LiveScratches().count(path)) continue;
+    if (::unlink(path.c_str()) == 0) {
+      ++removed;
+      LogWarning(kLog, "removed " + path + ", left by a write that did not end");
+    }
+  }
+  ::closedir(dir);
+  return removed;
 }
 
 }  // namespace platform

@@ -47,4 +47,10 @@ class ReplacingFile {
 // runs no destructor.
 void DiscardOpenScratchFiles();
 
+// Removes from the folder (not below it) every regular file named as a scratch file of a
+// replacing write ("NAME.~" and eight hex digits) that this program does not hold open: what a
+// copy that ended in the middle of a write left. Only for a folder that no other running copy
+// writes in, so called once the single-instance lock is held. The number removed.
+int RemoveLeftScratchFiles(const std::string& folder);
+
 }  // namespace platform

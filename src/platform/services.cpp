@@ -1,5 +1,7 @@
 #include "platform/services.h"
 
+#include <sys/stat.h>
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -7,8 +9,11 @@
 #include <QGuiApplication>
 #include <QLockFile>
 #include <QScreen>
+#include <QStandardPaths>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 
 #include "platform/file_replace.h"
@@ -23,6 +28,7 @@ struct Services {
   int screen_w = 0, screen_h = 0;
   std::unique_ptr<QLockFile> lock;
   EndProgramHandler end_handler;
+  std::string user_data_unmade;  // the user's folder that could not be made, said once
 };
 Services& S() {
   static Services s;
@@ -50,6 +56,57 @@ std::string AppPath() {
 void SetAppPath(const std::string& folder) {
   S().app_path = folder;
   S().app_path_set = true;
+}
+
+namespace {
+// Makes every missing folder of the absolute path, each with mode 0700 whatever the umask, as the
+// user's data folders are made. True when the path is a folder afterwards; otherwise why not.
+bool MakePrivateFolders(const std::string& path, std::string& why) {
+  struct stat st {};
+  if (::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) return true;
+  for (size_t from = 1;; ++from) {
+    const size_t slash = path.find('/', from);
+    const std::string part = path.substr(0, slash);
+    if (::mkdir(part.c_str(), 0700) == 0) {
+      (void)::chmod(part.c_str(), 0700);
+    } else if (errno != EEXIST) {
+      why = std::strerror(errno);
+      return false;
+    }
+    if (slash == std::string::npos) break;
+    from = slash;
+  }
+  if (::stat(path.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) {
+    why = "it is not a folder";
+    return false;
+  }
+  return true;
+}
+}  // namespace
+
+std::string UserDataPath() {
+  const QString name = QCoreApplication::applicationName();
+  if (name.isEmpty()) return "";  // no program: no folder of its own to name
+  QString folder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+  // A relative XDG_DATA_HOME is not valid and is ignored, as the convention says: it would put the
+  // user's files in whatever folder the client was started from, the program folder among them.
+  if (QDir::isRelativePath(folder)) folder = QDir::homePath() + "/.local/share/" + name;
+  const std::string path = QDir::cleanPath(folder).toStdString();
+  if (path.empty() || path == "/") return "";
+  std::string why;
+  if (!MakePrivateFolders(path, why) && S().user_data_unmade != path) {
+    S().user_data_unmade = path;
+    std::fprintf(stderr,
+                 "mjclient: the user's data folder %s cannot be made (%s): hand boards, the stake and the "
+                 "match configuration are not kept\n",
+                 path.c_str(), why.c_str());
+  }
+  return path;
+}
+
+std::string UserDataFile(const std::string& name) {
+  const std::string folder = UserDataPath();
+  return folder.empty() ? std::string() : folder + "/" + name;
 }
 
 namespace {

@@ -1,5 +1,6 @@
-// Program services: the raw command line, the program folder, the single-instance lock, the
-// screen size, file tests and the end of the program. Tests replace what the machine would give.
+// Program services: the raw command line, the program folder, the user's data folder, the
+// single-instance lock, the screen size, file tests and the end of the program. Tests replace what
+// the machine would give.
 #pragma once
 #include <cstdint>
 #include <functional>
@@ -15,9 +16,20 @@ void SetCommandLine(const std::string& line);
 // Takes the arguments of main() (without the program name) as the command line.
 void SetCommandLineFromArgs(int argc, char** argv);
 
-// Folder of the program, without a trailing separator.
+// Folder of the program, without a trailing separator. On this platform it is read-only: the
+// client reads its files there (quick phrases, rules, cursor, plug-ins) and writes none.
 std::string AppPath();
 void SetAppPath(const std::string& folder);
+
+// The user's own folder, where every file the client writes lives (the hand archive, the stake,
+// the match configuration): $XDG_DATA_HOME/<program name>, else ~/.local/share/<program name>,
+// without a trailing separator. A folder that is missing is made here, with mode 0700 (so are its
+// missing parents); one that cannot be made is said once on stderr, and writes there then fail as
+// in any folder that cannot be written. "" when the machine names no such folder.
+std::string UserDataPath();
+// UserDataPath() and "/" and the name; "" when there is no user's folder, which every file
+// service below answers as a file that is not there and cannot be written.
+std::string UserDataFile(const std::string& name);
 
 // Takes the named single-instance lock in the temp folder (SingleInstanceFolder()).
 enum class InstanceLock {
@@ -83,7 +95,8 @@ bool DisplayNamed();
 void DisplayOpened();
 
 // Undoes every override above (command line, program folder, screen size), releases the
-// single-instance lock and restores the real end of the program.
+// single-instance lock, restores the real end of the program and forgets that the user's folder
+// was found missing.
 void ResetServices();
 
 }  // namespace platform

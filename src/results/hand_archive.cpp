@@ -56,7 +56,7 @@ std::optional<int> PortraitOf(const std::string& text) {
 constexpr int64_t kMaxLines = 5000;
 }  // namespace
 
-std::string ScoreRecordPath() { return platform::AppPath() + "/info.kv"; }
+std::string ScoreRecordPath() { return platform::UserDataFile("info.kv"); }
 
 void SaveScoreRecord(int16_t n) {
   auto& b = score();

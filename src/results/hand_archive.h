@@ -1,4 +1,4 @@
-// The hand archive: every settled hand's board stored in "info.kv" in the program folder, one
+// The hand archive: every settled hand's board stored in "info.kv" in the user's folder, one
 // section "juNum:" & n per hand, so that the board of an earlier hand at this table can be shown
 // again (also after a restart: the table reset is what deletes the file). A save writes the
 // whole board in one rewrite of the file, so the archive is never left half written.

@@ -25,12 +25,30 @@ constexpr double kCoinReserve = 200;
 constexpr int32_t kMaxPurchase = 1000;
 // userinfo.ini holds a handful of accounts; a count beyond this is not believed.
 constexpr int kMaxAccounts = 1000;
+// The INI reader takes no larger file.
+constexpr size_t kMaxUserInfoBytes = 1 << 20;
 
 RewardControls& R() { return MainForm().rewards; }
 
+// userinfo.ini is the user's own. An older install kept it in the program folder: while the
+// user's folder has none, that file is copied into it (read once there, never written), so that
+// its stakes carry over and every later read and write meets the user's copy. The path to read:
+// the user's file, or the older one when the copy could not be made; "" when there is neither.
+std::string UserInfoToRead() {
+  const std::string mine = platform::UserDataFile("userinfo.ini");
+  if (platform::FileExists(mine)) return mine;
+  const std::string older = platform::AppPath() + "\\userinfo.ini";
+  if (!platform::FileExists(older)) return "";
+  const auto bytes = platform::ReadFileBytes(older, kMaxUserInfoBytes);
+  if (bytes && platform::WriteFileReplacing(mine, *bytes)) return mine;
+  return older;
+}
+
+// The file to keep the stake in: always the user's (the older one is taken in first).
 classIniFile UserInfo() {
+  (void)UserInfoToRead();
   classIniFile ini;
-  ini.INIFileName(platform::AppPath() + "\\userinfo.ini");
+  ini.INIFileName(platform::UserDataFile("userinfo.ini"));
   return ini;
 }
 
@@ -141,8 +159,10 @@ void GetRoomChipNum() {
 }
 
 int16_t GetUserChipSetting() {
-  if (!platform::FileExists(platform::AppPath() + "\\userinfo.ini")) return 1;
-  const classIniFile ini = UserInfo();
+  const std::string path = UserInfoToRead();
+  if (path.empty()) return 1;
+  classIniFile ini;
+  ini.INIFileName(path);
   const int row = AccountRow(ini, AccountCount(ini));
   if (row == 0) return 1;
   // A stored stake out of range (an older client wrote up to 32767; a hand edit anything) is held

@@ -3,6 +3,8 @@
 // proxy mode, and the order of the unload.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -17,6 +19,7 @@
 #include "platform/clock.h"
 #include "platform/services.h"
 #include "platform/window_registry.h"
+#include "support/file_traps.h"
 #include "support/test_lobby.h"
 #include "table/main_form.h"
 
@@ -259,6 +262,41 @@ TEST_F(Startup, ATempFolderWithoutRoomForTheLockNamesTheFolder) {
     EXPECT_EQ(boxes, std::vector<std::string>{"警告: 临时文件夹“" + folder + "”无法写入，Zelvara麻将游戏无法启动！"});
     EXPECT_EQ(statuses, std::vector<int>{platform::kExitNoLockFolder});
   }
+}
+
+// A copy that ended in the middle of a write left the scratch files of its replacing writes in the
+// user's folder ($XDG_DATA_HOME and the program's name; the test main gives every case its own).
+// The next copy removes them, and only them, once it holds the single-instance lock; a copy that
+// finds another one running leaves them to it.
+TEST_F(Startup, ScratchFilesLeftInTheUsersFolderGoOnceTheLockIsHeld) {
+  const std::string user =
+      std::string(std::getenv("XDG_DATA_HOME")) + "/" + QCoreApplication::applicationName().toStdString();
+  std::filesystem::create_directories(user + "/sub");
+  const std::vector<std::string> left = {"info.kv.~c1c53b43", "userinfo.ini.~00000000", "match.xml.~ffffffff"};
+  std::vector<std::string> kept = {"info.kv",           "info.kv.~tmp", "info.kv.~c1c53b4", "info.kv.~c1c53b43x",
+                                   "info.kv.~c1c53b4g", "sub",          "link.~12345678"};
+  for (const std::string& name : left) std::ofstream(user + "/" + name);
+  for (const std::string& name : kept)
+    if (name != "sub" && name.rfind("link", 0) != 0) std::ofstream(user + "/" + name) << "kept";
+  std::ofstream(user + "/sub/info.kv.~c1c53b43");  // only the folder itself is swept
+  const testsupport::LinkTrap link(user + "/link.~12345678");
+  std::sort(kept.begin(), kept.end());
+  std::vector<std::string> all = kept;
+  all.insert(all.end(), left.begin(), left.end());
+  std::sort(all.begin(), all.end());
+
+  ASSERT_EQ(platform::AcquireSingleInstance("mjtable-client"), platform::InstanceLock::kTaken);
+  Load();
+  EXPECT_EQ(statuses, std::vector<int>{platform::kExitAlreadyRunning});
+  EXPECT_EQ(testsupport::FolderNames(user), all);
+
+  Fresh();
+  Load();
+  EXPECT_EQ(ended, 0);
+  EXPECT_EQ(testsupport::FolderNames(user), kept);
+  EXPECT_EQ(testsupport::FolderNames(user + "/sub"), std::vector<std::string>{"info.kv.~c1c53b43"});
+  EXPECT_TRUE(link.TargetUntouched());
+  EXPECT_EQ(testsupport::FileText(user + "/info.kv"), "kept");
 }
 
 TEST_F(Startup, ShutdownUnloadsTheWindowsThenClosesThePropsThenTheTableWindow) {

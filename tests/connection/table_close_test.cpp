@@ -13,6 +13,7 @@
 #include "frame/dialog_windows.h"
 #include "frame/speak_boxes.h"
 #include "results/result_windows.h"
+#include "support/file_traps.h"
 
 namespace {
 
@@ -99,11 +100,18 @@ TEST_F(TableClose, LeaveClearsTheTableBoundStateAndWaitsByRejoin) {
   }
 }
 
+// The archive and "tmp" go from the user's folder; the program folder, where an older install
+// left files of the same names, is never touched.
 TEST_F(TableClose, ResetEmptiesEverySeatAndDeletesTheArchive) {
   platform::SetAppPath(dir);
-  std::ofstream(dir + "/info.kv") << "[1]\n";
-  std::ofstream(dir + "/tmp") << "x";
-  std::ofstream(dir + "/keep.ini") << "x";
+  const std::string user = platform::UserDataPath();
+  for (const std::string& folder : {dir, user}) {
+    std::ofstream(folder + "/info.kv") << "[1]\n";
+    std::ofstream(folder + "/tmp") << "x";
+    std::ofstream(folder + "/keep.ini") << "x";
+  }
+  const auto program = testsupport::FolderListing(dir);
+  const testsupport::ReadOnlyFolder readOnly(dir);
   ArmTick();
   auto& w = MainForm();
   w.form.SetWindowState(0);
@@ -172,9 +180,10 @@ TEST_F(TableClose, ResetEmptiesEverySeatAndDeletesTheArchive) {
   }
   EXPECT_EQ(w.Sysmsg[0].ListCount(), 0);
   EXPECT_EQ(w.form.WindowState(), 1);
-  EXPECT_FALSE(std::filesystem::exists(dir + "/info.kv"));
-  EXPECT_FALSE(std::filesystem::exists(dir + "/tmp"));
-  EXPECT_TRUE(std::filesystem::exists(dir + "/keep.ini"));
+  EXPECT_FALSE(std::filesystem::exists(user + "/info.kv"));
+  EXPECT_FALSE(std::filesystem::exists(user + "/tmp"));
+  EXPECT_TRUE(std::filesystem::exists(user + "/keep.ini"));
+  EXPECT_EQ(testsupport::FolderListing(dir), program);
   // The rings wait for the next connection to reset them.
   EXPECT_EQ(g_recv_read, 272);
   EXPECT_EQ(g_send_write, 272);

@@ -56,6 +56,13 @@ std::string Env(const char* name, const char* otherwise) {
   return std::string(name) + "=" + (v ? v : otherwise);
 }
 
+// The case's own user's folder (the test main gives each case one): the client never writes in
+// the real one of whoever runs the tests.
+std::string UserDataHome() {
+  const char* v = std::getenv("XDG_DATA_HOME");
+  return "XDG_DATA_HOME=" + (v ? std::string(v) : QDir::tempPath().toStdString() + "/data");
+}
+
 // A game server on its own thread that admits the client and then, once told, sends chat frames
 // as fast as the connection takes them: a write waits only for the room the system's buffers
 // give. Each chat frame carries its number in the token field, which the client copies from
@@ -261,7 +268,7 @@ class ClientProcess : public ::testing::Test {
     const std::string line =
         "alice$pw$127.0.0.1$" + std::to_string(port) + "$成都麻将初级场$0$$0$$$0$$$0$0$1$" + folder + "$";
     std::vector<std::string> env{Env("PATH", "/usr/bin:/bin"), Env("HOME", "/"), "QT_QPA_PLATFORM=offscreen",
-                                 "TMPDIR=" + QDir::tempPath().toStdString()};
+                                 "TMPDIR=" + QDir::tempPath().toStdString(), UserDataHome()};
     env.insert(env.end(), extraEnv.begin(), extraEnv.end());
     // The web engine's own lines would bury the test's output.
     return Spawn(program, line, env, "/dev/null", pid);
@@ -418,8 +425,12 @@ class RefusedStart : public ClientProcess {
  protected:
   // The plain environment with changes: "NAME=value" sets a variable, "NAME" takes it away.
   std::vector<std::string> PlainEnv(const std::vector<std::string>& changes = {}) const {
-    std::vector<std::string> env{Env("PATH", "/usr/bin:/bin"), Env("HOME", "/"), "QT_QPA_PLATFORM=offscreen",
-                                 "TMPDIR=" + QDir::tempPath().toStdString(), "MJ_MSGBOX_CLOSE_MS=100"};
+    std::vector<std::string> env{Env("PATH", "/usr/bin:/bin"),
+                                 Env("HOME", "/"),
+                                 "QT_QPA_PLATFORM=offscreen",
+                                 "TMPDIR=" + QDir::tempPath().toStdString(),
+                                 UserDataHome(),
+                                 "MJ_MSGBOX_CLOSE_MS=100"};
     for (const std::string& change : changes) {
       const std::string name = change.substr(0, change.find('='));
       std::erase_if(env, [&](const std::string& e) { return e.rfind(name + "=", 0) == 0; });

@@ -92,7 +92,7 @@ TEST_F(MatchChannelE2E, FetchesTheFileAndShowsTheMatchButton) {
   Announce();
   Run(3000);
   EXPECT_EQ(http.Hits("/cfg/match.xml"), 1);
-  EXPECT_EQ(Md5Sum(dir.File("match.xml")), md5);
+  EXPECT_EQ(Md5Sum(platform::UserDataFile("match.xml")), md5);
   EXPECT_EQ(MatchEnabled, kTrue);
   EXPECT_EQ(MatchListShown, kTrue);
   MainFormWindow& w = MainForm();

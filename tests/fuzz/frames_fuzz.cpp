@@ -44,6 +44,7 @@
 #include "play/claim_prompt.h"
 #include "play/exchange_pick.h"
 #include "play/own_discard.h"
+#include "results/hand_archive.h"
 #include "table/main_form.h"
 #include "table/table_services.h"
 #include "table/xiayu_form.h"
@@ -342,8 +343,9 @@ std::string Changed(const fuzzapp::Globals& s) {
 fuzzapp::Quiet& StartAtLaidOutTable() {
   static auto* kept = new fuzzapp::KeptTable;  // kept for the process: pictures must not outlive the application
   fuzzapp::Quiet* quiet = nullptr;
-  // The program's own folder, where a settled hand is stored: a private one, emptied for each
-  // input, so that no input reads the hands an earlier one stored.
+  // An empty program folder of its own, so that no file beside the fuzz program is read. A
+  // settled hand is stored in the user's folder (a private one, see fuzz_app.h), emptied of it
+  // for each input, so that no input reads the hands an earlier one stored.
   static const std::string appFolder = [] {
     const std::string dir = fuzzapp::Ensure() + "/app";
     std::filesystem::create_directories(dir);
@@ -352,7 +354,7 @@ fuzzapp::Quiet& StartAtLaidOutTable() {
   kept->Start(
       [&quiet] {
         platform::SetAppPath(appFolder);
-        std::filesystem::remove(appFolder + "/info.kv");
+        std::filesystem::remove(ScoreRecordPath());
         quiet = &fuzzapp::QuietProgram();
         dropped = false;
         SetFrameDropHook([](uint8_t, const std::string&) { dropped = true; });

@@ -32,10 +32,11 @@
 namespace fuzzapp {
 
 // The application and a private temp folder, made once; a test program that made its own keeps
-// it. Returns the temp folder.
+// it, and its user's folder. Returns the temp folder.
 inline const std::string& Ensure() {
   static const std::string tmp = [] {
-    if (!QCoreApplication::instance()) {
+    const bool own = !QCoreApplication::instance();
+    if (own) {
       setenv("QT_QPA_PLATFORM", "offscreen", 1);
       static int argc = 1;
       static char name[] = "mj-fuzz";
@@ -45,6 +46,8 @@ inline const std::string& Ensure() {
       platform::vclock::Enable();
     }
     static QTemporaryDir* dir = new QTemporaryDir(QDir::tempPath() + "/mjfuzz-XXXXXX");
+    // What the client writes (a settled hand's archive) stays in the run's own folder.
+    if (own) setenv("XDG_DATA_HOME", (dir->path() + "/data").toLocal8Bit().constData(), 1);
     return dir->path().toStdString();
   }();
   return tmp;

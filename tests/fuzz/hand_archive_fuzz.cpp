@@ -13,7 +13,6 @@
 #include "core/program_reset.h"
 #include "fuzz/fuzz_app.h"
 #include "fuzz/targets.h"
-#include "platform/services.h"
 #include "platform/text.h"
 #include "results/hand_archive.h"
 #include "results/result_windows.h"
@@ -71,13 +70,12 @@ bool Plain(const Board& board) {
 namespace fuzztarget {
 
 int HandArchive(const uint8_t* data, size_t size) {
-  const std::string dir = fuzzapp::Ensure();
+  fuzzapp::Ensure();  // the archive is in the user's folder, the run's own (see fuzz_app.h)
   // The board is made once and kept: each input starts from its lists empty and its colours as
   // made, all that opening a hand reads or keeps.
-  static const std::vector<platform::Color> madeColours = [&] {
+  static const std::vector<platform::Color> madeColours = [] {
     ResetProgram();
     fuzzapp::QuietProgram();
-    platform::SetAppPath(dir);
     return Read().colours;
   }();
   if (size < 1) return 0;

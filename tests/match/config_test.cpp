@@ -66,8 +66,11 @@ class Config : public PanelTest {
     platform::SetAppPath(dir.path());
     Catalogue();
   }
-  void Write(const std::string& name, const std::string& text) {
-    std::ofstream(dir.File(name), std::ios::binary) << text;
+  // The configuration is kept in the user's folder (the case's own: the test main gives each
+  // case one); `dir` is the program folder, which the client never writes.
+  static std::string User(const std::string& name) { return platform::UserDataFile(name); }
+  static void Write(const std::string& name, const std::string& text) {
+    std::ofstream(User(name), std::ios::binary) << text;
   }
   // Announces the file at `path` of the loopback server with the digest.
   void Announce(const std::string& url, const std::string& md5, uint32_t roomBase = 0) {
@@ -151,9 +154,7 @@ TEST_F(Config, ParsesUtf8AndGbkFiles) {
     g_room_chips = RoomChipList(1);
     if (gbk) {
       Write("utf8.xml", ConfigXml("", "<?xml version=\"1.0\" encoding=\"GBK\"?>"));
-      ASSERT_EQ(
-          std::system(("iconv -f UTF-8 -t GBK '" + dir.File("utf8.xml") + "' > '" + dir.File("m.xml") + "'").c_str()),
-          0);
+      ASSERT_EQ(std::system(("iconv -f UTF-8 -t GBK '" + User("utf8.xml") + "' > '" + User("m.xml") + "'").c_str()), 0);
     } else {
       Write("m.xml", ConfigXml());
     }
@@ -265,14 +266,14 @@ TEST_F(Config, DownloadsAMissingFileThenUsesIt) {
   const std::string text = ConfigXml();
   http.Serve("/cfg/m.xml", text, 200, "text/xml");
   Write("probe.xml", text);
-  const std::string md5 = Md5Sum(dir.File("probe.xml"));
+  const std::string md5 = Md5Sum(User("probe.xml"));
   Announce(http.Url("/cfg/m.xml"), md5, 0);
   EXPECT_EQ(MatchConfigDownloading, kTrue);
   EXPECT_EQ(roombase, 200);
   ASSERT_TRUE(Settle());
   EXPECT_EQ(http.Hits("/cfg/m.xml"), 1);
-  EXPECT_EQ(Md5Sum(dir.File("m.xml")), md5);
-  EXPECT_FALSE(platform::FileExists(dir.File("tmp.xml")));
+  EXPECT_EQ(Md5Sum(User("m.xml")), md5);
+  EXPECT_FALSE(platform::FileExists(User("tmp.xml")));
   EXPECT_EQ(MatchEnabled, kTrue);
   EXPECT_EQ(MatchConfigParsed, kTrue);
   EXPECT_EQ(AllMatch.Num(), 2);
@@ -292,14 +293,14 @@ TEST_F(Config, DownloadsAMissingFileThenUsesIt) {
 TEST_F(Config, FailedDownloadsKeepTheOldFile) {
   const std::string old = ConfigXml(), fresh = ConfigXml("", "<?xml version=\"1.0\"?>");
   Write("probe.xml", fresh);
-  const std::string freshMd5 = Md5Sum(dir.File("probe.xml"));
+  const std::string freshMd5 = Md5Sum(User("probe.xml"));
   std::string big = fresh;
   big.insert(big.size() - 7, std::string(kMatchFileMaxBytes, ' '));
   Write("probe.xml", big);
-  const std::string bigMd5 = Md5Sum(dir.File("probe.xml"));
+  const std::string bigMd5 = Md5Sum(User("probe.xml"));
   const std::string bad = "<r><matchinfo n=\"1\"><m1 id=\"1\"/></matchinfo></r>";
   Write("probe.xml", bad);
-  const std::string badMd5 = Md5Sum(dir.File("probe.xml"));
+  const std::string badMd5 = Md5Sum(User("probe.xml"));
   struct Case {
     const char* what;
     std::function<void(testsupport::HttpServer&)> serve;
@@ -331,8 +332,8 @@ TEST_F(Config, FailedDownloadsKeepTheOldFile) {
     EXPECT_EQ(MatchEnabled, kFalse);
     EXPECT_EQ(MatchListShown, kFalse);
     EXPECT_FALSE(W().ImgShowMatch.Visible());
-    EXPECT_EQ(ReadAll(dir.File("m.xml")), std::vector<uint8_t>(old.begin(), old.end()));
-    EXPECT_FALSE(platform::FileExists(dir.File("tmp.xml")));
+    EXPECT_EQ(ReadAll(User("m.xml")), std::vector<uint8_t>(old.begin(), old.end()));
+    EXPECT_FALSE(platform::FileExists(User("tmp.xml")));
   }
 }
 
@@ -341,33 +342,33 @@ TEST_F(Config, FailedDownloadsKeepTheOldFile) {
 TEST_F(Config, ADownloadNeverWritesThroughALinkNorLeavesAFileOnAFullDisk) {
   const std::string old = ConfigXml(), fresh = ConfigXml("", "<?xml version=\"1.0\"?>");
   Write("probe.xml", fresh);
-  const std::string md5 = Md5Sum(dir.File("probe.xml"));
-  std::filesystem::remove(dir.File("probe.xml"));
+  const std::string md5 = Md5Sum(User("probe.xml"));
+  std::filesystem::remove(User("probe.xml"));
   http.Serve("/m.xml", fresh, 200);
   {
-    testsupport::LinkTrap kept(dir.File("m.xml")), scratch(dir.File("tmp.xml"));
+    testsupport::LinkTrap kept(User("m.xml")), scratch(User("tmp.xml"));
     Announce(http.Url("/m.xml"), md5);
     ASSERT_TRUE(Settle());
     EXPECT_EQ(MatchEnabled, kTrue);
     EXPECT_TRUE(kept.TargetUntouched());
     EXPECT_TRUE(scratch.TargetUntouched());
-    EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(dir.File("m.xml"))));
-    EXPECT_EQ(ReadAll(dir.File("m.xml")), std::vector<uint8_t>(fresh.begin(), fresh.end()));
-    std::filesystem::remove(dir.File("tmp.xml"));
+    EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(User("m.xml"))));
+    EXPECT_EQ(ReadAll(User("m.xml")), std::vector<uint8_t>(fresh.begin(), fresh.end()));
+    std::filesystem::remove(User("tmp.xml"));
   }
 
   for (const rlim_t room : {rlim_t(0), rlim_t(100)}) {
     SCOPED_TRACE(room);
     Write("m.xml", old);
-    const auto names = testsupport::FolderNames(dir.path());
+    const auto names = testsupport::FolderNames(platform::UserDataPath());
     {
       testsupport::FileSizeLimit full(room);
       Announce(http.Url("/m.xml"), md5);
       ASSERT_TRUE(Settle());
     }
     EXPECT_EQ(MatchEnabled, kFalse);
-    EXPECT_EQ(ReadAll(dir.File("m.xml")), std::vector<uint8_t>(old.begin(), old.end()));
-    EXPECT_EQ(testsupport::FolderNames(dir.path()), names);
+    EXPECT_EQ(ReadAll(User("m.xml")), std::vector<uint8_t>(old.begin(), old.end()));
+    EXPECT_EQ(testsupport::FolderNames(platform::UserDataPath()), names);
   }
 }
 
@@ -419,7 +420,7 @@ TEST_F(Config, SlowBodyWhileTheScheduleArrives) {
   http.Serve("/m.xml", text, 200);
   http.Misbehave("/m.xml", testsupport::HttpServer::Fault::Slow);
   Write("probe.xml", text);
-  Announce(http.Url("/m.xml"), Md5Sum(dir.File("probe.xml")));
+  Announce(http.Url("/m.xml"), Md5Sum(User("probe.xml")));
   ASSERT_EQ(MatchConfigDownloading, kTrue);
   FrameWriter list = ChannelFrame(82);
   list.u8(16, 1).i32le(17, 101).u32le(21, uint32_t(kNoon)).i32le(25, 1800).u16le(29, 1);
@@ -444,24 +445,24 @@ TEST_F(Config, SecondAnnouncementDuringADownload) {
   http.Misbehave("/a.xml", testsupport::HttpServer::Fault::Slow);
   http.Serve("/b.xml", b, 200);
   Write("probe.xml", a);
-  const std::string md5a = Md5Sum(dir.File("probe.xml"));
+  const std::string md5a = Md5Sum(User("probe.xml"));
   Write("probe.xml", b);
-  const std::string md5b = Md5Sum(dir.File("probe.xml"));
+  const std::string md5b = Md5Sum(User("probe.xml"));
   // The same file announced again: the running download goes on, one request in all.
   Announce(http.Url("/a.xml"), md5a);
   Announce(http.Url("/a.xml"), md5a);
   ASSERT_TRUE(Settle());
   EXPECT_EQ(http.Hits("/a.xml"), 1);
   EXPECT_EQ(MatchEnabled, kTrue);
-  EXPECT_TRUE(platform::FileExists(dir.File("a.xml")));
+  EXPECT_TRUE(platform::FileExists(User("a.xml")));
   // Another file while one runs: the first is cancelled and the second fetched under its name.
-  std::filesystem::remove(dir.File("a.xml"));
+  std::filesystem::remove(User("a.xml"));
   Announce(http.Url("/a.xml"), md5a);
   Announce(http.Url("/b.xml"), md5b);
   ASSERT_TRUE(Settle());
   EXPECT_EQ(MatchEnabled, kTrue);
-  EXPECT_EQ(Md5Sum(dir.File("b.xml")), md5b);
-  EXPECT_FALSE(platform::FileExists(dir.File("a.xml")));
+  EXPECT_EQ(Md5Sum(User("b.xml")), md5b);
+  EXPECT_FALSE(platform::FileExists(User("a.xml")));
   EXPECT_EQ(MatchFileName, "b.xml");
 }
 
@@ -470,18 +471,18 @@ TEST_F(Config, QuitDuringADownloadAndALoginCancelsIt) {
   http.Serve("/m.xml", text, 200);
   http.Misbehave("/m.xml", testsupport::HttpServer::Fault::Slow);
   Write("probe.xml", text);
-  const std::string md5 = Md5Sum(dir.File("probe.xml"));
+  const std::string md5 = Md5Sum(User("probe.xml"));
   Announce(http.Url("/m.xml"), md5);
   g_quit_flg = kTrue;
   ASSERT_TRUE(Settle());
   EXPECT_EQ(MatchEnabled, kFalse);
-  EXPECT_FALSE(platform::FileExists(dir.File("m.xml")));
+  EXPECT_FALSE(platform::FileExists(User("m.xml")));
 
   g_quit_flg = kFalse;
   Announce(http.Url("/m.xml"), md5);
   initMatchData();  // an accepted login
   EXPECT_EQ(MatchConfigDownloading, kFalse);
   PumpUntil([] { return false; }, 300);
-  EXPECT_FALSE(platform::FileExists(dir.File("m.xml")));
+  EXPECT_FALSE(platform::FileExists(User("m.xml")));
   EXPECT_EQ(MatchEnabled, kFalse);
 }

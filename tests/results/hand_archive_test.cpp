@@ -93,7 +93,7 @@ TEST_F(Archive, EarlierHandsReopenAfterTheClientStartsAgain) {
   SaveScoreRecord(1);
   score().State[6].AddItem("最终分：900金币");
   SaveScoreRecord(2);
-  // A new run: no windows, globals at their start; the program folder keeps the file.
+  // A new run: no windows, globals at their start; the user's folder keeps the file.
   UnloadTableWindows();
   ResetGlobals();
   media::InitResIds();
@@ -138,7 +138,7 @@ TEST_F(Archive, ADamagedCountInALargeArchiveOpensAtOnce) {
 }
 
 // A link at info.kv or at the name of an earlier scratch file never carries the board out of the
-// program folder, and a save that meets a full disk keeps the archive as it was.
+// user's folder, and a save that meets a full disk keeps the archive as it was.
 TEST_F(Archive, SavingNeverWritesThroughALinkNorLeavesAPart) {
   FillBoard();
   for (const bool atScratch : {false, true}) {
@@ -158,14 +158,14 @@ TEST_F(Archive, SavingNeverWritesThroughALinkNorLeavesAPart) {
 
   SaveScoreRecord(1);
   const std::string before = FileText();
-  const auto names = testsupport::FolderNames(dir.path().toStdString());
+  const auto names = testsupport::FolderNames(platform::UserDataPath());
   for (const rlim_t room : {rlim_t(0), rlim_t(before.size() + 10)}) {
     {
       testsupport::FileSizeLimit full(room);
       SaveScoreRecord(3);
     }
     EXPECT_EQ(FileText(), before) << room;
-    EXPECT_EQ(testsupport::FolderNames(dir.path().toStdString()), names) << room;
+    EXPECT_EQ(testsupport::FolderNames(platform::UserDataPath()), names) << room;
   }
 }
 

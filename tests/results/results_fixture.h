@@ -1,11 +1,10 @@
 // A laid-out table for the hand-result tests: the picture tables and both layout halves, the
 // connection's controls, the own seat at bit 1 (so relative seat r is seat bit 1 << (4 - r) & 15,
-// see Bit), the program folder in a scratch directory for the archive, and the score bubbles
-// recorded instead of shown.
+// see Bit), and the score bubbles recorded instead of shown. The archive is in the case's own
+// user's folder (the test main gives each case one).
 #pragma once
 #include <gtest/gtest.h>
 
-#include <QTemporaryDir>
 #include <string>
 #include <vector>
 
@@ -16,6 +15,7 @@
 #include "core/globals.h"
 #include "media/res_pic.h"
 #include "platform/services.h"
+#include "results/hand_archive.h"
 #include "results/result_windows.h"
 #include "results/results_hooks.h"
 #include "support/frame_drops.h"
@@ -33,8 +33,6 @@ struct BubbleCall {
 class ResultsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(dir.isValid());
-    platform::SetAppPath(dir.path().toStdString());
     media::InitResIds();
     InitNetControls();
     InitTableLayout();
@@ -63,9 +61,8 @@ class ResultsTest : public ::testing::Test {
     for (const auto& b : shown) out.push_back(b.slot);
     return out;
   }
-  std::string ArchivePath() const { return dir.path().toStdString() + "/info.kv"; }
+  static std::string ArchivePath() { return ScoreRecordPath(); }
 
-  QTemporaryDir dir;
   std::vector<int> resets;
   std::vector<BubbleCall> shown;
   int propsExits = 0;

@@ -1,6 +1,6 @@
 // The table window with the prize area laid out, a catalogue holding the cigarettes (goods 3),
-// the program folder in a temp folder (userinfo.ini lives there) and the frames sent read back
-// from the send ring.
+// the program folder in a temp folder, userinfo.ini in the case's own user's folder (the test main
+// gives each case one) and the frames sent read back from the send ring.
 #pragma once
 #include <gtest/gtest.h>
 
@@ -41,7 +41,8 @@ class Prize : public ::testing::Test {
   }
   RewardControls& R() { return MainForm().rewards; }
   void Own(int32_t cigarettes) { g_my_goods = {OwnedGoods{}, OwnedGoods{3, cigarettes, 1}}; }
-  void WriteUserInfo(const std::string& text) { std::ofstream(dir.File("userinfo.ini"), std::ios::binary) << text; }
+  static std::string UserInfoPath() { return platform::UserDataFile("userinfo.ini"); }
+  static void WriteUserInfo(const std::string& text) { std::ofstream(UserInfoPath(), std::ios::binary) << text; }
   // The frames queued since the test began, in order.
   std::vector<Frame> Sent() {
     std::vector<Frame> out;

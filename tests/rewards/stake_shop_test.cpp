@@ -67,7 +67,7 @@ TEST_F(Stake, SavedStakePerAccount) {
   custom[0].name = "c";
   EXPECT_EQ(SaveUserChipSetting(7), 0);
   classIniFile ini;
-  ini.INIFileName(dir.File("userinfo.ini"));
+  ini.INIFileName(UserInfoPath());
   EXPECT_EQ(ini.GetIniKey("user", "num"), "3");
   EXPECT_EQ(ini.GetIniKey("user", "username3"), "c");
   EXPECT_EQ(ini.GetIniKey("user", "chip3"), "7");
@@ -85,30 +85,55 @@ TEST_F(Stake, SavedStakePerAccount) {
 }
 
 // A link at userinfo.ini or at the name of an earlier scratch file never takes the stake out of
-// the program folder, and a full disk keeps the file as it was.
+// the user's folder, and a full disk keeps the file as it was.
 TEST_F(Stake, SavingTheStakeNeverWritesThroughALinkNorLeavesAPart) {
   const std::string accounts = "[user]\r\nnum=1\r\nusername1=a\r\nchip1=5\r\n";
+  const std::string user = platform::UserDataPath();
   custom[0].name = "a";
-  for (const char* at : {"userinfo.ini", "userinfo.ini.~tmp"}) {
+  for (const std::string& at : {UserInfoPath(), UserInfoPath() + ".~tmp"}) {
     SCOPED_TRACE(at);
     WriteUserInfo(accounts);
-    if (std::string(at) == "userinfo.ini") std::filesystem::remove(dir.File(at));
-    testsupport::LinkTrap trap(dir.File(at));
+    if (at == UserInfoPath()) std::filesystem::remove(at);
+    testsupport::LinkTrap trap(at);
     SaveUserChipSetting(7);
     EXPECT_TRUE(trap.TargetUntouched());
-    EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(dir.File("userinfo.ini"))));
+    EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(UserInfoPath())));
     EXPECT_EQ(GetUserChipSetting(), 7);
-    std::filesystem::remove(dir.File(at));
+    std::filesystem::remove(at);
   }
 
   WriteUserInfo(accounts);
-  const auto names = testsupport::FolderNames(dir.path());
+  const auto names = testsupport::FolderNames(user);
   {
     testsupport::FileSizeLimit full(0);
     SaveUserChipSetting(9);
   }
-  EXPECT_EQ(testsupport::FileText(dir.File("userinfo.ini")), accounts);
-  EXPECT_EQ(testsupport::FolderNames(dir.path()), names);
+  EXPECT_EQ(testsupport::FileText(UserInfoPath()), accounts);
+  EXPECT_EQ(testsupport::FolderNames(user), names);
+}
+
+// An older install kept the stakes in the program folder: while the user's folder has none, they
+// are read from there (the program folder is never written) and taken into the user's folder,
+// which is the one read and written from then on.
+TEST_F(Stake, AnOlderInstallsStakesAreReadFromTheProgramFolderOnce) {
+  const std::string older = dir.File("userinfo.ini");
+  std::ofstream(older, std::ios::binary) << "[user]\r\nnum=2\r\nusername1=a\r\nchip1=5\r\nusername2=b\r\nchip2=6\r\n";
+  const auto program = testsupport::FolderListing(dir.path());
+  {
+    const testsupport::ReadOnlyFolder readOnly(dir.path());
+    custom[0].name = "a";
+    EXPECT_EQ(GetUserChipSetting(), 5);
+    EXPECT_EQ(SaveUserChipSetting(8), 8);
+    EXPECT_EQ(GetUserChipSetting(), 8);
+    custom[0].name = "b";
+    EXPECT_EQ(GetUserChipSetting(), 6);  // the other accounts came along
+    EXPECT_EQ(testsupport::FolderListing(dir.path()), program);
+  }
+  std::ofstream(older, std::ios::binary) << "[user]\r\nnum=1\r\nusername1=b\r\nchip1=30\r\n";
+  EXPECT_EQ(GetUserChipSetting(), 6);
+  std::filesystem::remove(older);
+  custom[0].name = "a";
+  EXPECT_EQ(GetUserChipSetting(), 8);
 }
 
 TEST_F(Stake, TypedStakesNormalise) {

@@ -1,9 +1,11 @@
 // What a hostile or broken machine does to the files the client writes: a symbolic link planted
-// at a name it writes, pointing out of its folder, and a full disk (a file-size limit on the test
-// process, which makes writes fail the way a full disk does, without mounting anything).
+// at a name it writes, pointing out of its folder, a full disk (a file-size limit on the test
+// process, which makes writes fail the way a full disk does, without mounting anything) and a
+// program folder that cannot be written, with the listing that tells whether it was.
 #pragma once
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 #include <stdlib.h>
 
@@ -48,6 +50,55 @@ inline std::vector<std::string> FolderNames(const std::string& dir) {
   std::sort(out.begin(), out.end());
   return out;
 }
+
+// Every entry below the folder, the folder itself too, each with its type, size and modification
+// time in nanoseconds, sorted, as `find DIR -printf '%p %s %T@'` lists them: a folder whose listing
+// is the same afterwards was not written in. This, not the permission bits, is the test of "not
+// written": root writes in a read-only folder all the same.
+inline std::vector<std::string> FolderListing(const std::string& dir) {
+  std::vector<std::string> out;
+  const auto line = [&out](const std::string& path) {
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) != 0) return;
+    const char type = S_ISDIR(st.st_mode) ? 'd' : S_ISLNK(st.st_mode) ? 'l' : S_ISREG(st.st_mode) ? 'f' : '?';
+    out.push_back(path + " " + type + " " + std::to_string(st.st_size) + " " + std::to_string(st.st_mtim.tv_sec) + "." +
+                  std::to_string(st.st_mtim.tv_nsec));
+  };
+  line(dir);
+  std::error_code ec;
+  for (auto it = std::filesystem::recursive_directory_iterator(dir, ec); !ec && it != decltype(it)(); it.increment(ec))
+    line(it->path().string());
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
+// While it lives, the folder and everything below it lose their write permissions, as a program
+// folder installed by root is to its user; they come back at its end.
+class ReadOnlyFolder {
+ public:
+  explicit ReadOnlyFolder(const std::string& dir) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    for (auto it = fs::recursive_directory_iterator(dir, ec); !ec && it != fs::recursive_directory_iterator();
+         it.increment(ec))
+      if (!it->is_symlink()) kept_.push_back(it->path().string());
+    kept_.push_back(dir);  // the folder last: its entries are still reachable until then
+    for (const std::string& p : kept_) {
+      struct stat st {};
+      modes_.push_back(::stat(p.c_str(), &st) == 0 ? st.st_mode & 07777 : 0755);
+      ::chmod(p.c_str(), modes_.back() & ~mode_t(0222));
+    }
+  }
+  ~ReadOnlyFolder() {
+    for (size_t i = kept_.size(); i-- > 0;) ::chmod(kept_[i].c_str(), modes_[i]);
+  }
+  ReadOnlyFolder(const ReadOnlyFolder&) = delete;
+  ReadOnlyFolder& operator=(const ReadOnlyFolder&) = delete;
+
+ private:
+  std::vector<std::string> kept_;
+  std::vector<mode_t> modes_;
+};
 
 inline std::string FileText(const std::string& path) {
   std::ifstream f(path, std::ios::binary);

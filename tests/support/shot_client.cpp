@@ -61,6 +61,8 @@ Program::Program(int& argc, char** argv, const char* name, const Options& option
   });
   impl_->data = std::make_unique<QTemporaryDir>();
   impl_->folder = impl_->data->path().toStdString();
+  // The user's folder too is the program's own: a picture run never writes the real one.
+  setenv("XDG_DATA_HOME", (impl_->folder + "/user-data").c_str(), 1);
   WriteDataFile("site1/iteminfo.xml", "<goods><download res=\"http://127.0.0.1:9/goods/\"/></goods>");
 }
 

@@ -1,20 +1,23 @@
 #!/usr/bin/env bash
-# main_job_test.sh BUILD_DIR: runs scripts/main_job.sh as a user would, offscreen. Each run gets
-# its own session, so that what it leaves behind can be found (and cleared) by session alone.
+# main_job_test.sh BUILD_DIR INSTALL_DIR CMAKE: runs scripts/main_job.sh as a user would, offscreen.
+# Each run gets its own session, so that what it leaves behind can be found (and cleared) by
+# session alone.
 set -uo pipefail
 here=$(cd "$(dirname "$0")/../.." && pwd)
-build=$1
+build=$1 install_dir=$2 cmake=$3
 tmp=$(mktemp -d)
 holder=""
-trap '[ -n "$holder" ] && kill "$holder" 2>/dev/null; rm -rf "$tmp"' EXIT
+trap '[ -n "$holder" ] && kill "$holder" 2>/dev/null; chmod -R u+w "$tmp"; rm -rf "$tmp"' EXIT
 fail() { echo "FAIL: $*"; exit 1; }
 export QT_QPA_PLATFORM=offscreen
 
-# Runs the main job in a new session with a time limit (seconds, default 60); sets rc, out and sid.
-# With a second argument, a command: once it succeeds the job is stopped (TERM, status 143).
+# Runs the main job in a new session with a time limit (seconds, default 60), a command that stops
+# it once it succeeds (TERM, status 143; "" for none) and the lobby options that follow; sets rc,
+# out and sid.
 run_job() {
   local limit=${1:-60} stop=${2:-}
-  setsid bash "$here/scripts/main_job.sh" "$build" > "$tmp/out" 2>&1 &
+  [ $# -gt 2 ] && shift 2 || set --
+  setsid bash "$here/scripts/main_job.sh" "$build" "$@" > "$tmp/out" 2>&1 &
   sid=$!
   rc=""
   for _ in $(seq $((limit * 10))); do
@@ -68,15 +71,24 @@ grep -q "123456" <<< "$out" && fail "the password shows in the log: $out"
 # boxes, the match from its panel to its champion, the prize records; every part pictured, the
 # spectator's table too. Untouched after the box stage, the client asks for the next hand by its
 # own ready clock: the table never readies it. The run is stopped once the second hand has
-# started and every part is pictured, with nothing left running.
+# started and every part is pictured, with nothing left running. Both clients run from an install
+# whose folder cannot be written, as one by root is to its user, and leave it exactly as
+# installed: the same names, sizes and times (root writes in it all the same, so the listing
+# tells, not the permissions).
+prefix="$tmp/install"
+"$cmake" --install "$build" --component client --prefix "$prefix" > /dev/null || fail "the install failed"
+chmod -R a-w "$prefix"
+listing() { find "$prefix" -printf '%p %s %T@\n' | sort; }
+installed=$(listing)
 shots=(midhand settlement props_countdown props_countup restored match ranking champion prizes watch/watching)
 second_hand_pictured() {
   grep -q -- "-- hand 2: banker" "$tmp/out" || return 1
   local shot
   for shot in "${shots[@]}"; do [ -s "$tmp/all/$shot.png" ] || return 1; done
 }
-MJ_PORT=0 MJ_OUT="$tmp/all" MJ_WATCH=1 MJ_HANDS=2 run_job 300 second_hand_pictured
+MJ_PORT=0 MJ_OUT="$tmp/all" MJ_WATCH=1 MJ_HANDS=2 run_job 300 second_hand_pictured --client "$prefix/$install_dir/mjclient"
 [ "$rc" -eq 143 ] || [ "$rc" -eq 0 ] || fail "the offscreen run ended with status $rc: $out"
+[ "$(listing)" = "$installed" ] || fail "the program folder changed: $(diff <(echo "$installed") <(listing))"
 grep -q -- "-- hand 2: banker" <<< "$out" || fail "no second hand: $out"
 for shot in "${shots[@]}"; do
   [ -s "$tmp/all/$shot.png" ] || fail "no $shot.png: $out"
