@@ -5,6 +5,10 @@
 #include <QTcpSocket>
 #include <algorithm>
 
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include "platform/clock.h"
 #include "platform/timer.h"
 
@@ -40,6 +44,11 @@ struct GameServer::Impl {
   std::set<int> relayed;
   std::string failure;
   void (*log)(const std::string&) = nullptr;
+  // While it does not listen, the port stays bound to this socket: connections are refused, and
+  // no other socket of the machine (a client's own attempt to this port above all, which would
+  // connect to itself) can take the port before the server listens on it again.
+  int heldFd = -1;
+  uint16_t heldPort = 0;
 
   Impl() {
     QObject::connect(&server, &QTcpServer::newConnection, [this] { Accept(); });
@@ -246,14 +255,47 @@ GameServer::~GameServer() {
     c->sock->abort();
     delete c->sock;
   }
+  if (impl_->heldFd >= 0) ::close(impl_->heldFd);
 }
 
 uint16_t GameServer::Listen(uint16_t port) {
-  if (!impl_->server.listen(QHostAddress::LocalHost, port)) return 0;
-  return impl_->server.serverPort();
+  Impl& m = *impl_;
+  if (m.heldFd >= 0 && port != 0 && port == m.heldPort) {
+    // The held socket itself starts to listen, so the port is never free in between.
+    const int fd = m.heldFd;
+    m.heldFd = -1;
+    if (::listen(fd, 50) == 0 && m.server.setSocketDescriptor(fd)) return m.server.serverPort();
+    ::close(fd);
+    return 0;
+  }
+  if (m.heldFd >= 0) {
+    ::close(m.heldFd);
+    m.heldFd = -1;
+  }
+  if (!m.server.listen(QHostAddress::LocalHost, port)) return 0;
+  return m.server.serverPort();
 }
 uint16_t GameServer::Port() const { return impl_->server.serverPort(); }
-void GameServer::StopListening() { impl_->server.close(); }
+void GameServer::StopListening() {
+  Impl& m = *impl_;
+  if (!m.server.isListening()) return;
+  const uint16_t port = m.server.serverPort();
+  m.server.close();
+  const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  if (fd < 0) return;
+  const int on = 1;
+  ::setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
+  sockaddr_in a{};
+  a.sin_family = AF_INET;
+  a.sin_port = htons(port);
+  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  if (::bind(fd, reinterpret_cast<const sockaddr*>(&a), sizeof a) != 0) {
+    ::close(fd);
+    return;
+  }
+  m.heldFd = fd;
+  m.heldPort = port;
+}
 
 void GameServer::AddSteps(const std::vector<Step>& steps) {
   impl_->steps.insert(impl_->steps.end(), steps.begin(), steps.end());

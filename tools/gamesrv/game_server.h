@@ -62,7 +62,8 @@ class GameServer {
   // Listens on 127.0.0.1 (port 0 picks a free one); returns the port, 0 on failure.
   uint16_t Listen(uint16_t port = 0);
   uint16_t Port() const;
-  // Stops accepting: connections are refused until Listen is called again (clients stay).
+  // Stops accepting: connections are refused until Listen is called again (clients stay). The
+  // port stays reserved for this server meanwhile, so Listen on it again cannot find it taken.
   void StopListening();
 
   // Script building; the script starts when a client connects (or at once when one is).
