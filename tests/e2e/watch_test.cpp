@@ -134,6 +134,21 @@ class Watching : public ::testing::Test {
     ConnectToServer();
   }
 
+  // Starts the practice table with the options `o` and logs a player "bob" in through `player`,
+  // a plain socket of the test's, so that the table seats it as the player a spectator watches.
+  void SeatPlayer(QTcpSocket& player, uint16_t& port) {
+    srv = std::make_unique<gamesrv::PracticeServer>(o);
+    port = srv->Listen();
+    ASSERT_NE(port, 0);
+    player.connectToHost("127.0.0.1", port);
+    Advance(50);
+    ASSERT_EQ(player.state(), QAbstractSocket::ConnectedState);
+    FrameWriter w;
+    w.cmd(CMD_LOGIN).u8(14, 1).bytes(16, {'b', 'o', 'b'});
+    const Frame login = w.frame();
+    player.write(reinterpret_cast<const char*>(login.data()), qint64(kFrameSize));
+  }
+
   // The view of the last frame the server sent of this command from frame `from` on, null
   // before it.
   const gamesrv::SentFrame* Last(int cmd, size_t from = 0) const {
@@ -343,17 +358,9 @@ TEST_F(Watching, ASpectatorOfTheSeatedPlayerJoinsItsTableMidHand) {
   o.turnSecs = 2;
   o.robotDelayMs = 400;
   o.allowWatcher = true;
-  srv = std::make_unique<gamesrv::PracticeServer>(o);
-  const uint16_t port = srv->Listen();
-  ASSERT_NE(port, 0);
+  uint16_t port = 0;
   QTcpSocket player;
-  player.connectToHost("127.0.0.1", port);
-  Advance(50);
-  ASSERT_EQ(player.state(), QAbstractSocket::ConnectedState);
-  FrameWriter w;
-  w.cmd(CMD_LOGIN).u8(14, 1).bytes(16, {'b', 'o', 'b'});
-  const Frame login = w.frame();
-  player.write(reinterpret_cast<const char*>(login.data()), qint64(kFrameSize));
+  ASSERT_NO_FATAL_FAILURE(SeatPlayer(player, port));
   const auto discards = [this] {
     const auto* h = srv->Table() ? srv->Table()->Hand() : nullptr;
     int n = 0;
@@ -426,17 +433,9 @@ TEST_P(SpectatorBoxGold, ItsBalancesCountTheBoxGoldAsThePlayersTableDoes) {
   o.robotDelayMs = 400;
   o.allowWatcher = true;
   o.propsEvery = 1;
-  srv = std::make_unique<gamesrv::PracticeServer>(o);
-  const uint16_t port = srv->Listen();
-  ASSERT_NE(port, 0);
+  uint16_t port = 0;
   QTcpSocket player;
-  player.connectToHost("127.0.0.1", port);
-  Advance(50);
-  ASSERT_EQ(player.state(), QAbstractSocket::ConnectedState);
-  FrameWriter w;
-  w.cmd(CMD_LOGIN).u8(14, 1).bytes(16, {'b', 'o', 'b'});
-  const Frame login = w.frame();
-  player.write(reinterpret_cast<const char*>(login.data()), qint64(kFrameSize));
+  ASSERT_NO_FATAL_FAILURE(SeatPlayer(player, port));
   for (int t = 0; t < 60000 && !(srv->Table() && srv->Table()->Hand()); t += 50) Advance(50);
 
   // The spectator's program folder, with our plug-in when the lobby allows props.
