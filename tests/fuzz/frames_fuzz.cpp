@@ -37,15 +37,11 @@
 #include "gamesrv/match_frames.h"
 #include "gamesrv/practice_table.h"
 #include "gamesrv/table_frames.h"
-#include "media/res_pic.h"
+#include "match/match_services.h"
 #include "platform/program_reset.h"
 #include "platform/services.h"
 #include "platform/window_registry.h"
-#include "play/claim_prompt.h"
-#include "play/exchange_pick.h"
-#include "play/own_discard.h"
 #include "table/main_form.h"
-#include "table/table_services.h"
 #include "table/xiayu_form.h"
 #include "wire/commands.h"
 #include "wire/frame_drop.h"
@@ -202,6 +198,8 @@ std::vector<Frame> EdgeFrames() {
       mf::CoinChange(true, UINT64_MAX, wide),
       mf::CoinChangeOther(false, UINT64_MAX, name),
       mf::StripText(wide),
+      mf::Broadcast(1, "123456789012345"),
+      mf::Broadcast(7, "1;99999999999;1;98765432109876543210"),
       mf::Broadcast(6, wide, 255, 255, 255),
       mf::Broadcast(0xFFFF, wide)};
   for (const Frame& f : fr::ShowHand(3, std::vector<gamesrv::Tile>(14, hi))) out.push_back(f);
@@ -296,22 +294,16 @@ const Recording& Recorded() {
   return r;
 }
 
-// The table window as start-up lays it out.
+// The table window as start-up lays it out, through the same steps: the server's frames find
+// every display the program has when they arrive (the prize digits, the jade display, the room's
+// kind of an ordinary room).
 void LayOutTable() {
   g_scale_x = g_scale_y = 1.0;
-  media::InitResIds();
   UnloadXiaYu();
-  InitTableLayout();
-  InitTableControls();
+  LayOutTableWindow();
+  ShowMainFormByMatchType();
+  LayOutTableControls();
   g_sound_flg = kFalse;
-}
-
-// The hooks and the player's input, as start-up installs them.
-void InstallInput() {
-  InstallTableHooks();
-  InstallTileInput();
-  InstallClaimInput();
-  InstallExchangeInput();
 }
 
 void CheckRings() {
@@ -358,7 +350,7 @@ fuzzapp::Quiet& StartAtLaidOutTable() {
         SetFrameDropHook([](uint8_t, const std::string&) { dropped = true; });
         platform::UseMemoryPeer(true);
       },
-      LayOutTable, InstallInput);
+      LayOutTable, InstallTableInput);
   return *quiet;
 }
 
