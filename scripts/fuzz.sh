@@ -70,8 +70,10 @@ limits_of() {
     lobby_records) echo "-max_len=4096 -malloc_limit_mb=128 -timeout=10" ;;
     ini) echo "-max_len=16384 -malloc_limit_mb=64 -timeout=5" ;;
     wav) echo "-max_len=65536 -malloc_limit_mb=64 -timeout=5" ;;
-    # A canvas and its shown copy at the pixel cap.
-    gif) echo "-max_len=131072 -malloc_limit_mb=160 -timeout=10" ;;
+    # A canvas and its shown copy at the pixel cap. A frame at the cap from a few hundred bytes
+    # (decoded, mirrored twice, encoded again and read back) takes about 3 s in this build on a
+    # quiet machine and over 10 s on a busy one.
+    gif) echo "-max_len=131072 -malloc_limit_mb=160 -timeout=30" ;;
     match_config | goods_xml) echo "-max_len=65536 -malloc_limit_mb=256 -timeout=10" ;;
     goods_pic) echo "-max_len=131072 -malloc_limit_mb=256 -timeout=10" ;;
     # The proxy's replies at each handshake step, split into pieces of any size.
@@ -82,13 +84,18 @@ limits_of() {
   esac
 }
 
+# The findings in a target's folder. libFuzzer also writes there an input that was merely the
+# slowest so far past 10 s (slow-unit-*): under the target's time limit that is no finding (the
+# archive at the list caps takes that long on a busy machine).
+findings_in() { find "$1" -type f ! -name 'slow-unit-*' | wc -l; }
+
 # One target's run; its summary line goes to $out/$t.summary, with " FINDING" at its end when the
 # run found something, and the finding's report to standard error.
 run_one() {
   local t=$1 corpus=$out/$1-corpus crashes=$out/$1-crashes log=$out/$1.log
   mkdir -p "$corpus" "$crashes"
   local before rc found runs speed cov line lim seeds
-  before=$(find "$crashes" -type f | wc -l)
+  before=$(findings_in "$crashes")
   read -r -a lim <<<"$(limits_of "$t")"
   read -r -a seeds <<<"$(seeds_of "$t")"
   set +e
@@ -98,7 +105,7 @@ run_one() {
     -print_final_stats=1 -artifact_prefix="$crashes/" "$corpus" "${seeds[@]}") >"$log" 2>&1
   rc=$?
   set -e
-  found=$(($(find "$crashes" -type f | wc -l) - before))
+  found=$(($(findings_in "$crashes") - before))
   runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -1)
   speed=$(sed -n 's/^stat::average_exec_per_sec: *//p' "$log" | tail -1)
   cov=$(grep -o 'cov: [0-9]* ft: [0-9]*' "$log" | tail -1 || true)

@@ -250,6 +250,28 @@ void InstallFrameHooks() {
   };
 }
 
+void LayOutTableWindow() {
+  media::InitResIds();
+  InitTableLayout();
+  initMatchData();
+  initPrizeChipUI();
+}
+
+void LayOutTableControls() {
+  InitTableControls();
+  initJadeUI();
+}
+
+void InstallTableInput() {
+  InstallTableHooks();
+  InstallFrameHooks();
+  InstallFrameEvents();
+  InstallTileInput();
+  InstallDialogEvents();
+  InstallClaimInput();
+  InstallExchangeInput();
+}
+
 void Form_Load() {
   LoadMainForm();
   if (!NetControlsExist()) InitNetControls();
@@ -289,10 +311,7 @@ void Form_Load() {
   G_MatchType = 0;
 
   StartUpSound();
-  media::InitResIds();
-  InitTableLayout();
-  initMatchData();
-  initPrizeChipUI();
+  LayOutTableWindow();
 
   CommandLineFields c;
   switch (ParseCommandLine(platform::CommandLine(), c)) {
@@ -339,15 +358,8 @@ void Form_Load() {
   } else {
     g_lobby_title = "Korvani山庄";  // the lobby window's own caption
   }
-  InitTableControls();
-  InstallTableHooks();
-  InstallFrameHooks();
-  InstallFrameEvents();
-  InstallTileInput();
-  InstallDialogEvents();
-  InstallClaimInput();
-  InstallExchangeInput();
-  initJadeUI();
+  LayOutTableControls();
+  InstallTableInput();
   custom[0].seat = 0;
   g_rejoined = kFalse;
   g_table_closed = kFalse;

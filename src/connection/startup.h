@@ -8,6 +8,15 @@ void Form_Load();
 // The window's size and place for the screen, its frame painted where it is framed, the table
 // surface placed and the layout scale chosen (the first steps of Form_Load).
 void ApplyScreenFit();
+// The table window's displays as start-up lays them out before it reads the command line: the
+// table, the match data and the prize area (its digits among them). Every display a server frame
+// writes exists from here on, long before the connection opens.
+void LayOutTableWindow();
+// What start-up lays out once the window shows: the table's controls and the jade display.
+void LayOutTableControls();
+// The player's input and the hooks of the table window's parts into the layers above them, as
+// start-up installs them last.
+void InstallTableInput();
 // What the table window's frame, bar, keys and quit dialog call in the layers above them.
 void InstallFrameHooks();
 // The whole shutdown; nothing is sent to the server.

@@ -118,8 +118,13 @@ void TimerScheduler::ArmPump() {
 
 std::vector<std::string> TimerStates() {
   std::vector<const Timer*> live(TimerScheduler::Get().timers.begin(), TimerScheduler::Get().timers.end());
+  // A stopped timer's due time and order are left from its last run and mean nothing (enabling it
+  // restarts the count): stopped timers stand by interval and tag, so the lines do not depend on
+  // what ran before or where the timers live in memory.
   std::sort(live.begin(), live.end(), [](const Timer* a, const Timer* b) {
-    return std::tie(a->enabled_, a->due_, a->order_) < std::tie(b->enabled_, b->due_, b->order_);
+    if (a->enabled_ != b->enabled_) return b->enabled_;
+    if (!a->enabled_) return std::tie(a->interval_, a->Tag) < std::tie(b->interval_, b->Tag);
+    return std::tie(a->due_, a->order_) < std::tie(b->due_, b->order_);
   });
   std::vector<std::string> out;
   const int64_t now = MonotonicMs();

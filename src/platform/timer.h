@@ -40,8 +40,8 @@ class Timer {
   uint64_t order_ = 0;
 };
 
-// For tests: every live timer's enabled flag, interval and time to its due, in the order they
-// would fire.
+// For tests: every live timer's enabled flag, interval and time to its due: the running ones in
+// the order they would fire, then the stopped ones by interval and tag.
 std::vector<std::string> TimerStates();
 
 }  // namespace platform

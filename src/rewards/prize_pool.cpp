@@ -37,6 +37,14 @@ void ShowLabel(int i, const std::string& text) {
 // nothing is ever written left of label 0.
 int ShownLength(const std::string& s) { return std::min<int>(int(s.size()), kTopLabel + 1); }
 
+// The twelve digit labels are made when the prize panel is laid out, which start-up does before
+// the connection opens; a pool that finds a table without them is kept and not shown.
+bool PrizeLabelsLaidOut() {
+  for (int i = 0; i <= kTopLabel; ++i)
+    if (!R().Lb_prize.Exists(i)) return false;
+  return true;
+}
+
 void PlainDisplay(const std::string& s) {
   for (int i = 0; i <= kTopLabel; ++i) {
     R().Lb_prize[i].SetCaption("");
@@ -119,6 +127,11 @@ void ResetPrizeState() {
 
 void RollPrizeLabels() {
   const std::string s = media::NumText(g_prize_pool);
+  if (!PrizeLabelsLaidOut()) {
+    platform::LogWarning(kLog, "prize pool " + s + " not shown: the prize panel is not laid out");
+    g_prize_roll = kFalse;
+    return;
+  }
   if (!g_prize_roll) {
     PlainDisplay(s);
     return;

@@ -6,12 +6,15 @@
 #include "core/globals.h"
 #include "media/numbers.h"
 #include "platform/clock.h"
+#include "platform/log.h"
 #include "results/result_windows.h"
 #include "table/main_form.h"
 #include "wire/commands.h"
 #include "wire/send_queue.h"
 
 namespace {
+
+constexpr const char* kLog = "mj.rewards";
 
 RewardControls& R() { return MainForm().rewards; }
 int64_t Now() { return platform::MonotonicMs(); }
@@ -24,11 +27,22 @@ std::string JadeDigits() {
 
 int Digit(char c) { return c >= '0' && c <= '9' ? c - '0' : 0; }
 
-// The bonus as digits, its last digits when it has more than there are sprites.
+// The bonus as digits, its last digits when it has more than there are sprites: those counted
+// from the rightmost one, as far as the prize panel has laid them out.
 std::string BonusDigits() {
   const std::string s = media::NumText(g_own_bonus);
-  const size_t room = size_t(R().APNG_prizenum.UBound() + 1);
+  const auto& sprites = R().APNG_prizenum;
+  size_t room = 0;
+  while (sprites.Exists(sprites.UBound() - int(room))) ++room;
   return s.size() > room ? s.substr(s.size() - room) : s;
+}
+
+// Whether the jade display has a digit for each of the first `len` characters. Each display lays
+// out the digits of its own text; a later amount without jade changes the text and not them.
+bool JadeDigitsLaidOut(size_t len) {
+  for (int j = 0; j < int(len); ++j)
+    if (!R().APNG_JadeNum.Exists(j)) return false;
+  return true;
 }
 
 // The sprite of the k-th character from the right; the amount stands right-aligned.
@@ -71,6 +85,7 @@ void ShowBonusFrame() {
 void HideBonusDigits() {
   RewardControls& r = R();
   for (int i = 0; i <= r.APNG_prizenum.UBound(); ++i) {
+    if (!r.APNG_prizenum.Exists(i)) continue;
     r.APNG_prizenum[i].Pause();
     if (r.APNG_prizenum[i].Visible()) r.APNG_prizenum[i].SetVisible(false);
   }
@@ -307,8 +322,11 @@ void ScoreFormWaitStep() {
 void SkipRewardShow() {
   RewardControls& r = R();
   if (g_jade_digits_on) {
-    const int len = int(JadeDigits().size());
-    if (r.APNG_JadeNum.UBound() + 1 < len) return;
+    const std::string digits = JadeDigits();
+    if (!JadeDigitsLaidOut(digits.size())) {
+      platform::LogWarning(kLog, "jade " + digits + " not shown at once: its digits are not laid out");
+      return;
+    }
     for (int j = 0; j <= r.APNG_JadeNum.UBound(); ++j) {
       if (!r.APNG_JadeNum.Exists(j)) continue;
       r.APNG_JadeNum[j].Pause();

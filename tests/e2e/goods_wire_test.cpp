@@ -9,6 +9,7 @@
 #include "core/globals.h"
 #include "e2e/server_fixture.h"
 #include "gamesrv/game_server.h"
+#include "gamesrv/match_frames.h"
 #include "media/res_pic.h"
 #include "media/temp_dir.h"
 #include "platform/clock.h"
@@ -178,4 +179,15 @@ TEST_F(GoodsWire, GoodsListSendsTheStakeAndThePoolAndRecordsArrive) {
   SendAndRun(records);
   EXPECT_EQ(prizesorts[1].ID, 42u);
   platform::SetAppPath(app);
+}
+
+// A prize pool that reaches a table whose prize panel is not laid out (no digit labels): the pool
+// is kept, nothing is shown, and the frames after it are handled as before.
+TEST_F(GoodsWire, APoolBeforeThePrizePanelIsLaidOutLeavesTheStreamGoingOn) {
+  ASSERT_FALSE(MainForm().rewards.Lb_prize.Exists(1));
+  SendAndRun(gamesrv::match::Broadcast(1, "12345"));
+  EXPECT_EQ(g_prize_pool, 12345);
+  SendAndRun(GoodsList({{3, 5}}));
+  EXPECT_EQ(Ids(), std::vector<int32_t>{3});
+  EXPECT_EQ(ended, 0);
 }

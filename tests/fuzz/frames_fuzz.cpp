@@ -1,6 +1,7 @@
-// Fuzz target for the game server's frames: the client laid out and connected (to the socket's
-// in-memory peer, so that nothing reaches the network), brought to a starting state by frames
-// recorded at the practice table, then any bytes as the rest of the server's stream.
+// Fuzz target for the game server's frames: the client laid out as start-up lays it out and
+// connected (to the socket's in-memory peer, so that nothing reaches the network), brought to a
+// starting state by frames recorded at the practice table, then any bytes as the rest of the
+// server's stream.
 //
 // Input: byte 0 chooses the starting state (bits 0-1: logged in and waiting, seated at a full
 // table, in a hand after the deal, watching a table) and the way in (bit 2). Byte 1 seeds the
@@ -34,19 +35,17 @@
 #include "fuzz/kept_table.h"
 #include "fuzz/targets.h"
 #include "gamesrv/game_server.h"
+#include "gamesrv/match_channel.h"
 #include "gamesrv/match_frames.h"
 #include "gamesrv/practice_table.h"
 #include "gamesrv/table_frames.h"
-#include "media/res_pic.h"
+#include "match/match_services.h"
+#include "media/md5.h"
 #include "platform/program_reset.h"
 #include "platform/services.h"
 #include "platform/window_registry.h"
-#include "play/claim_prompt.h"
-#include "play/exchange_pick.h"
-#include "play/own_discard.h"
 #include "results/hand_archive.h"
 #include "table/main_form.h"
-#include "table/table_services.h"
 #include "table/xiayu_form.h"
 #include "wire/commands.h"
 #include "wire/frame_drop.h"
@@ -62,11 +61,18 @@ constexpr uint8_t kCheckedWay = 4;
 constexpr int kWatchedId = 10002;  // the practice table's robot at seat 1
 
 // Frames the practice table sent in one whole hand, as a player at seat 2 and as a spectator of
-// seat 1, and where each starting state's prefix ends in them.
+// seat 1, and where each starting state's prefix ends in them; and its match channel's frames of
+// one scheduled start.
 struct Recording {
-  std::vector<Frame> player, watch, watchMidHand;
+  std::vector<Frame> player, watch, watchMidHand, match;
   size_t seatedEnd = 0, dealEnd = 0, watchSeatedEnd = 0;
 };
+
+// The match configuration the program keeps in its folder from an earlier run: announced with its
+// digest, it is read from there without a download (the target has no network), and the match
+// panels, the rows and everything the match channel's frames write on them come into reach.
+const std::string kMatchFile = "match.xml";
+std::string MatchSource() { return std::string(MJ_SOURCE_DIR) + "/tools/gamesrv/matchdata/" + kMatchFile; }
 
 std::vector<Frame> RecordHand(gamesrv::PracticeOptions o) {
   o.seed = 1;
@@ -84,6 +90,27 @@ std::vector<Frame> RecordHand(gamesrv::PracticeOptions o) {
   table.Seat("alice");
   for (int t = 0; t < 3600000 && !table.Finished(); t += 100) platform::vclock::Advance(100);
   table.Stop();
+  return frames;
+}
+
+// The match channel from the login through one start that the player signed up for: the
+// announcement, the schedule, the sign-up's answer, the scores and rankings, the result, the
+// champion and the next start.
+std::vector<Frame> RecordMatch() {
+  gamesrv::MatchOptions o;
+  o.configUrl = "http://127.0.0.1:9/" + kMatchFile;
+  o.configMd5 = Md5File(MatchSource());
+  o.firstStartSecs = 20;
+  o.durationSecs = 45;
+  std::vector<Frame> frames;
+  gamesrv::MatchChannel channel(
+      o, [&](const Frame& f) { frames.push_back(f); }, nullptr);
+  channel.Start("alice");
+  FrameWriter signUp;
+  signUp.cmd(72).u32le(16, uint32_t(o.matchId));
+  channel.OnClientFrame(signUp.frame());
+  for (int t = 0; t < 80000; t += 100) platform::vclock::Advance(100);
+  channel.Stop();
   return frames;
 }
 
@@ -203,6 +230,8 @@ std::vector<Frame> EdgeFrames() {
       mf::CoinChange(true, UINT64_MAX, wide),
       mf::CoinChangeOther(false, UINT64_MAX, name),
       mf::StripText(wide),
+      mf::Broadcast(1, "123456789012345"),
+      mf::Broadcast(7, "1;99999999999;1;98765432109876543210"),
       mf::Broadcast(6, wide, 255, 255, 255),
       mf::Broadcast(0xFFFF, wide)};
   for (const Frame& f : fr::ShowHand(3, std::vector<gamesrv::Tile>(14, hi))) out.push_back(f);
@@ -268,6 +297,8 @@ void WriteSeeds(const Recording& r, const std::string& dir, const std::string& s
   WriteSeed(dir, "watch-hand", kWatching, 3, r.watch, r.watchSeatedEnd, r.watch.size());
   WriteSeed(dir, "watch-checked", kWatching | kCheckedWay, 0, r.watch, r.watchSeatedEnd, r.watch.size());
   WriteSeed(dir, "watch-mid-hand", kWatching, 0, r.watchMidHand, 1, r.watchMidHand.size());
+  WriteSeed(dir, "waiting-match", kWaiting, 5, r.match, 0, r.match.size());
+  WriteSeed(dir, "waiting-match-checked", kWaiting | kCheckedWay, 0, r.match, 0, r.match.size());
   for (const char* script : {"login", "seated"}) {
     const auto frames = ScriptFrames(source + "/tools/gamesrv/scripts/" + script + ".txt");
     WriteSeed(dir, std::string("script-") + script, kWaiting, 0, frames, 0, frames.size());
@@ -286,6 +317,7 @@ const Recording& Recorded() {
     rec.watch = RecordHand(watch);
     watch.joinAtDiscard = 9;
     rec.watchMidHand = RecordHand(watch);
+    rec.match = RecordMatch();
     // Login reply, four seat names and four profiles; the deal ends before the first prompt.
     rec.seatedEnd = std::min<size_t>(9, rec.player.size());
     rec.dealEnd = FirstOf(rec.player, CMD_ACTION_PROMPT, FirstOf(rec.player, CMD_DEAL));
@@ -297,22 +329,16 @@ const Recording& Recorded() {
   return r;
 }
 
-// The table window as start-up lays it out.
+// The table window as start-up lays it out, through the same steps: the server's frames find
+// every display the program has when they arrive (the prize digits, the jade display, the room's
+// kind of an ordinary room).
 void LayOutTable() {
   g_scale_x = g_scale_y = 1.0;
-  media::InitResIds();
   UnloadXiaYu();
-  InitTableLayout();
-  InitTableControls();
+  LayOutTableWindow();
+  ShowMainFormByMatchType();
+  LayOutTableControls();
   g_sound_flg = kFalse;
-}
-
-// The hooks and the player's input, as start-up installs them.
-void InstallInput() {
-  InstallTableHooks();
-  InstallTileInput();
-  InstallClaimInput();
-  InstallExchangeInput();
 }
 
 void CheckRings() {
@@ -345,7 +371,8 @@ fuzzapp::Quiet& StartAtLaidOutTable() {
   fuzzapp::Quiet* quiet = nullptr;
   // An empty program folder of its own, so that no file beside the fuzz program is read. A
   // settled hand is stored in the user's folder (a private one, see fuzz_app.h), emptied of it
-  // for each input, so that no input reads the hands an earlier one stored.
+  // for each input, so that no input reads the hands an earlier one stored; the user's folder
+  // holds the match configuration as an earlier run left it.
   static const std::string appFolder = [] {
     const std::string dir = fuzzapp::Ensure() + "/app";
     std::filesystem::create_directories(dir);
@@ -355,12 +382,14 @@ fuzzapp::Quiet& StartAtLaidOutTable() {
       [&quiet] {
         platform::SetAppPath(appFolder);
         std::filesystem::remove(ScoreRecordPath());
+        std::filesystem::copy_file(MatchSource(), platform::UserDataFile(kMatchFile),
+                                   std::filesystem::copy_options::overwrite_existing);
         quiet = &fuzzapp::QuietProgram();
         dropped = false;
         SetFrameDropHook([](uint8_t, const std::string&) { dropped = true; });
         platform::UseMemoryPeer(true);
       },
-      LayOutTable, InstallInput);
+      LayOutTable, InstallTableInput);
   return *quiet;
 }
 

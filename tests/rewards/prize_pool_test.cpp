@@ -107,6 +107,24 @@ TEST_F(Pool, LongPoolTextsKeepTheirLastTwelveCharacters) {
   EXPECT_EQ(Labels(), "__________99");
 }
 
+// A pool that reaches a table whose prize panel is not laid out (its digit labels not made) is
+// kept and not shown, and the roll it would start ends; laid out, the panel shows the next one.
+TEST_F(Pool, APoolBeforeThePanelIsLaidOutIsKeptAndNotShown) {
+  UnloadMainForm();
+  MainForm();
+  ASSERT_FALSE(R().Lb_prize.Exists(1));
+  ResetPrizeState();
+  PrizePoolArrived(12345);
+  EXPECT_EQ(g_prize_pool, 12345);
+  PrizePoolArrived(12400);  // a new value rolls in
+  Tick(1);
+  EXPECT_FALSE(g_prize_roll);
+  EXPECT_EQ(g_prize_pool, 12400);
+  initPrizeChipUI();
+  PrizePoolArrived(500);
+  EXPECT_EQ(Labels(), "_________500");
+}
+
 TEST_F(Pool, RecordsFileNewestFirstWithBigPrizeSlots) {
   // Four records fill a frame: one reply each.
   std::vector<Rec> recs;

@@ -146,6 +146,20 @@ TEST_F(Rewards, ContinueDuringTheJadeShowsItsDigitsThenTheBonus) {
   EXPECT_EQ(UntilBoard(), 2000);
 }
 
+// Each jade display lays out the digits of its own text; an amount without jade changes the text
+// and not the display. Continue then shows no digit the display does not have.
+TEST_F(Rewards, ContinueAfterAnAmountWithoutJadeKeepsTheDigitsShown) {
+  RewardAmountsArrived("0;0;0;12345");
+  RewardAmountsArrived("0;0;0;12");   // two digits of the five stay laid out
+  RewardAmountsArrived("0;0;0;000");  // no jade
+  ASSERT_TRUE(g_jade_digits_on);
+  SkipRewardShow();
+  EXPECT_TRUE(R().APNG_JadeNum[0].Visible() && R().APNG_JadeNum[1].Visible());
+  EXPECT_EQ(R().APNG_JadeNum[1].Frame() % 10, 2);
+  Settle();
+  EXPECT_EQ(UntilBoard(), 5000);  // the display's own five seconds, then the board
+}
+
 TEST_F(Rewards, ShortRewardTextsAndStaleBonuses) {
   RewardAmountsArrived("0;5000");  // no jade field: no jade
   EXPECT_FALSE(g_jade_show);
