@@ -12,6 +12,7 @@
 #include "prize_fixture.h"
 #include "rewards/prize_pool.h"
 #include "rewards/stake_shop.h"
+#include "sample_prize_record.h"
 #include "support/laid_table.h"
 
 using namespace prizetest;
@@ -37,20 +38,8 @@ class PanelsOverPlay : public Prize, public ::testing::WithParamInterface<double
   }
   // Nine records with goods, the best first, as the server's reply files them.
   static void NineRecords() {
-    for (uint32_t id = 20; id >= 12; --id) {
-      PrizeRecord r;
-      r.ID = id;
-      r.name = "玩家" + std::to_string(id);
-      r.text = "自摸清一色大奖";
-      r.time = 1780315200 - 600 * id;
-      r.shortValue = uint16_t(id % 7 + 1);
-      r.longValue = 1000 * id;
-      r.itemCount = 1;
-      r.itemIds = {0, 3};
-      r.itemCounts = {0, id * 10};
-      r.level = 255;
-      AddPrizeRecord(r);
-    }
+    for (uint32_t id = 20; id >= 12; --id)
+      AddPrizeRecord(SamplePrizeRecord(id, "玩家" + std::to_string(id), "自摸清一色大奖", 255));
   }
   // A control's place on the table window's picture.
   static platform::Picture Shot() { return MainForm().form.Snapshot(); }

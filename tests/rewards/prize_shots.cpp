@@ -13,27 +13,9 @@
 #include "rewards/prize_pool.h"
 #include "rewards/reward_display.h"
 #include "rewards/stake_shop.h"
+#include "sample_prize_record.h"
 #include "support/shot_client.h"
 #include "table/main_form.h"
-
-namespace {
-
-PrizeRecord Record(uint32_t id, const char* name, const char* text, uint8_t level) {
-  PrizeRecord r;
-  r.ID = id;
-  r.name = name;
-  r.text = text;
-  r.time = 1780315200 - 600 * id;
-  r.shortValue = uint16_t(id % 7 + 1);
-  r.longValue = 1000 * id;
-  r.itemCount = 1;
-  r.itemIds = {0, 3};
-  r.itemCounts = {0, id * 10};
-  r.level = level;
-  return r;
-}
-
-}  // namespace
 
 int main(int argc, char** argv) {
   if (argc != 4) {
@@ -68,8 +50,8 @@ int main(int argc, char** argv) {
   Img_buy_bt_Click();
 
   const char* names[] = {"东风不败", "清一色", "碰碰胡", "小七对", "杠上花", "海底捞月", "天胡", "地胡", "幺九"};
-  for (uint32_t id = 20; id >= 12; --id) AddPrizeRecord(Record(id, names[id % 9], "自摸清一色大奖", 255));
-  AddPrizeRecord(Record(5, "龙七对", "一等奖：翡翠大奖", 1));
+  for (uint32_t id = 20; id >= 12; --id) AddPrizeRecord(SamplePrizeRecord(id, names[id % 9], "自摸清一色大奖", 255));
+  AddPrizeRecord(SamplePrizeRecord(5, "龙七对", "一等奖：翡翠大奖", 1));
   bt_prizesort_Click();
   shot("records");
   bt_prizesort_Click();
