@@ -143,14 +143,6 @@ void Ready() {
   m.cmdImpeach.SetEnabled(false);
 }
 
-// A board centred on the table window.
-template <class W>
-void Centre(W& d) {
-  const auto& f = MainForm().form;
-  d.form.Move((f.Width() - d.form.Width()) / 2 + f.Left(), (f.Height() - d.form.Height()) / 2 + f.Top());
-  KeepBoardOffButtonBar(d.form);
-}
-
 void Hide() {
   MainForm().form.SetWindowState(1);
   HideHandBoards();
@@ -173,7 +165,7 @@ void ToggleScoreBoard() {
   // The last finished hand: during a hand the one before it. Hand 0 loads nothing.
   const int16_t n = int16_t(g_hand_unscored ? g_hand_no - 1 : g_hand_no);
   if (n > 0 && FrameHooks().loadScoreRecord) FrameHooks().loadScoreRecord(n);
-  Centre(s);
+  CentreOnTableWindow(s.form);
   s.form.ZOrder(0);
   s.form.Show();
 }
@@ -185,7 +177,7 @@ void ToggleHandHistory() {
     return;
   }
   h.form.SetWindowState(0);
-  Centre(h);
+  CentreOnTableWindow(h.form);
   h.form.ZOrder(0);
   if (scoreLoaded()) score().form.Hide();
   h.form.Show();

@@ -217,10 +217,7 @@ void ShowHandSettlement() {
 
   if (!Minimised()) {
     DelayMs(1);
-    auto& w = MainForm();
-    b.form.Move(w.form.Left() + w.Pic1.Left() + (w.Pic1.Width() - b.form.Width()) / 2,
-                w.form.Top() + w.Pic1.Top() + (w.Pic1.Height() - b.form.Height()) / 2);
-    KeepBoardOffButtonBar(b.form);
+    CentreOnSurface(b.form);
     g_score_pending = kTrue;
     g_score_time = platform::MonotonicMs();
   }

@@ -57,13 +57,17 @@ void CloseButton(platform::Form& form, platform::ControlArray<platform::Image>& 
   };
 }
 
-// Centred over the table surface: Left = table Left + Pic1.Left + (Pic1.Width - Width) / 2.
-void CentreOnSurface(platform::Form& form) {
+// A board whose lower edge would lie over the button bar's upper row (on the small layout a
+// centred settlement board covers 继续) is lifted until it ends above the bar, no higher than
+// the table window's top.
+void KeepBoardOffButtonBar(platform::Form& board) {
   if (!MainFormLoaded()) return;
   auto& w = MainForm();
-  form.Move(w.form.Left() + w.Pic1.Left() + (w.Pic1.Width() - form.Width()) / 2,
-            w.form.Top() + w.Pic1.Top() + (w.Pic1.Height() - form.Height()) / 2);
-  KeepBoardOffButtonBar(form);
+  if (!w.AnNiu.Exists(1)) return;
+  // Button 1 (chat) heads the bar's upper row.
+  const double barTop = w.form.Top() + w.Pic1.Top() + w.AnNiu[1].Top();
+  const double over = board.Top() + board.Height() - barTop;
+  if (over > 0) board.Move(board.Left(), std::max(w.form.Top(), board.Top() - over));
 }
 
 // A list takes another's selected row and first visible row; a row it does not have is skipped.
@@ -203,12 +207,7 @@ HeroWindow::HeroWindow() {
 ScoreWindow::ScoreWindow() {
   LayOutScore(*this);
   form.SetOpacity(240);
-  // Centred on the table window.
-  if (MainFormLoaded()) {
-    auto& w = MainForm().form;
-    form.Move(w.Left() + (w.Width() - form.Width()) / 2, w.Top() + (w.Height() - form.Height()) / 2);
-    KeepBoardOffButtonBar(form);
-  }
+  CentreOnTableWindow(form);
 }
 
 HeroWindow& Hero() { return hero_window(); }
@@ -224,14 +223,20 @@ void HideHandBoards() {
   if (scoreLoaded()) score().form.Hide();
 }
 
-void KeepBoardOffButtonBar(platform::Form& board) {
+// Left = table Left + Pic1.Left + (Pic1.Width - Width) / 2, and so for the top.
+void CentreOnSurface(platform::Form& form) {
   if (!MainFormLoaded()) return;
   auto& w = MainForm();
-  if (!w.AnNiu.Exists(1)) return;
-  // Button 1 (chat) heads the bar's upper row.
-  const double barTop = w.form.Top() + w.Pic1.Top() + w.AnNiu[1].Top();
-  const double over = board.Top() + board.Height() - barTop;
-  if (over > 0) board.Move(board.Left(), std::max(w.form.Top(), board.Top() - over));
+  form.Move(w.form.Left() + w.Pic1.Left() + (w.Pic1.Width() - form.Width()) / 2,
+            w.form.Top() + w.Pic1.Top() + (w.Pic1.Height() - form.Height()) / 2);
+  KeepBoardOffButtonBar(form);
+}
+
+void CentreOnTableWindow(platform::Form& form) {
+  if (!MainFormLoaded()) return;
+  const auto& w = MainForm().form;
+  form.Move(w.Left() + (w.Width() - form.Width()) / 2, w.Top() + (w.Height() - form.Height()) / 2);
+  KeepBoardOffButtonBar(form);
 }
 
 void Score_Image1_Click(int) {

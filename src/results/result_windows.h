@@ -36,11 +36,12 @@ void UnloadScore();
 
 // Puts the hand history and the settlement board away (neither is loaded for it).
 void HideHandBoards();
-// A board placed over the table leaves the table's button bar free: one whose lower edge would
-// lie over the bar's upper row (on the small layout a centred settlement board covers 继续) is
-// lifted until it ends above the bar, no higher than the table window's top. Every placing of
-// the two boards ends with it.
-void KeepBoardOffButtonBar(platform::Form& board);
+// A board centred on the table surface, or on the whole table window; either way it leaves the
+// table's button bar free (lifted, no higher than the window's top, when its lower edge would lie
+// over the bar's upper row). Every placing of the two boards is one of these; neither moves anything
+// while the table window is not loaded.
+void CentreOnSurface(platform::Form& form);
+void CentreOnTableWindow(platform::Form& form);
 
 // Event handlers, as the windows wire them (also called by the code that stands in for a click).
 void Score_Image1_Click(int index);

@@ -123,9 +123,7 @@ void ShowBoard() {
 
 void ShowBoardCentred() {
   ScoreWindow& b = score();
-  const platform::Form& t = MainForm().form;
-  b.form.Move(t.Left() + (t.Width() - b.form.Width()) / 2, t.Top() + (t.Height() - b.form.Height()) / 2);
-  KeepBoardOffButtonBar(b.form);
+  CentreOnTableWindow(b.form);
   b.form.Show();
   b.form.ZOrder(0);
 }
