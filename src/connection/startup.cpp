@@ -207,7 +207,8 @@ void InstallTableHooks() {
   TableHooks().refreshChipInput = [](bool force) { RefreshChipInput(force); };
   TableHooks().startSeatChange = StartSeatChangeDisplay;
   // Every way a hand comes to the table (its start for a player or a spectator, the restore of
-  // one in play) ends what the last hand left open or waiting.
+  // one in play) ends what the last hand left open or waiting; a restore that goes on with the
+  // hand in play keeps what the player opened during it.
   TableHooks().handStarted = PutAwayLastHand;
   // The table waits for the settlement of a hand the props component held (see
   // PrepareTableWhenOthersReady).

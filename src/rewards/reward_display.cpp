@@ -226,12 +226,15 @@ void DropStaleBonus() {
   if (g_bonus_pending && !g_bonus_roll && !g_finish_on) g_bonus_pending = kFalse;
 }
 
-void PutAwayLastHand() {
+void PutAwayLastHand(bool handGoesOn) {
   DropStaleBonus();
   // Every later showing of the board by the display (after the jade, the roll, the wait or a
   // finishing step) waits on this flag.
   g_score_pending = kFalse;
-  HideHandBoards();
+  // While a hand is in play only the player opens a board (its start put every board away, and
+  // the display shows none before the hand is settled): a hand that goes on keeps them, as it
+  // would have without the drop.
+  if (!handGoesOn) HideHandBoards();
 }
 
 void JadeTimerStep() {

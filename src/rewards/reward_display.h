@@ -19,8 +19,9 @@ void DropStaleBonus();
 // A hand begins, or a hand in play is restored: the last hand is over on the table. Its boards
 // (the settlement board and the hand history) are put away, a board still waiting for the
 // display is not shown over the new hand, and a bonus whose roll has not begun is dropped. The
-// player opens a board again with its button.
-void PutAwayLastHand();
+// player opens a board again with its button. A restore that goes on with the hand the table
+// held (handGoesOn) leaves open what the player opened during that hand.
+void PutAwayLastHand(bool handGoesOn);
 
 // Master-tick steps, each while its flag is set.
 void RollBonusDigits();

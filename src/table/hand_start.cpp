@@ -30,6 +30,13 @@ double Y(double v) { return v * g_scale_y; }
 
 bool IsDie(int v) { return v >= 1 && v <= 6; }
 
+// The seat bit of the seat marked as the banker, 0 when none is.
+uint8_t BankerBitInPlay() {
+  for (const auto& c : custom)
+    if (c.banker) return c.seat;
+  return 0;
+}
+
 void SeedFromTimeOfDay() { platform::SeedRandom(uint32_t(platform::SecondsSinceMidnight() * 1000.0)); }
 
 platform::Picture DicePicture(int element) { return MainForm().SZ_Image[element].GetPicture(); }
@@ -261,7 +268,7 @@ void StartHand(uint8_t bankerBit, std::array<int16_t, 4>& dice, uint8_t diceMult
   g_blink_ticks = 0;
   g_in_game_flg = kTrue;
   g_start_buy_flg = kTrue;
-  TableHook(TableHooks().handStarted);
+  if (TableHooks().handStarted) TableHooks().handStarted(false);
   for (int i = 0; i < 4; ++i) w.OK[i].SetVisible(false);
   // Only a seat bit names a banker: an empty seat (bit 0) never matches a banker bit of 0.
   for (auto& c : custom) c.banker = bankerBit != 0 && c.seat == bankerBit ? kTrue : kFalse;
@@ -290,6 +297,10 @@ void StartHand(uint8_t bankerBit, std::array<int16_t, 4>& dice, uint8_t diceMult
 
 void ShowBankerDice(uint8_t bankerBit, int16_t die0, int16_t die1, int16_t dealStage, int16_t raisedTile) {
   auto& w = MainForm();
+  // The restore goes on with the hand the table held when one was in play and it names that
+  // hand's banker; a restore after the hand's end, or of a hand begun while the connection was
+  // down under another banker, brings a new hand.
+  const bool handGoesOn = g_in_game_flg && BankerBitInPlay() == bankerBit;
   for (int i = 0; i <= 2; ++i) g_btn_down[size_t(i)] = kTrue;
   ClearTable();
   BuildWalls();
@@ -298,7 +309,7 @@ void ShowBankerDice(uint8_t bankerBit, int16_t die0, int16_t die1, int16_t dealS
   // The reset ended the hand the table held; the one restored is in play all the same, for the
   // lobby's status, the quit warning and the props hold-back alike.
   g_in_game_flg = kTrue;
-  TableHook(TableHooks().handStarted);
+  if (TableHooks().handStarted) TableHooks().handStarted(handGoesOn);
   if (g_watch_flg) {
     // A spectator neither chats nor readies: the first three buttons go grey for good.
     for (int i = 0; i <= 2; ++i) {

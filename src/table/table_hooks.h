@@ -10,8 +10,10 @@ struct TableHookSet {
   std::function<void(int key)> propKeyDown;              // the props component's key input, while it runs
   std::function<void(bool force)> refreshChipInput;      // the prize panel's stake, sent when changed or forced
   std::function<void()> startSeatChange;                 // the random seat-change notice after a ready
-  std::function<void()> handStarted;                     // a hand begins or is restored: the last one's boards go
-  std::function<void()> propsHandSettled;                // a hand the props component held is settled
+  // A hand begins (false), or a hand in play is restored (true when it is the hand the table held,
+  // going on): the last hand's boards go.
+  std::function<void(bool handGoesOn)> handStarted;
+  std::function<void()> propsHandSettled;  // a hand the props component held is settled
 };
 TableHookSet& TableHooks();
 inline void TableHook(const std::function<void()>& hook) {

@@ -10,6 +10,7 @@
 #include "connection/startup.h"
 #include "connection/table_fixture.h"
 #include "core/seat_bits.h"
+#include "frame/button_bar.h"
 #include "media/res_pic.h"
 #include "platform/clock.h"
 #include "results/result_windows.h"
@@ -323,7 +324,9 @@ namespace {
 // The last hand's boards at the next hand's start, or at the restore of a hand in play: the
 // settlement board still waiting in the reward display (behind its two seconds, the jade, the
 // bonus roll or the finishing steps of a continue), or open with the history. Both go when the
-// hand comes, and the master tick's display never brings the board back over the hand.
+// hand comes, and the master tick's display never brings the board back over the hand. A board
+// the player opened during a hand in play is not the last hand's: a restore that goes on with
+// that hand keeps it open, one that brings another hand puts it away.
 class HandStartBoards : public TableFixture, public ::testing::WithParamInterface<double> {
  protected:
   void SetUp() override {
@@ -349,44 +352,62 @@ class HandStartBoards : public TableFixture, public ::testing::WithParamInterfac
   }
   static bool BoardOpen() { return scoreLoaded() && score().form.Visible(); }
   static bool HistoryOpen() { return HeroLoaded() && Hero().form.Visible(); }
-  // Runs the master tick for ms of virtual time; false when the board or the history was open
-  // at any tick.
-  static bool StaysAway(int ms) {
-    bool away = true;
+  // Runs the master tick for ms of virtual time; false when the board or the history was not as
+  // given at any tick.
+  static bool Stays(int ms, bool board, bool history) {
+    bool same = true;
     for (int t = 0; t < ms; t += 50) {
       platform::vclock::Advance(50);
-      away = away && !BoardOpen() && !HistoryOpen();
+      same = same && BoardOpen() == board && HistoryOpen() == history;
     }
-    return away;
+    return same;
+  }
+  static Frame HandStartFrame() {
+    FrameWriter w;
+    w.cmd(CMD_HAND_START).seat(custom[1].seat).value(0, 3).value(1, 4);
+    return w.frame();
   }
 };
 
 TEST_P(HandStartBoards, TheLastHandsBoardsGoAndAWaitingBoardNeverComesOverTheHand) {
-  enum How { kHandStart, kSpectatorsHandStart, kRestore };
+  // The hand starts name custom[1] the banker; a restore of the hand in play names the same
+  // banker, any other restore another one.
+  enum How { kHandStart, kRestore, kRestoreOfTheHandInPlay };
   const struct {
     const char* what;
     const char* rewards;  // the type-7 reward text, "" for none
     int msBeforeTheHand;  // from the settlement
     bool continuePressed, opened;
     How how;
-    bool openAtTheStart;  // else still waiting in the display
+    bool openAtTheStart;   // else still waiting in the display
+    bool watching;         // a spectator's client
+    int pressedInTheHand;  // the score (5) or history (6) button, pressed during a hand begun before the restore
   } cases[] = {
-      {"waiting its two seconds", "", 1000, false, false, kHandStart, false},
-      {"behind the jade", "0;0;0;7", 3000, false, false, kHandStart, false},
-      {"behind the bonus roll", "0;1500;0;0", 4000, false, false, kHandStart, false},
-      {"in the finishing steps of a continue", "0;1500;0;0", 3000, true, false, kHandStart, false},
-      {"opened with the history", "", 3000, false, true, kHandStart, true},
-      {"a spectator's, behind the jade", "0;0;0;7", 1000, false, false, kSpectatorsHandStart, false},
-      {"a spectator's, shown by the display", "", 3000, false, false, kSpectatorsHandStart, true},
-      {"at a restore, behind the bonus roll", "0;1500;0;0", 4000, false, false, kRestore, false},
-      {"at a restore, opened with the history", "", 3000, false, true, kRestore, true},
+      {"waiting its two seconds", "", 1000, false, false, kHandStart, false, false, 0},
+      {"behind the jade", "0;0;0;7", 3000, false, false, kHandStart, false, false, 0},
+      {"behind the bonus roll", "0;1500;0;0", 4000, false, false, kHandStart, false, false, 0},
+      {"in the finishing steps of a continue", "0;1500;0;0", 3000, true, false, kHandStart, false, false, 0},
+      {"opened with the history", "", 3000, false, true, kHandStart, true, false, 0},
+      {"a spectator's, behind the jade", "0;0;0;7", 1000, false, false, kHandStart, false, true, 0},
+      {"a spectator's, shown by the display", "", 3000, false, false, kHandStart, true, true, 0},
+      {"at a restore, behind the bonus roll", "0;1500;0;0", 4000, false, false, kRestore, false, false, 0},
+      {"at a restore, opened with the history", "", 3000, false, true, kRestore, true, false, 0},
+      {"a spectator joining mid-hand, opened with the history", "", 3000, false, true, kRestore, true, true, 0},
+      {"the score button in the hand that is restored", "0;1500;0;0", 1000, false, false, kRestoreOfTheHandInPlay,
+       false, false, 5},
+      {"the history button in the hand that is restored", "", 3000, false, true, kRestoreOfTheHandInPlay, true, false,
+       6},
+      {"a spectator's score button in the hand that is restored", "", 1000, false, false, kRestoreOfTheHandInPlay,
+       false, true, 5},
+      {"the score button in a hand the restore does not go on with", "", 1000, false, false, kRestore, false, false, 5},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     initJadeUI();
     g_finish_on = kFalse;
-    g_watch_flg = c.how == kSpectatorsHandStart ? kTrue : kFalse;
-    // The settlement marks the board pending; the reward text comes with it.
+    g_watch_flg = c.watching ? kTrue : kFalse;
+    // The settlement ends the hand and marks the board pending; the reward text comes with it.
+    g_in_game_flg = kFalse;
     g_score_pending = kTrue;
     g_score_time = platform::MonotonicMs();
     if (*c.rewards) RewardAmountsArrived(c.rewards);
@@ -398,17 +419,30 @@ TEST_P(HandStartBoards, TheLastHandsBoardsGoAndAWaitingBoardNeverComesOverTheHan
     }
     EXPECT_EQ(BoardOpen(), c.openAtTheStart);
     EXPECT_EQ(g_score_pending != 0 || g_finish_on != 0, !c.openAtTheStart);
-    if (c.how == kRestore) {
-      Deliver(wiretest::MakeFrame(CMD_BANKER_DICE, 8, {3, 4, 1, 0x25}));
-    } else {
-      FrameWriter w;
-      w.cmd(CMD_HAND_START).seat(custom[1].seat).value(0, 3).value(1, 4);
-      Deliver(w.frame());
+    if (c.pressedInTheHand != 0) {
+      // The next hand is dealt and played a while; the player opens a board, and the connection
+      // drops.
+      Deliver(HandStartFrame());
+      EXPECT_TRUE(Stays(3000, false, false));
+      AnNiu_Click(c.pressedInTheHand);
+      ASSERT_EQ(BoardOpen(), c.pressedInTheHand == 5);
+      ASSERT_EQ(HistoryOpen(), c.pressedInTheHand == 6);
     }
-    EXPECT_FALSE(BoardOpen());
-    EXPECT_FALSE(HistoryOpen());
-    EXPECT_TRUE(StaysAway(20000));
+    bool board = false, history = false;
+    switch (c.how) {
+      case kHandStart: Deliver(HandStartFrame()); break;
+      case kRestore: Deliver(wiretest::MakeFrame(CMD_BANKER_DICE, custom[3].seat, {3, 4, 1, 0x25})); break;
+      case kRestoreOfTheHandInPlay:
+        Deliver(wiretest::MakeFrame(CMD_BANKER_DICE, custom[1].seat, {3, 4, 1, 0x25}));
+        board = c.pressedInTheHand == 5;
+        history = c.pressedInTheHand == 6;
+        break;
+    }
+    EXPECT_EQ(BoardOpen(), board);
+    EXPECT_EQ(HistoryOpen(), history);
+    EXPECT_TRUE(Stays(20000, board, history));
     EXPECT_EQ(g_in_game_flg, kTrue);
+    HideHandBoards();
   }
 }
 

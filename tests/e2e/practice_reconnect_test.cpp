@@ -18,6 +18,7 @@
 #include "connection/lobby_link.h"
 #include "connection/reconnect.h"
 #include "e2e/practice_fixture.h"
+#include "frame/button_bar.h"
 #include "platform/controls.h"
 #include "platform/lobby_link.h"
 #include "play/hu_display.h"
@@ -320,6 +321,26 @@ TEST_F(PracticeReconnect, TheLobbyAskingDuringARestoredHandHearsAHandIsInPlay) {
     if (heard[i].message == LOBBY_IN_GAME || heard[i].message == LOBBY_IDLE) answers.push_back(heard[i].message);
   ASSERT_FALSE(answers.empty()) << "no answer";
   EXPECT_EQ(answers.front(), uint32_t(LOBBY_IN_GAME));
+}
+
+// The player opens the score board during a hand and the connection drops: the restore of that
+// hand leaves the board open, as the hand would without the drop.
+TEST_F(PracticeReconnect, ABoardOpenedInTheHandStaysOpenThroughItsRestore) {
+  opt.seed = 31;
+  opt.playerSeat = 1;
+  StartHeld();
+  srv->PlanDrops({1, 5, true, DropKind::kClose, 0});
+  const auto boardOpen = [] { return scoreLoaded() && score().form.Visible(); };
+  Run([] { return g_in_game_flg && custom[0].concealedCount > 0; }, 600 * 1000);
+  ASSERT_TRUE(PlannedDrops().empty()) << "the drop came before the board was opened";
+  AnNiu_Click(5);
+  ASSERT_TRUE(boardOpen());
+  bool openAtTheRestore = false;
+  onRestored = [&] { openAtTheRestore = boardOpen(); };
+  PlayThroughDrops(1, 3600 * 1000);
+  ASSERT_FALSE(restoredAt.empty()) << "the hand was not restored";
+  EXPECT_TRUE(openAtTheRestore);
+  ExpectWholeAndInStep();
 }
 
 // A tile won on a discard: the returning player finds it where the live table laid it, in the
