@@ -1,9 +1,11 @@
 // What every kind of control shares: geometry, visibility, the enabled flag, colours, font,
 // tooltip, pointer, stacking, the copy of a control array's element 0, and the default handling
 // of mouse input.
+#include <QBitmap>
 #include <QCursor>
 #include <QFontMetrics>
 #include <QPixmap>
+#include <QRegion>
 #include <QTextDocument>
 
 #include "platform/controls_qt.h"
@@ -11,18 +13,59 @@
 namespace platform {
 
 namespace {
-// The controls that keep to the front of their siblings, in the order they were marked; a
-// handful at most.
+// The controls that keep to the front of their siblings, the one brought to the front last at the
+// end; a handful at most.
 std::vector<Control::Impl*>& KeptInFront() {
   static std::vector<Control::Impl*> kept;
   return kept;
+}
+
+// A kept control brought to the front (opened, or clicked by the player) goes over the other kept
+// ones, and keeps that place whenever they are raised again.
+void LastOfKept(Control::Impl* k) {
+  auto& kept = KeptInFront();
+  kept.erase(std::remove(kept.begin(), kept.end(), k), kept.end());
+  kept.push_back(k);
 }
 }  // namespace
 
 void RaiseKeptInFront(QWidget* w) {
   if (!w || !w->parentWidget()) return;
   for (Control::Impl* k : KeptInFront())
-    if (k->w && k->w != w && k->w->parentWidget() == w->parentWidget()) k->w->raise();
+    if (k->w && k->w->parentWidget() == w->parentWidget()) k->w->raise();
+}
+
+void KeptFollowStacking() {
+  auto place = [](const Control::Impl* k) {
+    QWidget* w = k->w;
+    return w && w->parentWidget() ? w->parentWidget()->children().indexOf(w) : -1;
+  };
+  auto& kept = KeptInFront();
+  std::stable_sort(kept.begin(), kept.end(),
+                   [&](const Control::Impl* a, const Control::Impl* b) { return place(a) < place(b); });
+}
+
+void RaiseKeptPressed(QWidget* w) {
+  auto& kept = KeptInFront();
+  for (; w; w = w->parentWidget()) {
+    const auto k = std::find_if(kept.begin(), kept.end(), [w](const Control::Impl* i) { return i->w == w; });
+    if (k == kept.end()) continue;
+    LastOfKept(*k);
+    w->raise();
+  }
+}
+
+void ShapeWidget(QWidget* w, const Picture& shape) {
+  if (!w) return;
+  if (shape.IsNull()) {
+    w->clearMask();
+    return;
+  }
+  QRegion r(QBitmap::fromImage(ImageOf(shape).createAlphaMask()));
+  // An empty region would mean "no mask" to Qt; a picture with no pixel showing must leave the
+  // control with no area at all, so the region lies outside it instead.
+  if (r.isEmpty()) r = QRegion(-1, -1, 1, 1);
+  w->setMask(r);
 }
 
 void Control::Impl::ApplyGeometry() {
@@ -195,9 +238,9 @@ void Control::SetMouseIcon(const Picture& icon) {
 void Control::ZOrder(int position) {
   if (!impl_->w) return;
   if (position == 0) {
+    if (impl_->keepFront) LastOfKept(impl_.get());
     impl_->w->raise();
     RaiseKeptInFront(impl_->w);
-    if (impl_->keepFront) impl_->w->raise();  // the one asked for ends in front of its kind too
   } else {
     impl_->w->lower();
   }
@@ -208,7 +251,7 @@ void Control::SetKeepFront(bool on) {
   kept.erase(std::remove(kept.begin(), kept.end(), impl_.get()), kept.end());
   impl_->keepFront = on;
   if (!on) return;
-  kept.push_back(impl_.get());
+  LastOfKept(impl_.get());
   if (impl_->w) impl_->w->raise();
 }
 bool Control::KeepFront() const { return impl_->keepFront; }

@@ -106,6 +106,7 @@ void ControlWidget::mousePressEvent(QMouseEvent* e) {
   if (!scope.Run()) return;
   impl_->pressed = true;
   LastPressGlobal() = e->globalPosition().toPoint();
+  RaiseKeptPressed(this);
   c->HandleMouseDown(VbButton(e->button()), VbShift(e->modifiers()), e->position().x(), e->position().y());
 }
 
@@ -236,6 +237,7 @@ bool EventForwarder::eventFilter(QObject*, QEvent* e) {
     case QEvent::MouseButtonPress: {
       auto* m = static_cast<QMouseEvent*>(e);
       LastPressGlobal() = m->globalPosition().toPoint();
+      RaiseKeptPressed(c_->impl()->w);
       c_->HandleMouseDown(VbButton(m->button()), VbShift(m->modifiers()), m->position().x(), m->position().y());
       break;
     }

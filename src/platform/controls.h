@@ -74,7 +74,8 @@ class Control {
   void ZOrder(int position = 0);
   // While set, the control stays in front of its siblings: one brought to the front or created
   // after it still lies below it (a panel the player opened over the table's play). Sending the
-  // control itself to the back still does.
+  // control itself to the back still does. Among the kept controls, the one brought to the front
+  // or pressed with the mouse last lies on top.
   void SetKeepFront(bool on);
   bool KeepFront() const;
   // Index among the siblings from the back (0 = backmost); for tests of stacking order.
@@ -215,6 +216,10 @@ class PictureBox : public Container {
   explicit PictureBox(Container* parent);
   Picture GetPicture() const;
   void SetPicture(const Picture& p);
+  // The box's visible and clickable area, as a window region cut from a picture: the pixels of
+  // the picture (placed at 0, 0) that are not fully transparent; elsewhere what lies beneath shows
+  // and takes the mouse. A null picture gives the whole rectangle back.
+  void SetShape(const Picture& shape);
   // Clears the picture drawn into the box.
   void Cls();
   // Draws a picture into the box's own picture at (x, y), at its size or stretched to (w, h).

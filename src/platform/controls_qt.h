@@ -26,8 +26,18 @@ int VbKey(int qtKey);
 QFont QFontOf(const Font& f);
 
 // After w was brought to the front of its siblings or created among them: the siblings that keep
-// to the front (Control::SetKeepFront) go back in front of it, in the order they were marked.
+// to the front (Control::SetKeepFront) go back in front of it, the one brought to the front last
+// on top.
 void RaiseKeptInFront(QWidget* w);
+// A mouse button went down on w: a control kept in front that is w or holds it goes over the other
+// kept ones, as one that is brought to the front does.
+void RaiseKeptPressed(QWidget* w);
+// The widget's visible and clickable area: the pixels of the picture (placed at 0, 0) that are not
+// fully transparent; a null picture gives the whole rectangle back.
+void ShapeWidget(QWidget* w, const Picture& shape);
+
+// The kept controls' order taken from how they stand now (a window's stacking put back).
+void KeptFollowStacking();
 
 class QtSurface : public Surface {
  public:

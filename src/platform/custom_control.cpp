@@ -1,8 +1,5 @@
 // Controls of our own: painted through a Surface, shaped by a picture, with enter, leave and
 // resize events.
-#include <QBitmap>
-#include <QRegion>
-
 #include "platform/controls_qt.h"
 
 namespace platform {
@@ -15,19 +12,7 @@ CustomControl::CustomControl(Container* parent) : Container(parent, Kind::Custom
   };
 }
 
-void CustomControl::SetShape(const Picture& shape) {
-  QWidget* w = impl_->w;
-  if (!w) return;
-  if (shape.IsNull()) {
-    w->clearMask();
-    return;
-  }
-  QRegion r(QBitmap::fromImage(ImageOf(shape).createAlphaMask()));
-  // An empty region would mean "no mask" to Qt; a picture with no pixel showing must leave the
-  // control with no area at all, so the region lies outside it instead.
-  if (r.isEmpty()) r = QRegion(-1, -1, 1, 1);
-  w->setMask(r);
-}
+void CustomControl::SetShape(const Picture& shape) { ShapeWidget(impl_->w, shape); }
 
 void CustomControl::HandleMouseEnter() {
   if (OnMouseEnter) OnMouseEnter();

@@ -22,6 +22,7 @@ void PictureBox::SetPicture(const Picture& p) {
   }
   impl_->Update();
 }
+void PictureBox::SetShape(const Picture& shape) { ShapeWidget(impl_->w, shape); }
 void PictureBox::Cls() {
   impl_->canvas = QImage();
   printed_.clear();

@@ -183,6 +183,9 @@ void RestoreWindow(const SavedWindow& saved) {
     if (s.w && !qobject_cast<QAbstractSlider*>(s.w.data())) Restore(s);
   for (const auto& s : saved.widgets)
     if (s.w && qobject_cast<QAbstractSlider*>(s.w.data())) Restore(s);
+  // The panels kept in front are raised again in the order they were last brought forward: the
+  // one the stacking put back.
+  KeptFollowStacking();
 }
 
 bool SavedWindowLoaded(const SavedWindow& saved) {

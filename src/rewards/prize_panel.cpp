@@ -1,5 +1,7 @@
 #include "rewards/prize_panel.h"
 
+#include <cmath>
+
 #include "core/globals.h"
 #include "media/res_pic.h"
 #include "rewards/prize_pool.h"
@@ -86,6 +88,20 @@ void FitPrizePanel() {
   r.Lb_mysmoke.SetFontSize(10 * sy);
 }
 
+// A panel's design picture at its box's size (the small layout scales the chip information and
+// the record list with the table), and the box cut to it: around the rounded corners the table
+// shows and takes the click, as around the table's other shaped pictures.
+void FitPanelPicture(platform::PictureBox& box, const char* name) {
+  const platform::Picture design = media::GetWinPic(name);
+  const int w = int(std::lround(box.Width())), h = int(std::lround(box.Height()));
+  platform::Picture shown = design;
+  if (!design.IsNull() && (w != design.Width() || h != design.Height()))
+    shown = platform::RenderPicture(
+        w, h, [&](platform::Surface& s) { s.DrawPicture(design, 0, 0, w, h, 0, 0, design.Width(), design.Height()); });
+  box.SetPicture(shown);
+  box.SetShape(shown);
+}
+
 void PlaceSprites() {
   RewardControls& r = R();
   const double sx = g_scale_x, sy = g_scale_y;
@@ -114,6 +130,7 @@ void initPrizeChipUI() {
   MainFormWindow& w = MainForm();
   const double sx = g_scale_x, sy = g_scale_y;
   PlaceShopPanel();
+  FitPanelPicture(r.Pic_buy, "shop.gif");
   r.Pic_buy.SetVisible(false);
   FitPrizePanel();
   r.Pic_prize.SetVisible(true);
@@ -157,11 +174,13 @@ void initPrizeChipUI() {
   r.Img_yan.Tag = "0";
   media::LoadResPic(kYan.hover, "GIF", r.Img_yan);
   r.Pic_chipinfo.Move(280 * sx, 105 * sy, 522 * sx, 486 * sy);
+  FitPanelPicture(r.Pic_chipinfo, "chipinfo.gif");
   r.Pic_chipinfo.SetVisible(false);
   r.lb_chipinfo.Move(240 * sx / kTwip, 1200 * sy / kTwip, 6255 * sx / kTwip, 4315 * sy / kTwip);
   r.bt_prizesort.Tag = "0";
   media::LoadResPic(kList.normal, "GIF", r.bt_prizesort);
   r.Pic_prizesort.Move(150 * sx, 200 * sy, 718 * sx, 293 * sy);
+  FitPanelPicture(r.Pic_prizesort, "prizesort.gif");
   r.Pic_prizesort.SetVisible(false);
   r.bt_prizesort.Move(930 * sx, 624 * sy);
   r.bt_prizesort.SetVisible(true);

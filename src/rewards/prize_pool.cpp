@@ -5,7 +5,6 @@
 
 #include "core/globals.h"
 #include "media/numbers.h"
-#include "media/res_pic.h"
 #include "platform/clock.h"
 #include "platform/log.h"
 #include "platform/text.h"
@@ -292,14 +291,9 @@ std::string GetPrizeItemsText(const PrizeRecord& rec) {
 void DrawPrizeList() {
   platform::PictureBox& box = R().Pic_prizesort;
   box.Cls();
-  // The list is laid out at the table's scale like its box: on the small layout the design
-  // picture is drawn at the box's size (in place of the box's own picture, which keeps its design
-  // size), and the rows stand at their scaled places in a font scaled with them.
+  // The list is laid out at the table's scale like its box and the box's picture (the set-up
+  // fits the picture to the box): the rows stand at their scaled places in a font scaled with them.
   const double sx = g_scale_x, sy = g_scale_y;
-  if (sx != 1 || sy != 1) {
-    box.SetPicture(platform::Picture());
-    box.PaintPicture(media::GetWinPic("prizesort.gif"), 0, 0, box.Width(), box.Height());
-  }
   const platform::Font font{"宋体", 10 * sy};
   for (int r = 1; r <= 9; ++r) {
     if (prizesorts[size_t(r)].ID < 1) break;

@@ -98,9 +98,11 @@ void RewardControls::ApplyDesign() {
   Pic_prizesort.Move(150, 200, 718, 293);
   Pic_prizesort.SetPicture(media::GetWinPic("prizesort.gif"));
   Pic_prizesort.SetVisible(false);
-  // The shop and the record list, once the player opens them, stand over the table's play: the
-  // tiles, claim buttons and seat panels that a hand brings to the front go below them.
+  // The shop, the chip information and the record list, once the player opens them, stand over
+  // the table's play: the tiles, claim buttons and seat panels that a hand brings to the front go
+  // below them.
   Pic_buy.SetKeepFront(true);
+  Pic_chipinfo.SetKeepFront(true);
   Pic_prizesort.SetKeepFront(true);
   DesignButton(bt_prizesort, 930, 624, 581);
 

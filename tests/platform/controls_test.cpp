@@ -210,6 +210,75 @@ TEST(Controls, AControlKeptInFrontStaysOverItsSiblings) {
   EXPECT_GT(tile.StackIndex(), panel.StackIndex());
 }
 
+// Among the controls kept in front, the one brought to the front or pressed last lies on top, the
+// press on the panel itself or on one of its controls (a painted one or a native one), and it
+// stays on top when other controls are raised; a window's stacking put back puts their order back.
+TEST(Controls, TheControlKeptInFrontBroughtForwardOrPressedLastLiesOnTop) {
+  Form f;
+  f.SetCaption("kept-in-front-order");
+  f.Move(0, 0, 200, 120);
+  PictureBox table(&f);
+  table.Move(0, 0, 200, 120);
+  Image tile(&table);
+  PictureBox list(&table), shop(&table);
+  list.Move(0, 0, 120, 80);
+  shop.Move(60, 40, 120, 80);
+  Image plus(&shop);
+  plus.SetStretch(true);
+  plus.Move(10, 10, 20, 20);  // at 70..90, 50..70 of the window: under the list when it is in front
+  TextBox quantity(&shop);
+  quantity.Move(40, 10, 40, 20);  // at 100..140, 50..70: the same
+  list.SetKeepFront(true);
+  shop.SetKeepFront(true);
+  f.Show();
+  const auto saved = SaveWindow(f);
+  QWidget* top = nullptr;
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (w->windowTitle() == "kept-in-front-order") top = w;
+  ASSERT_NE(top, nullptr);
+  int plusDowns = 0;
+  plus.OnMouseDown = [&](int, int, double, double) { ++plusDowns; };
+  auto press = [&](int x, int y) {
+    QWidget* target = top->childAt(x, y);
+    ASSERT_NE(target, nullptr);
+    QMouseEvent down(QEvent::MouseButtonPress, target->mapFrom(top, QPointF(x, y)), top->mapToGlobal(QPointF(x, y)),
+                     Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &down);
+  };
+  auto front = [&] { return std::string(shop.StackIndex() > list.StackIndex() ? "shop" : "list"); };
+  auto play = [&] {  // the table raises its own controls
+    tile.ZOrder(0);
+    ControlArray<Image> more(&table);
+    more.Load(1);
+    EXPECT_LT(tile.StackIndex(), std::min(list.StackIndex(), shop.StackIndex()));
+  };
+
+  EXPECT_EQ(front(), "shop") << "marked last";
+  list.ZOrder(0);
+  play();
+  EXPECT_EQ(front(), "list") << "brought to the front last";
+  press(80, 60);
+  EXPECT_EQ(plusDowns, 0) << "the list lay over the shop's button";
+  EXPECT_EQ(front(), "list");
+  press(150, 100);  // the shop where the list leaves it free
+  play();
+  EXPECT_EQ(front(), "shop");
+  press(80, 60);
+  EXPECT_EQ(plusDowns, 1);
+  press(10, 10);
+  play();
+  EXPECT_EQ(front(), "list");
+  list.ZOrder(1);  // sent to the back: the shop shows its text box to the press
+  press(120, 60);
+  play();
+  EXPECT_EQ(front(), "shop") << "pressed in its text box";
+
+  list.ZOrder(0);
+  RestoreWindow(*saved);
+  play();
+  EXPECT_EQ(front(), "shop") << "as the window was saved";
+}
+
 TEST(Controls, ListBoxAndLabel) {
   Form f;
   ListBox lb(&f);
