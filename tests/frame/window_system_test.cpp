@@ -108,7 +108,8 @@ TEST_F(WindowSystem, TheTableMovedFromOutsidePlacesItsBoardAndIsDraggedFromWhere
   EXPECT_GE(b.y, t.y);
   EXPECT_LE(b.x + b.width, t.x + t.width);
   EXPECT_LE(b.y + b.height, t.y + t.height);
-  EXPECT_EQ(b.x, int(std::lround(table.Left() + m.Pic1.Left() + (m.Pic1.Width() - board.Width()) / 2)));
+  // Centred over the surface, as on a table that never moved.
+  EXPECT_EQ(b.x - t.x, int(std::lround(m.Pic1.Left() + (m.Pic1.Width() - board.Width()) / 2)));
   board.Hide();
 
   // A drag by the title strip: the pointer goes down on it, moves by (+30, +20), comes up.
