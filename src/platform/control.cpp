@@ -79,6 +79,23 @@ void Control::Impl::ApplyGeometry() {
   }
 }
 
+// A window's place and size are where the window system has them, whoever moved it (a window
+// manager placing it, the user moving it through one): what it reports replaces the stored value
+// once they part, so that every place computed from the window starts from where it really is.
+// A value the program set stays exact while it still rounds to what the window system has.
+void Control::Impl::TakeWindowPlace() {
+  if (!w || kind != Kind::Form) return;
+  const QPoint at = w->pos();  // the outer corner, as move() places it
+  if (at.x() != std::lround(left)) left = at.x();
+  if (at.y() != std::lround(top)) top = at.y();
+}
+
+void Control::Impl::TakeWindowSize() {
+  if (!w || kind != Kind::Form) return;
+  if (w->width() != std::max(0L, std::lround(width))) width = w->width();
+  if (w->height() != std::max(0L, std::lround(height))) height = w->height();
+}
+
 void Control::Impl::ApplyNativeColours() {
   if (!w || (kind != Kind::ListBox && kind != Kind::TextBox)) return;
   QPalette pal = w->palette();

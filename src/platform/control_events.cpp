@@ -196,7 +196,14 @@ void ControlWidget::hideEvent(QHideEvent*) {
   if (scope.Run()) impl_->self->HandleHide();
 }
 
-void ControlWidget::resizeEvent(QResizeEvent*) {
+// Only the window system's own reports (spontaneous events) move the stored geometry: the events
+// the program's own moves raise carry what it set.
+void ControlWidget::moveEvent(QMoveEvent* e) {
+  if (e->spontaneous()) impl_->TakeWindowPlace();
+}
+
+void ControlWidget::resizeEvent(QResizeEvent* e) {
+  if (e->spontaneous()) impl_->TakeWindowSize();
   EventScope scope(impl_->self);
   if (scope.Run()) impl_->self->HandleResize();
 }

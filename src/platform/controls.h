@@ -1,7 +1,9 @@
 // Windows and controls: thin classes with the platform's properties, states and events.
-// Geometry is kept in pixels as doubles, exactly as set, and drawn rounded. Mouse events carry
-// (button, shift, x, y): button 1 left, 2 right, 4 middle; shift 1 Shift, 2 Ctrl, 4 Alt; x and y
-// in pixels of the control. Key events carry the virtual key code and the shift state.
+// Geometry is kept in pixels as doubles, exactly as set, and drawn rounded; a window moved or sized
+// by the window system (a window manager, the user through one) takes the place and size it
+// reports. Mouse events carry (button, shift, x, y): button 1 left, 2 right, 4 middle; shift 1
+// Shift, 2 Ctrl, 4 Alt; x and y in pixels of the control. Key events carry the virtual key code
+// and the shift state.
 #pragma once
 #include <cstdint>
 #include <functional>
@@ -373,6 +375,10 @@ void MeasureText(const std::string& text, const Font& f, double& w, double& h);
 // Replaces the move loop of Form::RunMoveLoop (tests: the handler moves the window as a drag
 // would); an empty handler restores the real loop.
 void SetMoveLoopHandler(std::function<void(Form&)> handler);
+// Tests: the window system moves and sizes a shown window (its outer corner to left, top), as a
+// window manager or the user through one does, past the control's own setters; the window hears
+// of it from the event loop, as it hears of the window system.
+void MoveWindowFromOutside(Form& f, int left, int top, int width, int height);
 // The window that holds a control (the control itself for a window); null when there is none.
 Form* FormOf(Control* c);
 

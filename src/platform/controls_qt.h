@@ -88,6 +88,9 @@ struct Control::Impl {
   std::shared_ptr<bool> alive = std::make_shared<bool>(true);
 
   void ApplyGeometry();
+  // A window moved or sized by the window system (see ControlWidget's move and resize events).
+  void TakeWindowPlace();
+  void TakeWindowSize();
   void Update() {
     if (w) w->update();
   }
@@ -134,7 +137,8 @@ class ControlWidget : public QWidget {
   void leaveEvent(QEvent*) override;
   void showEvent(QShowEvent*) override;
   void hideEvent(QHideEvent*) override;
-  void resizeEvent(QResizeEvent*) override;
+  void moveEvent(QMoveEvent* e) override;
+  void resizeEvent(QResizeEvent* e) override;
   void changeEvent(QEvent* e) override;
   void closeEvent(QCloseEvent* e) override;
 

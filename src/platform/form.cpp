@@ -109,6 +109,13 @@ void Form::RunMoveLoop() {
   w->releaseMouse();
 }
 
+void MoveWindowFromOutside(Form& f, int left, int top, int width, int height) {
+  QWindow* win = f.impl()->w ? f.impl()->w->windowHandle() : nullptr;
+  if (!win) return;
+  win->resize(width, height);
+  win->setFramePosition(QPoint(left, top));
+}
+
 void Form::BringToFront() {
   impl_->w->raise();
   impl_->w->activateWindow();

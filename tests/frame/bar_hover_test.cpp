@@ -1,5 +1,11 @@
 // The button bar, the window's title bar and resize handling, the table surface's hover-out and
 // click-away, and the seat-change waiting text.
+#include <QApplication>
+#include <QTest>
+#include <QTimer>
+#include <QWidget>
+#include <QWindow>
+
 #include "connection/startup.h"
 #include "frame/button_bar.h"
 #include "frame/chat_windows.h"
@@ -369,6 +375,44 @@ TEST_F(TitleBar, DragMovesTheVisibleBubbles) {
   EXPECT_EQ(FindSpeakBox(0)->form.Top(), 225);
   EXPECT_EQ(FindSpeakBox(1)->form.Left(), 150);
   EXPECT_EQ(FindSpeakBox(2)->form.Left(), 240);
+}
+
+// A drag by the title strip starts where the window system has the table window: one it moved
+// (a window manager placing it below its panel) follows the pointer from there, by the pointer's
+// way, and the bubbles shown go with it.
+TEST_F(TitleBar, ADragByTheTitleStripStartsWhereTheWindowSystemMovedTheWindow) {
+  platform::SetScreenSize(1280, 1024);
+  ApplyScreenFit();
+  platform::SetScreenSize(0, 0);
+  auto& m = MainForm();
+  auto& f = m.form;
+  NewSpeakBox(0);
+  SpeakBoxWindow& bubble = *FindSpeakBox(0);
+  bubble.form.Move(300, 400);
+  bubble.form.SetVisible(true);
+  const int width = int(f.Width()), height = int(f.Height());
+  platform::MoveWindowFromOutside(f, 200, 150, width, height);
+  platform::vclock::RunUntilQuiet();
+  QWindow* win = nullptr;
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (w->isVisible() && w->pos() == QPoint(200, 150) && w->size() == QSize(width, height)) win = w->windowHandle();
+  ASSERT_NE(win, nullptr);
+  const QPoint press(int(m.LbMove.Left()) + 60, int(m.LbMove.Top()) + 6);
+  // Whatever the pointer does after the press arrives while the drag's loop runs.
+  const auto press_down = m.LbMove.OnMouseDown;
+  m.LbMove.OnMouseDown = [&](int button, int shift, double x, double y) {
+    QTimer::singleShot(0, [&] {
+      QTest::mouseMove(win, press + QPoint(30, 20));
+      QTimer::singleShot(0, [&] { QTest::mouseRelease(win, Qt::LeftButton, {}, press); });
+    });
+    press_down(button, shift, x, y);
+  };
+  QTest::mouseMove(win, press);
+  QTest::mousePress(win, Qt::LeftButton, {}, press);
+  EXPECT_EQ(f.Left(), 230);
+  EXPECT_EQ(f.Top(), 170);
+  EXPECT_EQ(bubble.form.Left(), 330);
+  EXPECT_EQ(bubble.form.Top(), 420);
 }
 
 TEST_F(TitleBar, MinimiseHidesBubblesAndRestoreEndsAutoplay) {

@@ -574,6 +574,36 @@ TEST(Controls, TheMoveLoopFollowsThePointerUntilTheButtonIsReleased) {
   }
 }
 
+// A window stands where the window system has it, whoever moved it: one it moved and sized (a
+// window manager placing it, the user moving it through one) reads back its real corner and size;
+// the program's own values stay exactly as set while nobody else moves the window.
+TEST(Controls, AWindowStandsWhereTheWindowSystemHasIt) {
+  for (int border : {0, 1}) {
+    SCOPED_TRACE("border style " + std::to_string(border));
+    Form f;
+    f.SetBorderStyle(border);
+    f.Move(10.4, 20.6, 120.5, 90.25);
+    f.Show();
+    vclock::RunUntilQuiet();
+    EXPECT_EQ(f.Left(), 10.4);
+    EXPECT_EQ(f.Top(), 20.6);
+    EXPECT_EQ(f.Width(), 120.5);
+    EXPECT_EQ(f.Height(), 90.25);
+
+    MoveWindowFromOutside(f, 200, 150, 130, 100);
+    vclock::RunUntilQuiet();
+    EXPECT_EQ(f.Left(), 200);
+    EXPECT_EQ(f.Top(), 150);
+    EXPECT_EQ(f.Width(), 130);
+    EXPECT_EQ(f.Height(), 100);
+
+    f.Move(240.5, 160.25);
+    vclock::RunUntilQuiet();
+    EXPECT_EQ(f.Left(), 240.5);
+    EXPECT_EQ(f.Top(), 160.25);
+  }
+}
+
 // A window kept between test runs is put back as it was saved: a label that sizes itself gets
 // its saved size whatever caption and font it held since, the window its hidden state; once the
 // window is gone, its save no longer stands for the loaded one.

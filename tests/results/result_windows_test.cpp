@@ -3,10 +3,13 @@
 #include <algorithm>
 #include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "connection/startup.h"
 #include "frame/button_bar.h"
 #include "platform/clock.h"
+#include "platform/controls.h"
 #include "results/hand_archive.h"
 #include "results/hand_settlement.h"
 #include "results_fixture.h"
@@ -113,17 +116,17 @@ class BoardPlaces : public ResultsTest, public ::testing::WithParamInterface<dou
   }
 };
 
-TEST_P(BoardPlaces, EveryWayABoardComesUpLeavesTheButtonBarFree) {
-  auto& w = MainForm();
-  const platform::Form& table = w.form;
-  const double barTop = table.Top() + w.Pic1.Top() + w.AnNiu[1].Top();
-  enum Over { kWindow, kSurface };
-  const struct {
-    const char* what;
-    bool history;  // else the settlement board
-    Over centredOver;
-    std::function<void()> bringUp;
-  } ways[] = {
+enum Over { kWindow, kSurface };
+struct BoardWay {
+  const char* what;
+  bool history;  // else the settlement board
+  Over centredOver;
+  std::function<void()> bringUp;
+};
+
+// Every way a board comes up over the table.
+std::vector<BoardWay> BoardWays() {
+  return {
       {"first loaded", false, kWindow, [] { score(); }},
       {"the settlement", false, kSurface, [] { ShowHandSettlement(); }},
       {"the bonus roll's end", false, kWindow,
@@ -138,16 +141,27 @@ TEST_P(BoardPlaces, EveryWayABoardComesUpLeavesTheButtonBarFree) {
       {"the history button", true, kWindow, [] { AnNiu_Click(6); }},
       {"the history, first loaded", true, kSurface, [] { Hero(); }},
   };
-  for (const auto& c : ways) {
+}
+
+// Brings the board up the given way, from the state that way starts in; returns it.
+const platform::Form& BringUp(const BoardWay& c) {
+  UnloadScore();
+  UnloadHero();
+  if (std::string(c.what).find("first loaded") == std::string::npos) {
+    score();
+    Hero();
+  }
+  c.bringUp();
+  return c.history ? Hero().form : score().form;
+}
+
+TEST_P(BoardPlaces, EveryWayABoardComesUpLeavesTheButtonBarFree) {
+  auto& w = MainForm();
+  const platform::Form& table = w.form;
+  const double barTop = table.Top() + w.Pic1.Top() + w.AnNiu[1].Top();
+  for (const auto& c : BoardWays()) {
     SCOPED_TRACE(c.what);
-    UnloadScore();
-    UnloadHero();
-    if (std::string(c.what).find("first loaded") == std::string::npos) {
-      score();
-      Hero();
-    }
-    c.bringUp();
-    const platform::Form& board = c.history ? Hero().form : score().form;
+    const platform::Form& board = BringUp(c);
     const double left = c.centredOver == kWindow ? table.Left() : table.Left() + w.Pic1.Left();
     const double width = c.centredOver == kWindow ? table.Width() : w.Pic1.Width();
     const double top = c.centredOver == kWindow ? table.Top() : table.Top() + w.Pic1.Top();
@@ -156,6 +170,28 @@ TEST_P(BoardPlaces, EveryWayABoardComesUpLeavesTheButtonBarFree) {
     EXPECT_DOUBLE_EQ(board.Top(), std::min(top + (height - board.Height()) / 2, barTop - board.Height()));
     EXPECT_LE(board.Top() + board.Height(), barTop);
     EXPECT_GE(board.Top(), table.Top());
+  }
+}
+
+// A table window the window system moved (a window manager placing it, the player moving it
+// through one) has every board come up on it where it now stands, as on one that never moved.
+TEST_P(BoardPlaces, ABoardComesUpOnTheTableWhereTheWindowSystemMovedIt) {
+  auto& w = MainForm();
+  const double width = w.form.Width(), height = w.form.Height();
+  std::vector<std::pair<double, double>> unmoved;
+  for (const auto& c : BoardWays()) {
+    const platform::Form& board = BringUp(c);
+    unmoved.emplace_back(board.Left(), board.Top());
+  }
+  platform::MoveWindowFromOutside(w.form, 200, 150, int(width), int(height));
+  platform::vclock::RunUntilQuiet();
+  size_t i = 0;
+  for (const auto& c : BoardWays()) {
+    SCOPED_TRACE(c.what);
+    const platform::Form& board = BringUp(c);
+    EXPECT_DOUBLE_EQ(board.Left(), unmoved[i].first + 200);
+    EXPECT_DOUBLE_EQ(board.Top(), unmoved[i].second + 150);
+    ++i;
   }
 }
 
