@@ -118,7 +118,9 @@ class PracticeTable {
   // four profiles by seat bit and, in a hand, banker and dice and the four snapshots, then every
   // frame the client gets except those meant for the player alone (seat names, prompts, the
   // exchange, the reconnect key and reply, a restore after the client's return, the props
-  // results). One at a time; a new one replaces the old.
+  // results, the player's goods and prize area and what a purchase tells the player; it is told
+  // the coins a purchase takes as a coin change of its own). One at a time; a new one replaces
+  // the old.
   void AddWatcher(Sink send);
   void RemoveWatcher();
   bool HasWatcher() const { return bool(watcher_); }
