@@ -10,7 +10,6 @@
 #include <fstream>
 #include <iterator>
 #include <optional>
-#include <regex>
 #include <vector>
 
 #include "e2e/practice_fixture.h"
@@ -122,7 +121,11 @@ class PropsAtTable : public practice::PracticeTest {
     std::ifstream in(xml);
     std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     in.close();
-    std::ofstream(xml) << std::regex_replace(text, std::regex("res=\"[^\"]*\""), "res=\"http://127.0.0.1:9/\"");
+    const size_t at = text.find("res=\"");
+    ASSERT_NE(at, std::string::npos);
+    const size_t end = text.find('"', at + 5);
+    ASSERT_NE(end, std::string::npos);
+    std::ofstream(xml) << text.replace(at + 5, end - at - 5, "http://127.0.0.1:9/");
     g_goods_base = data.string();
     g_goods_site = 1;
     InitGoodsPicPath();
