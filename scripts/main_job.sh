@@ -38,9 +38,9 @@
 # lobby's --client, which is given to the spectator's lobby too) is only read.
 # Offscreen, the client saves a picture of each part as it comes (see src/app/table_shots.h):
 # midhand.png, settlement.png, props_countdown.png, props_countup.png, restored.png, match.png,
-# ranking.png, champion.png and prizes.png in MJ_OUT, and the spectator its watching.png in
-# MJ_OUT/watch; the run ends once the table has played the hands asked for and the pictures are
-# saved (or 60 s after the hands).
+# ranking.png, champion.png, prizes.png and shop_bought.png (the player buys cigarettes in the
+# first hand) in MJ_OUT, and the spectator its watching.png in MJ_OUT/watch; the run ends once the
+# table has played the hands asked for and the pictures are saved (or 60 s after the hands).
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 build=$(cd "$1" && pwd)
@@ -86,7 +86,7 @@ case "${QT_QPA_PLATFORM:-}" in offscreen*) offscreen=1 ;; esac
 out=${MJ_OUT:-$build/main-job}
 mkdir -p "$out"
 out=$(cd "$out" && pwd)
-shots=(midhand settlement props_countdown props_countup restored match ranking champion prizes)
+shots=(midhand settlement props_countdown props_countup restored match ranking champion prizes shop_bought)
 if [ -n "$offscreen" ]; then
   for s in "${shots[@]}"; do rm -f "$out/$s.png"; done
   rm -f "$out/watch/watching.png"
@@ -222,7 +222,7 @@ expected=(settlement)
 [ "$props_every" -gt 0 ] && expected+=(props_countup)
 [ "$drops" -gt 0 ] && [ "$drops" -le "$hands" ] && expected+=(restored)
 [ "$match" = 1 ] && expected+=(match ranking champion)
-[ "$prizes" = 1 ] && expected+=(prizes)
+[ "$prizes" = 1 ] && expected+=(prizes shop_bought)
 [ "$watch" = 1 ] && expected+=(watch/watching)
 all_saved() {
   local s

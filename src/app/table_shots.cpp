@@ -14,7 +14,9 @@
 #include "platform/controls.h"
 #include "platform/picture.h"
 #include "results/result_windows.h"
+#include "rewards/goods_catalogue.h"
 #include "rewards/prize_pool.h"
+#include "rewards/stake_shop.h"
 #include "table/main_form.h"
 #include "window_overlay.h"
 
@@ -40,6 +42,28 @@ void Save(const std::string& path) {
 
 bool BoardShown() { return scoreLoaded() && score().form.Visible(); }
 
+// The cigarettes owned when the player bought more; -1 before a purchase.
+int32_t g_owned_at_purchase = -1;
+
+// In a hand in play (an order then waits for the hand's results), once the goods are in.
+bool PurchaseDue() {
+  return !g_watch_flg && g_hand_unscored && g_start_buy_flg && GetUserItemNum(kCigaretteId) > 0 &&
+         GetGoodsPrice(kCigaretteId) > 0;
+}
+
+// The shop's button, its + (as many as the coins allow of the next hundred), its buy button and
+// its close button, as a player clicks them. An order the shop did not take (too few coins) is
+// no purchase.
+void BuyCigarettes() {
+  RewardControls& r = MainForm().rewards;
+  const int32_t owned = GetUserItemNum(kCigaretteId);
+  r.Img_buy_bt.HandleReleaseClick();
+  r.Img_buy_add_bt.HandleReleaseClick();
+  r.Img_buy_buy_bt.HandleReleaseClick();
+  r.Img_buy_close_bt.HandleReleaseClick();
+  if (g_can_buy_flg) g_owned_at_purchase = owned;
+}
+
 bool ChampionKnown() {
   for (int i = 1; i <= CurMatch.Num(); ++i)
     if (!CurMatch[i].championName.empty()) return true;
@@ -49,7 +73,8 @@ bool ChampionKnown() {
 // One picture: its moment, what a player clicks to show it (nothing for a moment of the table
 // itself), how long after the moment (or the click) the picture is taken, and how the panel is
 // put away again. A panel is opened only while the settlement board is away, unless opening it
-// closes the board first.
+// closes the board first. Without a file it is a player's step with no picture of its own: what
+// the player clicks, at once, when its moment comes.
 struct Shot {
   const char* file;
   std::function<bool()> due;
@@ -65,7 +90,7 @@ std::vector<Shot> Shots(const std::vector<Shot>* all) {
   MainFormWindow& w = MainForm();
   const auto taken = [all](const char* file) {
     for (const Shot& s : *all)
-      if (std::string(s.file) == file) return s.done;
+      if (s.file && std::string(s.file) == file) return s.done;
     return false;
   };
   const auto closeMatch = [&w] {
@@ -100,6 +125,16 @@ std::vector<Shot> Shots(const std::vector<Shot>* all) {
          if (w.rewards.Pic_prizesort.Visible()) bt_prizesort_Click();
        },
        true},
+      {nullptr, PurchaseDue, BuyCigarettes, 0, nullptr},
+      // The count changed after the hand was settled, with nothing over the table: board, record
+      // list and match panels away.
+      {"shop_bought.png",
+       [taken, &w] {
+         return g_owned_at_purchase >= 0 && GetUserItemNum(kCigaretteId) != g_owned_at_purchase &&
+                taken("settlement.png") && !BoardShown() && !g_bao_phase && !w.rewards.Pic_prizesort.Visible() &&
+                !w.Pic_matchDetail.Visible() && !w.Pic_sortDetail.Visible();
+       },
+       nullptr, 0, nullptr},
   };
 }
 
@@ -119,6 +154,13 @@ void WatchTableShots(const std::string& dir) {
     for (Shot& s : *shots) {
       if (s.done) continue;
       left = true;
+      if (!s.file) {
+        if (s.due()) {
+          s.open();
+          s.done = true;
+        }
+        continue;
+      }
       if (s.since < 0) {
         if (!s.due()) continue;
         if (s.open) {

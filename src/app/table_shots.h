@@ -11,10 +11,14 @@
 //                        champion line in the system lines and on the strip;
 //   watching.png         a spectator's table just after it joined a hand in play;
 //   prizes.png           the prize-record list over the table once a hand's record has come, the
-//                        pool below it.
+//                        pool below it;
+//   shop_bought.png      the table once the cigarettes bought in the first hand have come: the
+//                        new count on the prize panel, the seat's coins less their price, the
+//                        server's notice in the system lines.
 // The panels are opened the way a player opens them (the match button, the ranking button, the
 // record list's button), one at a time, and put away after their picture; nothing is opened while
-// the settlement board stands over the table.
+// the settlement board stands over the table. The player buys cigarettes once, early in the first
+// hand, as a player clicks it: the shop's button, its +, its buy button, then its close button.
 #pragma once
 #include <string>
 

@@ -7,14 +7,20 @@
 #include <algorithm>
 #include <array>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <optional>
 #include <vector>
 
 #include "e2e/practice_fixture.h"
 #include "fake_props_script.h"
+#include "frame/talk_window.h"
 #include "results/result_windows.h"
+#include "rewards/goods_catalogue.h"
+#include "rewards/prize_panel.h"
 #include "rewards/props_bridge.h"
 #include "rewards/rewards_services.h"
+#include "rewards/stake_shop.h"
 #include "support/list_lines.h"
 #include "table/main_form.h"
 #include "wire/frame_reader.h"
@@ -105,6 +111,26 @@ class PropsAtTable : public practice::PracticeTest {
     return account;
   }
   int BoardsShown() const { return HeroLoaded() ? Hero().Num.ListCount() : 0; }
+  // The lobby's data folder is a copy of the sample's, its goods pictures at an address where
+  // nothing answers.
+  void UseSampleCatalogue() {
+    namespace fs = std::filesystem;
+    const fs::path data = fs::path(dir.path().toStdString()) / "lobbydata";
+    fs::copy(MJ_LOBBY_DATA, data, fs::copy_options::recursive);
+    const std::string xml = (data / "site1" / "iteminfo.xml").string();
+    std::ifstream in(xml);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    in.close();
+    const size_t at = text.find("res=\"");
+    ASSERT_NE(at, std::string::npos);
+    const size_t end = text.find('"', at + 5);
+    ASSERT_NE(end, std::string::npos);
+    std::ofstream(xml) << text.replace(at + 5, end - at - 5, "http://127.0.0.1:9/");
+    g_goods_base = data.string();
+    g_goods_site = 1;
+    InitGoodsPicPath();
+    ASSERT_TRUE(GetAllGoods());
+  }
   // Every seat's final line and balance: the table's result of the first hand and the seat's
   // props gold (by relative seat).
   void ExpectResults(const std::array<int64_t, 4>& propsGold) {
@@ -333,13 +359,45 @@ INSTANTIATE_TEST_SUITE_P(Props, UntouchedBetweenHands,
                                            UntouchedCase{"AComponentThatNeverAnswers", false, 2}),
                          [](const auto& p) { return std::string(p.param.name); });
 
-// The table's balances after a hand with boxes are the ones the player's table shows: the hand's
-// coins and each seat's gold of the props results. A spectator joining the next hand is seated
-// with them, and the next board starts from them.
-TEST_F(PropsAtTable, TheTablesBalancesCountTheBoxGoldAsThePlayersTableDoes) {
+// The table's balances after a hand with boxes, in which the player bought cigarettes at the
+// shop, are the ones the player's table shows: the hand's coins, each seat's gold of the props
+// results and the price of the cigarettes (the sample catalogue's, which the shop shows), paid
+// once the hand's results are in; the count owned shows the cigarettes bought. A spectator
+// joining the next hand is seated with these balances, and the next board starts from them.
+TEST_F(PropsAtTable, TheTablesBalancesCountTheBoxGoldAndAPurchaseAsThePlayersTableDoes) {
+  opt.prizes = true;
+  ASSERT_NO_FATAL_FAILURE(UseSampleCatalogue());
   Begin(MJ_OUR_PROPS);
-  Run([this] { return secondStartAt >= 0; }, 3600 * 1000, [this](const gamesrv::SentFrame& f) { Saw(f); });
+  initPrizeChipUI();
+  int32_t ordered = 0;
+  std::string ownedBefore;
+  const auto buyInTheHand = [&] {
+    if (ordered > 0 || !g_hand_unscored || !g_start_buy_flg || GetUserItemNum(kCigaretteId) == 0) return;
+    ownedBefore = MainForm().rewards.Lb_mysmoke.Caption();
+    Img_buy_bt_Click();
+    Img_buy_add_bt_Click();
+    Img_buy_buy_bt_Click();
+    ordered = g_buy_smoke_num;
+  };
+  Run(
+      [&] {
+        buyInTheHand();
+        return secondStartAt >= 0;
+      },
+      3600 * 1000, [this](const gamesrv::SentFrame& f) { Saw(f); });
   ASSERT_GE(secondStartAt, 0);
+  ASSERT_GT(ordered, 0);
+  const int64_t price = GetGoodsPrice(kCigaretteId);
+  ASSERT_GT(price, 0);
+  int orders = 0;
+  for (const Frame& f : srv->Received()) orders += f[3] == CMD_ITEM_OP && f[16] == 2;
+  EXPECT_EQ(orders, 1);
+  EXPECT_EQ(ownedBefore, "20");
+  EXPECT_EQ(MainForm().rewards.Lb_mysmoke.Caption(), std::to_string(20 + ordered));
+  const std::string paid =
+      "您成功购买" + std::to_string(ordered) + "根香烟，花费" + std::to_string(ordered * price) + "金币！";
+  EXPECT_TRUE(Has(ListLines(Talk().Text1), paid)) << paid;
+
   const auto& sent = srv->Table()->Sent();
   const auto results =
       std::find_if(sent.begin(), sent.end(), [](const auto& f) { return f.bytes[3] == CMD_PROP_SCORE; });
@@ -351,6 +409,7 @@ TEST_F(PropsAtTable, TheTablesBalancesCountTheBoxGoldAsThePlayersTableDoes) {
     coins[size_t(s)] = opt.startCoins + h.units[size_t(s)] * opt.base + gold;
   }
   ASSERT_GT(coins[size_t(opt.playerSeat)], opt.startCoins + h.units[size_t(opt.playerSeat)] * opt.base);
+  coins[size_t(opt.playerSeat)] -= ordered * price;
   for (int r = 0; r < 4; ++r) {
     const int s = SeatOf(r);
     EXPECT_EQ(Detail[size_t(r)].ucoin, double(coins[size_t(s)])) << r;

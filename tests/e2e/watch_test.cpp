@@ -20,7 +20,9 @@
 #include "connection/table_windows.h"
 #include "e2e/hand_fixture.h"
 #include "e2e/server_fixture.h"
+#include "frame/talk_window.h"
 #include "gamesrv/practice_server.h"
+#include "gamesrv/prize_channel.h"
 #include "gamesrv/table_frames.h"
 #include "launch_line.h"
 #include "platform/services.h"
@@ -28,6 +30,7 @@
 #include "play/hu_display.h"
 #include "results/result_windows.h"
 #include "rewards/rewards_services.h"
+#include "support/list_lines.h"
 #include "table/hand_start.h"
 #include "table/main_form.h"
 #include "watch/tile_rows.h"
@@ -422,10 +425,12 @@ INSTANTIATE_TEST_SUITE_P(BothScales, WatchingBoards, ::testing::Values(1.0, 0.78
 
 // After a hand with props results the spectator of the seated player shows each seat's balance as
 // the player's table does, the box gold included, and as the table keeps it; whether its own
-// client may run the props plug-in or not, it counts that gold once.
+// client may run the props plug-in or not, it counts that gold once. The player's purchase of
+// cigarettes after the hand comes off the watched seat's balance too, without the player's
+// notice.
 class SpectatorBoxGold : public Watching, public ::testing::WithParamInterface<bool> {};
 
-TEST_P(SpectatorBoxGold, ItsBalancesCountTheBoxGoldAsThePlayersTableDoes) {
+TEST_P(SpectatorBoxGold, ItsBalancesCountTheBoxGoldAndAPurchaseAsThePlayersTableDoes) {
   const bool props = GetParam();
   o.seed = 7;
   o.hands = 1;
@@ -433,6 +438,7 @@ TEST_P(SpectatorBoxGold, ItsBalancesCountTheBoxGoldAsThePlayersTableDoes) {
   o.robotDelayMs = 400;
   o.allowWatcher = true;
   o.propsEvery = 1;
+  o.prizes = true;
   uint16_t port = 0;
   QTcpSocket player;
   ASSERT_NO_FATAL_FAILURE(SeatPlayer(player, port));
@@ -453,6 +459,11 @@ TEST_P(SpectatorBoxGold, ItsBalancesCountTheBoxGoldAsThePlayersTableDoes) {
   InstallRewardsEvents();
   for (int t = 0; t < 3600 * 1000 && !srv->Finished(); t += 50) Advance(50);
   ASSERT_TRUE(srv->Finished());
+  constexpr int32_t kBought = 3;
+  FrameWriter buy;
+  buy.cmd(CMD_ITEM_OP).u8(16, 2).u32le(17, gamesrv::kCigarettes).u32le(21, kBought);
+  const Frame order = buy.frame();
+  player.write(reinterpret_cast<const char*>(order.data()), qint64(kFrameSize));
   for (int t = 0; t < 20000; t += 50) Advance(50);  // the spectator takes the frames still waiting
   ASSERT_EQ(g_snapshot_done, kTrue);
   EXPECT_EQ(g_prop_state, props ? 2 : -1);
@@ -469,12 +480,15 @@ TEST_P(SpectatorBoxGold, ItsBalancesCountTheBoxGoldAsThePlayersTableDoes) {
     SCOPED_TRACE("seat " + std::to_string(s));
     const int64_t gold = FrameReader(results->bytes).i32le(16 + 4 * size_t(s));
     golds += gold != 0;
-    const int64_t coins = o.startCoins + h.units[size_t(s)] * o.base + gold;
+    const int64_t price = s == 0 ? kBought * gamesrv::kCigarettePrice : 0;
+    const int64_t coins = o.startCoins + h.units[size_t(s)] * o.base + gold - price;
     EXPECT_EQ(Detail[size_t(Rel(s))].ucoin, double(coins));
     EXPECT_EQ(MainForm().Cash[Rel(s)].Caption(), std::to_string(coins) + "金币");
     EXPECT_EQ(srv->Table()->Players()[size_t(s)].coins, coins);
   }
   EXPECT_EQ(golds, 2);  // the watched seat's and the next one's
+  for (const std::string& line : testsupport::ListLines(Talk().Text1))
+    EXPECT_EQ(line.find("购买"), std::string::npos) << line;
   EXPECT_EQ(ended, 0);
   player.abort();
 }

@@ -80,7 +80,8 @@ prefix="$tmp/install"
 chmod -R a-w "$prefix"
 listing() { find "$prefix" -printf '%p %s %T@\n' | sort; }
 installed=$(listing)
-shots=(midhand settlement props_countdown props_countup restored match ranking champion prizes watch/watching)
+shots=(midhand settlement props_countdown props_countup restored match ranking champion prizes shop_bought
+       watch/watching)
 second_hand_pictured() {
   grep -q -- "-- hand 2: banker" "$tmp/out" || return 1
   local shot
@@ -101,4 +102,21 @@ grep -q -- "-- reconnect accepted" <<< "$out" || fail "no reconnection: $out"
 grep -q -- "-- a spectator watches seat 0 from the middle of hand 1" <<< "$out" || fail "no spectator mid-hand: $out"
 grep -q -- "-- prize: hand 1 record" <<< "$out" || fail "no prize record: $out"
 grep -q "S> CMD_89" "$tmp/all/frames.log" || fail "no champion in the frame log"
+# The cigarettes the player bought in the first hand: the order goes with the hand's results, the
+# new count (86) comes back, and the price, the sample catalogue's, comes off the balance the hand
+# left (its start, the seat's result and its box gold; the player sits at seat 0, seat bit 1).
+log="$tmp/all/frames.log"
+order=$(grep -n -m1 "C> CMD_93 seat=[0-9]* op=2 goods=3 count=" "$log") || fail "no purchase in the frame log"
+tail -n +"${order%%:*}" "$log" | grep -q "S> CMD_86 seat=[0-9]* goods=3 count=" || fail "no new count after the purchase"
+count=${order##*count=}
+price=$(sed -n 's/.* id="3" .*price1="\([0-9]*\)".*/\1/p' "$here/tools/gamesrv/lobbydata/site1/iteminfo.xml")
+start=$(sed -n 's/.*S> CMD_PLAYER_INFO seat=15 .* coins=\([0-9-]*\) .*/\1/p' "$log" | head -1)
+result=$(sed -n 's/.*S> CMD_SEAT_RESULT seat=1 coins=\([0-9-]*\) .*/\1/p' "$log" | head -1)
+gold=$(sed -n 's/.*-- hand 1 over: .*, box gold \([0-9-]*\) .*/\1/p' "$log")
+paid=$(sed -n 's/.*-- the player pays \([0-9]*\), leaving \([0-9-]*\)$/\1 \2/p' "$log" | head -1)
+[ -n "$price" ] && [ -n "$start" ] && [ -n "$result" ] && [ -n "$gold" ] && [ -n "$paid" ] ||
+  fail "the purchase's figures are not in the log: price '$price' start '$start' result '$result' gold '$gold' paid '$paid'"
+[ "${paid% *}" -eq $((count * price)) ] || fail "paid ${paid% *} for $count cigarettes at $price"
+[ "${paid#* }" -eq $((start + result + gold - count * price)) ] ||
+  fail "left ${paid#* } after the purchase: start $start, hand $result, box gold $gold, price $((count * price))"
 echo "PASS"

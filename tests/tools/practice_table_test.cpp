@@ -10,6 +10,7 @@
 
 #include "gamesrv/practice_server.h"
 #include "gamesrv/practice_table.h"
+#include "gamesrv/prize_channel.h"
 #include "platform/clock.h"
 #include "tools/tile_text.h"
 #include "wire/commands.h"
@@ -575,6 +576,118 @@ struct FrameSocket {
     return n;
   }
 };
+
+// A client logged in with this account.
+void LogIn(FrameSocket& s, uint16_t port, const std::vector<uint8_t>& account) {
+  s.sock.connectToHost("127.0.0.1", port);
+  Advance(50);
+  ASSERT_EQ(s.sock.state(), QAbstractSocket::ConnectedState);
+  FrameWriter login;
+  login.cmd(CMD_LOGIN).u8(14, 1).bytes(16, account);
+  s.Send(login.frame());
+  Advance(500);
+}
+
+// The goods and coin frames among those from `from` on: 86 "86 goods:count", 91 "91 -amount
+// notice" (a loss; "+" a gain), 93 "93 text".
+std::vector<std::string> GoodsAndCoins(const FrameSocket& s, size_t from) {
+  std::vector<std::string> out;
+  const std::vector<Frame> frames = s.Frames();
+  for (size_t i = from; i < frames.size(); ++i) {
+    const FrameReader r(frames[i]);
+    switch (frames[i][3]) {
+      case CMD_GOODS_COUNT:
+        out.push_back("86 " + std::to_string(r.u16le(16)) + ":" + std::to_string(r.i32le(18)));
+        break;
+      case 91:
+        out.push_back("91 " + std::string(r.u8(16) ? "-" : "+") + std::to_string(r.i64le(17)) + " " + r.gbk(25, 231));
+        break;
+      case 92: out.push_back("92"); break;
+      case CMD_ITEM_OP: out.push_back("93 " + r.gbk(16, 240)); break;
+      default: break;
+    }
+  }
+  return out;
+}
+
+// The prize channel keeps the player's cigarettes, and the table the coins they are bought with:
+// a purchase is paid from the balance (the player told by a coin change with its notice, a
+// spectator of the seat by one without) and the new count goes back; one the balance cannot pay,
+// up to the last coin (the table keeps no reserve), is refused with a line on the strip and
+// changes nothing. The balances the table sends afterwards count the payments.
+TEST(PracticeServerTest, APurchaseIsPaidFromTheBalanceTheTableKeeps) {
+  PracticeOptions o;
+  o.seed = 2;
+  o.hands = 0;
+  o.prizes = true;
+  o.allowWatcher = true;
+  PracticeServer srv(o);
+  const uint16_t port = srv.Listen();
+  ASSERT_NE(port, 0);
+  FrameSocket player, spectator;
+  ASSERT_NO_FATAL_FAILURE(LogIn(player, port, {'a', 'l', 'i', 'c', 'e'}));
+  ASSERT_NO_FATAL_FAILURE(LogIn(spectator, port, {'g', 'u', 'e', 's', 't'}));
+  ASSERT_TRUE(srv.WatcherConnected());
+  ASSERT_EQ(player.Count(CMD_GOODS_LIST), 1);
+  const auto coins = [&] { return srv.Table()->Players()[0].coins; };
+  ASSERT_EQ(coins(), o.startCoins);
+
+  struct Case {
+    const char* name;
+    uint8_t op;  // 2 buy, 3 stake
+    int32_t count;
+    std::vector<std::string> player, spectator;  // what each is sent
+    int64_t left;                                // the balance after it
+  };
+  const Case cases[] = {
+      {"a purchase", 2, 5, {"91 -500 您成功购买5根香烟，花费%d金币！", "86 3:25"}, {"91 -500 "}, 9500},
+      {"beyond the balance", 2, 96, {"93 您的金币不足，购买96根香烟未能成交！"}, {}, 9500},
+      {"nothing", 2, 0, {}, {}, 9500},
+      {"a stake, which changes no count", 3, 4, {}, {}, 9500},
+      {"all but the last 100 coins",
+       2,
+       94,
+       {"91 -9400 您成功购买94根香烟，花费%d金币！", "86 3:119"},
+       {"91 -9400 "},
+       100},
+      {"beyond the last coins", 2, 2, {"93 您的金币不足，购买2根香烟未能成交！"}, {}, 100},
+      {"the last coins", 2, 1, {"91 -100 您成功购买1根香烟，花费%d金币！", "86 3:120"}, {"91 -100 "}, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const size_t p = player.Frames().size(), w = spectator.Frames().size();
+    FrameWriter buy;
+    buy.cmd(CMD_ITEM_OP).u8(16, c.op).u32le(17, kCigarettes).u32le(21, uint32_t(c.count));
+    const size_t received = srv.Received().size();
+    player.Send(buy.frame());
+    // The answers come over two sockets: wait for the order to arrive and for what is expected.
+    for (int i = 0;
+         i < 100 && (srv.Received().size() == received || GoodsAndCoins(player, p).size() < c.player.size() ||
+                     GoodsAndCoins(spectator, w).size() < c.spectator.size());
+         ++i)
+      Advance(50);
+    Advance(300);
+    EXPECT_EQ(GoodsAndCoins(player, p), c.player);
+    EXPECT_EQ(GoodsAndCoins(spectator, w), c.spectator);
+    EXPECT_EQ(coins(), c.left);
+  }
+  EXPECT_EQ(srv.Prizes()->Goods()[0].count, 120);
+  EXPECT_EQ(srv.Prizes()->Goods()[0].id, kCigarettes);
+
+  // A spectator joining now is seated with the balance the payments left.
+  FrameSocket late;
+  ASSERT_NO_FATAL_FAILURE(LogIn(late, port, {'l', 'a', 't', 'e'}));
+  int profiles = 0;
+  for (const Frame& f : late.Frames()) {
+    if (f[3] != CMD_PLAYER_INFO || f[6] != 1) continue;
+    ++profiles;
+    EXPECT_EQ(FrameReader(f).i64le(96), 0);
+  }
+  EXPECT_EQ(profiles, 1);
+  player.sock.abort();
+  spectator.sock.abort();
+  late.sock.abort();
+}
 
 // With the seat held, the match beside the table plays on through a dropped connection: its
 // start, end and champion reach the client that came back.

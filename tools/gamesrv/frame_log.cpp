@@ -1,5 +1,6 @@
 #include "gamesrv/frame_log.h"
 
+#include <algorithm>
 #include <cinttypes>
 
 #include "gamesrv/tiles.h"
@@ -28,6 +29,9 @@ std::string Ops(int mask) {
 }
 
 std::string T(int code) { return TileName(Tile(code & 0xFF)); }
+
+// The match channel's coin changes: the player's own, and another seated player's.
+constexpr int kCoinChange = 91, kCoinChangeOther = 92;
 
 std::string Seats(const FrameReader& r, size_t off, size_t n) {
   std::string s;
@@ -153,6 +157,25 @@ std::string DescribeFrame(const Frame& f, bool fromClient) {
     case CMD_CHAT: s += " text=" + r.gbk(16, 200); break;
     case CMD_HAND_START:
       s += " dice=" + std::to_string(lo(0)) + "," + std::to_string(lo(1)) + " base=" + std::to_string(r.u32be(16));
+      break;
+    case CMD_GOODS_LIST: {
+      std::string goods;
+      for (size_t i = 0; i < std::min<size_t>(r.u8(16), 40); ++i)
+        goods += (i ? "," : "") + std::to_string(r.u16le(17 + 6 * i)) + ":" + std::to_string(r.i32le(19 + 6 * i));
+      s += " goods=" + (goods.empty() ? "-" : goods);
+      break;
+    }
+    case CMD_GOODS_COUNT: s += " goods=" + std::to_string(r.u16le(16)) + " count=" + std::to_string(r.i32le(18)); break;
+    case kCoinChange:
+    case kCoinChangeOther:
+      s += " coins=" + std::string(r.u8(16) ? "-" : "+") + std::to_string(uint64_t(r.i64le(17))) +
+           (cmd == kCoinChange ? " notice=" + r.gbk(25, 231) : " user=" + r.gbk(25, 17));
+      break;
+    case CMD_ITEM_OP:
+      if (fromClient)
+        s += " op=" + std::to_string(r.u8(16)) + " goods=" + std::to_string(r.i32le(17)) +
+             " count=" + std::to_string(r.i32le(21));
+      else s += " text=" + r.gbk(16, 240);
       break;
     default:
       s += " v=" + std::to_string(v[0]) + "," + std::to_string(v[1]) + "," + std::to_string(v[2]) + "," +

@@ -13,8 +13,9 @@
 // both, the match channel beside the table announces FILE (by its MD5) at URL, where something
 // else serves it, and plays a scheduled match whose first start comes SECS after the login
 // (default 180) and lasts SECS (default 300).
-//           [--prizes]: the prize channel beside the table (the player's goods, the prize pool
-// and the prize records, both changing at every hand's end).
+//           [--prizes]: the prize channel beside the table (the player's goods, with cigarettes
+// for sale, paid from the player's coins; the prize pool and the prize records, both changing at
+// every hand's end).
 //           [--spectator]: a second login while the client is seated watches the client's seat
 // from where the table stands (the lobby's --watch 10001 + the client's seat).
 //           [--drop-every N]: the seat is held through a dropped connection, and every Nth hand

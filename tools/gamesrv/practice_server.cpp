@@ -302,7 +302,8 @@ struct PracticeServer::Impl {
             [this](const Frame& out) {
               if (table) table->SendAside(out);
             },
-            &log, opt.base);
+            &log, opt.base,
+            [this](int64_t coins, const std::string& notice) { return table && table->Pay(coins, notice); });
       table = std::make_unique<PracticeTable>(
           opt, [this](const Frame& out) { return Write(out); }, &log);
       table->SetStepHook([this](int discards) { OnTableStep(discards); });

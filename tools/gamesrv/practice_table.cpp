@@ -119,7 +119,7 @@ void PracticeTable::Send(const Frame& in, const TableView& view) {
 // the seat names (its own seating is by profiles), not what asks the player to act or exchange,
 // not the reconnect key (the seat-change case of the hand end) or reply, not the props results
 // (the player's box stage; a spectator is told the box gold otherwise) and not the player's own
-// goods and prize area.
+// goods, the answers to its item operations and the prize area.
 bool PracticeTable::WatcherSees(const Frame& f) {
   switch (f[3]) {
     case CMD_LOGIN:
@@ -130,6 +130,7 @@ bool PracticeTable::WatcherSees(const Frame& f) {
     case CMD_PROP_SCORE:
     case CMD_GOODS_LIST:
     case CMD_GOODS_COUNT:
+    case CMD_ITEM_OP:
     case CMD_PRIZE_RECORDS:
     case CMD_BROADCAST: return false;
     case CMD_HAND_END: return FrameReader(f).i16be(frame::kValues + 6) != 2;
@@ -455,20 +456,46 @@ void PracticeTable::SendPropScore(const TableView& view) {
 // the props results. A spectator gets no props results: started without a component it would
 // settle the hand without the gold, and with one it would count the gold of a box stage that is
 // not its own. Once the hand is over the table tells it each seat's gold as a coin change
-// instead: the watched seat's as its own (91), another seat's by its account (92).
+// instead.
 void PracticeTable::TellSpectatorBoxGold(const std::array<int32_t, 4>& gold) {
   if (!Watching() && !watcher_) return;
-  const TableView view = model_ ? model_->View() : TableView{};
-  for (int s = 0; s < 4; ++s) {
-    const int32_t g = gold[size_t(s)];
-    if (g == 0) continue;
-    const uint64_t amount = uint64_t(std::llabs(int64_t(g)));
-    const Frame f = s == me_ ? match::CoinChange(g < 0, amount, "")
-                             : match::CoinChangeOther(g < 0, amount, players_[size_t(s)].account);
-    if (Watching()) Send(f, view);
-    else watcher_(f);
-  }
+  for (int s = 0; s < 4; ++s) TellSpectatorCoins(s, gold[size_t(s)]);
   Note("the spectator is told the box gold");
+}
+
+// A change of a seat's coins that the spectator's table would not see otherwise: the watched
+// seat's as its own (91), another seat's by its account (92). Without a notice: the change is the
+// player's, not the spectator's.
+void PracticeTable::TellSpectatorCoins(int seat, int64_t delta) {
+  if (delta == 0 || (!Watching() && !watcher_)) return;
+  const uint64_t amount = uint64_t(std::llabs(delta));
+  const Frame f = seat == me_ ? match::CoinChange(delta < 0, amount, "")
+                              : match::CoinChangeOther(delta < 0, amount, players_[size_t(seat)].account);
+  if (Watching()) Send(f, model_ ? model_->View() : TableView{});
+  else watcher_(f);
+}
+
+// The balance cannot pay a price above it. The client's shop keeps its last 200 coins back (it
+// counts them out of what it offers), but the table asks no reserve of its own: it seats and
+// plays a player with any balance, a loss beyond the coins leaving none, so nothing here needs
+// the coins a purchase would take. An order the client placed during a hand is paid from the
+// balance after that hand, which may no longer cover it.
+bool PracticeTable::Pay(int64_t coins, const std::string& notice) {
+  if (Watching()) {
+    Note("a spectator pays for nothing");
+    return false;
+  }
+  int64_t& balance = players_[size_t(me_)].coins;
+  if (coins < 0 || coins > balance) return false;
+  balance -= coins;
+  Note("the player pays " + std::to_string(coins) + ", leaving " + std::to_string(balance));
+  // The notice is the player's; the spectator's table gets the change alone.
+  const bool was = playerOnly_;
+  playerOnly_ = true;
+  Send(match::CoinChange(true, uint64_t(coins), notice), model_ ? model_->View() : TableView{});
+  playerOnly_ = was;
+  TellSpectatorCoins(me_, -coins);
+  return true;
 }
 
 // The spectator joins a hand in play: the table plays it on (robots only, nothing sent) until

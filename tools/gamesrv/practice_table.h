@@ -108,12 +108,19 @@ class PracticeTable {
   void SendAside(const Frame& f);
   // Called at every hand's end with the hand's summary, after the players' coins were settled.
   void SetHandOverHook(std::function<void(const HandSummary&)> hook) { handOverHook_ = std::move(hook); }
+  // Takes coins from the seated player's balance for a purchase: the client is told by a coin
+  // change with this notice ("%d" the amount), a spectator by a coin change of the watched seat,
+  // and every balance the table sends later counts it. False, with nothing taken or sent, when
+  // the balance cannot pay, and at a table the client only watches.
+  bool Pay(int64_t coins, const std::string& notice);
 
   // A spectator of the client's seat, on a connection of its own: it gets the login reply, the
   // four profiles by seat bit and, in a hand, banker and dice and the four snapshots, then every
   // frame the client gets except those meant for the player alone (seat names, prompts, the
   // exchange, the reconnect key and reply, a restore after the client's return, the props
-  // results). One at a time; a new one replaces the old.
+  // results, the player's goods and prize area and what a purchase tells the player; it is told
+  // the coins a purchase takes as a coin change of its own). One at a time; a new one replaces
+  // the old.
   void AddWatcher(Sink send);
   void RemoveWatcher();
   bool HasWatcher() const { return bool(watcher_); }
@@ -145,6 +152,7 @@ class PracticeTable {
   void RelayEvents(std::vector<Event> events);
   void SendPropScore(const TableView& view);
   void TellSpectatorBoxGold(const std::array<int32_t, 4>& gold);
+  void TellSpectatorCoins(int seat, int64_t delta);
   void Pump();
   void PromptClient();
   void RobotsAct();

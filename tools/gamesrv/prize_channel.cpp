@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <limits>
 
 #include "gamesrv/practice_table.h"
 #include "platform/clock.h"
@@ -11,8 +12,7 @@ namespace gamesrv {
 
 namespace {
 
-constexpr uint16_t kCigarettes = 3, kJade = 7;  // the sample catalogue's goods
-constexpr int kBigPrizeEvery = 3;               // every third hand's record is a big prize
+constexpr int kBigPrizeEvery = 3;  // every third hand's record is a big prize
 
 const char* const kPrizeNames[] = {"自摸奖", "清一色奖", "杠上开花奖", "幸运奖", "海底捞月奖"};
 
@@ -33,9 +33,14 @@ const Earlier kEarlier[] = {
 
 }  // namespace
 
-PrizeChannel::PrizeChannel(Sink send, FrameLog* log, int32_t base) : send_(std::move(send)), log_(log), base_(base) {}
+PrizeChannel::PrizeChannel(Sink send, FrameLog* log, int32_t base, Pay pay)
+    : send_(std::move(send)), log_(log), base_(base), pay_(std::move(pay)) {}
 
 void PrizeChannel::Send(const Frame& f) { send_(f); }
+
+void PrizeChannel::Note(const std::string& s) {
+  if (log_) log_->Note(s);
+}
 
 void PrizeChannel::Start() {
   const int64_t now = platform::UnixTime();
@@ -53,7 +58,8 @@ void PrizeChannel::Start() {
     r.level = e.level;
     records_.push_back(r);
   }
-  Send(match::GoodsList({{kCigarettes, 20}, {kJade, 2}}));
+  goods_ = {{kCigarettes, 20}, {kJade, 2}};
+  Send(match::GoodsList(goods_));
 }
 
 void PrizeChannel::SendPool() { Send(match::Broadcast(1, std::to_string(pool_))); }
@@ -71,15 +77,50 @@ void PrizeChannel::SendRecords(int32_t after, bool changed) {
   } while (!newer.empty());
 }
 
+// A purchase is paid before the goods change: the coins (command 91) reach the client ahead of
+// the new count (86). One the balance cannot pay is refused with a line on the message strip,
+// the server's side of the item operation's own command (93), and nothing changes.
+void PrizeChannel::Buy(int32_t goodsId, int32_t count) {
+  const std::string what = std::to_string(count) + " of goods " + std::to_string(goodsId);
+  if (goodsId != kCigarettes) {
+    Note("purchase of " + what + " refused: not for sale");
+    return;
+  }
+  if (count < 1) {
+    Note("purchase of " + what + " refused: nothing to buy");
+    return;
+  }
+  auto row = std::find_if(goods_.begin(), goods_.end(), [](const match::Owned& g) { return g.id == kCigarettes; });
+  const int64_t owned = row == goods_.end() ? 0 : row->count;
+  // A count goes to the client with its top bit clear.
+  if (owned + count > std::numeric_limits<int32_t>::max()) {
+    Note("purchase of " + what + " refused: more than can be owned");
+    return;
+  }
+  const int64_t price = int64_t(count) * kCigarettePrice;
+  const std::string n = std::to_string(count);
+  if (!pay_ || !pay_(price, "您成功购买" + n + "根香烟，花费%d金币！")) {
+    Note("purchase of " + what + " refused: the balance cannot pay " + std::to_string(price));
+    Send(match::StripText("您的金币不足，购买" + n + "根香烟未能成交！"));
+    return;
+  }
+  if (row == goods_.end()) row = goods_.insert(goods_.end(), {kCigarettes, 0});
+  row->count += count;
+  Note("purchase of " + what + " for " + std::to_string(price) + " coins: " + std::to_string(row->count) + " owned");
+  Send(match::GoodsCount(kCigarettes, row->count));
+}
+
 // 93 (16 operation: 2 buy, 3 stake; 17-20 goods id; 21-24 count); 94 (16-19 the newest record id
 // the client holds, 0 for all); 95 (no payload).
 bool PrizeChannel::OnClientFrame(const Frame& f) {
   const FrameReader r(f);
   switch (f[3]) {
     case 93:
-      if (log_)
-        log_->Note("goods: operation " + std::to_string(r.u8(16)) + " of " + std::to_string(r.i32le(21)) +
-                   " of goods " + std::to_string(r.i32le(17)));
+      Note("goods: operation " + std::to_string(r.u8(16)) + " of " + std::to_string(r.i32le(21)) + " of goods " +
+           std::to_string(r.i32le(17)));
+      // The stake is noted only: the practice table puts no cigarettes into play, so a stake
+      // changes no count and has no answer.
+      if (r.u8(16) == 2) Buy(r.i32le(17), r.i32le(21));
       return true;
     case 94: SendRecords(r.i32le(16), false); return true;
     case 95: SendPool(); return true;
@@ -109,9 +150,7 @@ void PrizeChannel::HandOver(const HandSummary& h, const std::array<frames::Playe
   pool_ += 3000 + turnover * base_ * 5;
   if (big) pool_ = std::max<int64_t>(pool_ - r.longValue, 100000);
   records_.push_back(r);
-  if (log_)
-    log_->Note("prize: hand " + std::to_string(h.hand) + " record " + std::to_string(r.id) + ", pool " +
-               std::to_string(pool_));
+  Note("prize: hand " + std::to_string(h.hand) + " record " + std::to_string(r.id) + ", pool " + std::to_string(pool_));
   SendPool();
   Send(match::PrizeRecords(false, {r}));
 }
