@@ -10,7 +10,7 @@ pkgs=(
   clang-16 libclang-rt-16-dev clang-format-14
   microsocks dante-server
   python3
-  xvfb xdotool
+  xvfb xdotool openbox x11-utils
 )
 missing=()
 for p in "${pkgs[@]}"; do
