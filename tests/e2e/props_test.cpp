@@ -360,12 +360,24 @@ INSTANTIATE_TEST_SUITE_P(Props, UntouchedBetweenHands,
                          [](const auto& p) { return std::string(p.param.name); });
 
 // The table's balances after a hand with boxes, in which the player bought cigarettes at the
-// shop, are the ones the player's table shows: the hand's coins, each seat's gold of the props
-// results and the price of the cigarettes (the sample catalogue's, which the shop shows), paid
-// once the hand's results are in; the count owned shows the cigarettes bought. A spectator
-// joining the next hand is seated with these balances, and the next board starts from them.
-TEST_F(PropsAtTable, TheTablesBalancesCountTheBoxGoldAndAPurchaseAsThePlayersTableDoes) {
+// shop, are the ones the player's table shows: the hand's coins (a loss beyond the balance leaves
+// none), then each seat's gold of the props results, then the price of the cigarettes (the sample
+// catalogue's, which the shop shows), paid once the hand is over on the player's table; the count
+// owned shows the cigarettes bought. The hand's board starts from the coins the hand started with,
+// a spectator joining the next hand is seated with the balances the purchase left, and the next
+// board starts from them.
+struct PurchaseCase {
+  const char* name;
+  int64_t startCoins;
+  bool lostDownTo0;  // the player's loss in the hand is more than it started with
+};
+
+class PurchaseInAHand : public PropsAtTable, public ::testing::WithParamInterface<PurchaseCase> {};
+
+TEST_P(PurchaseInAHand, TheTablesBalancesCountTheBoxGoldAndAPurchaseAsThePlayersTableDoes) {
+  const PurchaseCase& c = GetParam();
   opt.prizes = true;
+  opt.startCoins = c.startCoins;
   ASSERT_NO_FATAL_FAILURE(UseSampleCatalogue());
   Begin(MJ_OUR_PROPS);
   initPrizeChipUI();
@@ -379,9 +391,18 @@ TEST_F(PropsAtTable, TheTablesBalancesCountTheBoxGoldAndAPurchaseAsThePlayersTab
     Img_buy_buy_bt_Click();
     ordered = g_buy_smoke_num;
   };
+  std::array<std::string, 4> firstBoard;  // each seat's first line of the first hand's board
+  const auto readFirstBoard = [&] {
+    if (!firstBoard[0].empty() || !HeroLoaded() || Hero().Num.ListCount() != 1) return;
+    for (int r = 0; r < 4; ++r) {
+      const auto lines = ListLines(score().State[r]);
+      firstBoard[size_t(r)] = lines.empty() ? "(empty)" : lines.front();
+    }
+  };
   Run(
       [&] {
         buyInTheHand();
+        readFirstBoard();
         return secondStartAt >= 0;
       },
       3600 * 1000, [this](const gamesrv::SentFrame& f) { Saw(f); });
@@ -397,19 +418,24 @@ TEST_F(PropsAtTable, TheTablesBalancesCountTheBoxGoldAndAPurchaseAsThePlayersTab
   const std::string paid =
       "您成功购买" + std::to_string(ordered) + "根香烟，花费" + std::to_string(ordered * price) + "金币！";
   EXPECT_TRUE(Has(ListLines(Talk().Text1), paid)) << paid;
+  for (int r = 0; r < 4; ++r)
+    EXPECT_EQ(firstBoard[size_t(r)], "初始：" + std::to_string(c.startCoins) + "金币") << "the first board, seat " << r;
 
   const auto& sent = srv->Table()->Sent();
   const auto results =
       std::find_if(sent.begin(), sent.end(), [](const auto& f) { return f.bytes[3] == CMD_PROP_SCORE; });
   ASSERT_NE(results, sent.end());
   const gamesrv::HandSummary& h = srv->Table()->Summaries()[0];
+  const size_t me = size_t(opt.playerSeat);
+  ASSERT_EQ(c.startCoins + h.units[me] * opt.base < 0, c.lostDownTo0);
   std::array<int64_t, 4> coins{};  // by seat index
   for (int s = 0; s < 4; ++s) {
     const int64_t gold = FrameReader(results->bytes).i32le(16 + 4 * size_t(s));
-    coins[size_t(s)] = opt.startCoins + h.units[size_t(s)] * opt.base + gold;
+    coins[size_t(s)] = std::max<int64_t>(0, c.startCoins + h.units[size_t(s)] * opt.base) + gold;
   }
-  ASSERT_GT(coins[size_t(opt.playerSeat)], opt.startCoins + h.units[size_t(opt.playerSeat)] * opt.base);
-  coins[size_t(opt.playerSeat)] -= ordered * price;
+  ASSERT_GT(FrameReader(results->bytes).i32le(16 + 4 * me), 0);
+  ASSERT_GE(coins[me], ordered * price);
+  coins[me] -= ordered * price;
   for (int r = 0; r < 4; ++r) {
     const int s = SeatOf(r);
     EXPECT_EQ(Detail[size_t(r)].ucoin, double(coins[size_t(s)])) << r;
@@ -440,6 +466,12 @@ TEST_F(PropsAtTable, TheTablesBalancesCountTheBoxGoldAndAPurchaseAsThePlayersTab
     EXPECT_EQ(double(srv->Table()->Players()[size_t(s)].coins), Detail[size_t(r)].ucoin) << r;
   }
 }
+
+// Seed 5 deals the player (seat 1) a loss of 10 units, 1000 coins.
+INSTANTIATE_TEST_SUITE_P(Props, PurchaseInAHand,
+                         ::testing::Values(PurchaseCase{"ALossWithinTheBalance", 10000, false},
+                                           PurchaseCase{"ALossDownTo0", 800, true}),
+                         [](const auto& p) { return std::string(p.param.name); });
 
 // The lobby's profile switches props off while the hand waits: one board, at once.
 TEST_F(PropsAtTable, SwitchedOffWhileTheHandWaitsGivesOneBoard) {

@@ -425,20 +425,28 @@ INSTANTIATE_TEST_SUITE_P(BothScales, WatchingBoards, ::testing::Values(1.0, 0.78
 
 // After a hand with props results the spectator of the seated player shows each seat's balance as
 // the player's table does, the box gold included, and as the table keeps it; whether its own
-// client may run the props plug-in or not, it counts that gold once. The player's purchase of
-// cigarettes after the hand comes off the watched seat's balance too, without the player's
-// notice.
-class SpectatorBoxGold : public Watching, public ::testing::WithParamInterface<bool> {};
+// client may run the props plug-in or not, it counts that gold once, and a loss beyond a seat's
+// coins leaves none before the gold. The player's purchase of cigarettes, ordered with the hand's
+// results and paid once the player asks for the next hand, comes off the watched seat's balance
+// too, without the player's notice; the hand's board starts from the coins the hand started with.
+struct SpectatorGoldCase {
+  const char* name;
+  bool props;  // the spectator's lobby allows the props plug-in
+  int64_t startCoins;
+};
+
+class SpectatorBoxGold : public Watching, public ::testing::WithParamInterface<SpectatorGoldCase> {};
 
 TEST_P(SpectatorBoxGold, ItsBalancesCountTheBoxGoldAndAPurchaseAsThePlayersTableDoes) {
-  const bool props = GetParam();
-  o.seed = 7;
+  const bool props = GetParam().props;
+  o.seed = 7;  // the player, played for by the table, loses 36 units
   o.hands = 1;
   o.turnSecs = 2;
   o.robotDelayMs = 400;
   o.allowWatcher = true;
   o.propsEvery = 1;
   o.prizes = true;
+  o.startCoins = GetParam().startCoins;
   uint16_t port = 0;
   QTcpSocket player;
   ASSERT_NO_FATAL_FAILURE(SeatPlayer(player, port));
@@ -460,15 +468,21 @@ TEST_P(SpectatorBoxGold, ItsBalancesCountTheBoxGoldAndAPurchaseAsThePlayersTable
   for (int t = 0; t < 3600 * 1000 && !srv->Finished(); t += 50) Advance(50);
   ASSERT_TRUE(srv->Finished());
   constexpr int32_t kBought = 3;
-  FrameWriter buy;
-  buy.cmd(CMD_ITEM_OP).u8(16, 2).u32le(17, gamesrv::kCigarettes).u32le(21, kBought);
-  const Frame order = buy.frame();
-  player.write(reinterpret_cast<const char*>(order.data()), qint64(kFrameSize));
-  for (int t = 0; t < 20000; t += 50) Advance(50);  // the spectator takes the frames still waiting
+  // The player's frames go out as written: on the virtual clock no real time passes for the
+  // server's delayed acknowledgement, so a second frame held back for it would wait until the
+  // server writes to the player again.
+  player.setSocketOption(QAbstractSocket::LowDelayOption, 1);
+  const auto send = [&player](const Frame& f) {
+    player.write(reinterpret_cast<const char*>(f.data()), qint64(kFrameSize));
+  };
+  send(FrameWriter().cmd(CMD_ITEM_OP).u8(16, 2).u32le(17, gamesrv::kCigarettes).u32le(21, kBought).frame());
+  for (int t = 0; t < 5000; t += 50) Advance(50);
+  send(FrameWriter().cmd(CMD_HAND_END).value(3, 1).frame());  // the player asks for the next hand
+  for (int t = 0; t < 20000; t += 50) Advance(50);            // the spectator takes the frames still waiting
   ASSERT_EQ(g_snapshot_done, kTrue);
   EXPECT_EQ(g_prop_state, props ? 2 : -1);
   ASSERT_TRUE(HeroLoaded());
-  EXPECT_EQ(Hero().Num.ListCount(), 1) << "the hand was not settled";
+  ASSERT_EQ(Hero().Num.ListCount(), 1) << "the hand was not settled";
 
   const auto& sent = srv->Table()->Sent();
   const auto results =
@@ -481,10 +495,11 @@ TEST_P(SpectatorBoxGold, ItsBalancesCountTheBoxGoldAndAPurchaseAsThePlayersTable
     const int64_t gold = FrameReader(results->bytes).i32le(16 + 4 * size_t(s));
     golds += gold != 0;
     const int64_t price = s == 0 ? kBought * gamesrv::kCigarettePrice : 0;
-    const int64_t coins = o.startCoins + h.units[size_t(s)] * o.base + gold - price;
+    const int64_t coins = std::max<int64_t>(0, o.startCoins + h.units[size_t(s)] * o.base) + gold - price;
     EXPECT_EQ(Detail[size_t(Rel(s))].ucoin, double(coins));
     EXPECT_EQ(MainForm().Cash[Rel(s)].Caption(), std::to_string(coins) + "金币");
     EXPECT_EQ(srv->Table()->Players()[size_t(s)].coins, coins);
+    EXPECT_EQ(testsupport::ListLines(score().State[Rel(s)]).front(), "初始：" + std::to_string(o.startCoins) + "金币");
   }
   EXPECT_EQ(golds, 2);  // the watched seat's and the next one's
   for (const std::string& line : testsupport::ListLines(Talk().Text1))
@@ -493,8 +508,12 @@ TEST_P(SpectatorBoxGold, ItsBalancesCountTheBoxGoldAndAPurchaseAsThePlayersTable
   player.abort();
 }
 
-INSTANTIATE_TEST_SUITE_P(Watching, SpectatorBoxGold, ::testing::Bool(),
-                         [](const auto& p) { return p.param ? "PropsAllowed" : "WithoutProps"; });
+INSTANTIATE_TEST_SUITE_P(Watching, SpectatorBoxGold,
+                         ::testing::Values(SpectatorGoldCase{"WithoutProps", false, 10000},
+                                           SpectatorGoldCase{"PropsAllowed", true, 10000},
+                                           SpectatorGoldCase{"WithoutPropsALossDownTo0", false, 3000},
+                                           SpectatorGoldCase{"PropsAllowedALossDownTo0", true, 3000}),
+                         [](const auto& p) { return std::string(p.param.name); });
 
 // Against the scripted server: a player leaving ends watching with its message.
 class WatchLeave : public handtable::HandServerTest {};

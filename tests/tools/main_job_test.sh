@@ -102,12 +102,18 @@ grep -q -- "-- reconnect accepted" <<< "$out" || fail "no reconnection: $out"
 grep -q -- "-- a spectator watches seat 0 from the middle of hand 1" <<< "$out" || fail "no spectator mid-hand: $out"
 grep -q -- "-- prize: hand 1 record" <<< "$out" || fail "no prize record: $out"
 grep -q "S> CMD_89" "$tmp/all/frames.log" || fail "no champion in the frame log"
-# The cigarettes the player bought in the first hand: the order goes with the hand's results, the
-# new count (86) comes back, and the price, the sample catalogue's, comes off the balance the hand
-# left (its start, the seat's result and its box gold; the player sits at seat 0, seat bit 1).
+# The cigarettes the player bought in the first hand: the order goes with the hand's results and
+# waits until the hand is over on the player's table; once the client asks for the next hand the
+# price and the new count (86) come back, and the price, the sample catalogue's, comes off the
+# balance the hand left (its start, the seat's result and its box gold; the player sits at seat 0,
+# seat bit 1).
 log="$tmp/all/frames.log"
 order=$(grep -n -m1 "C> CMD_93 seat=[0-9]* op=2 goods=3 count=" "$log") || fail "no purchase in the frame log"
-tail -n +"${order%%:*}" "$log" | grep -q "S> CMD_86 seat=[0-9]* goods=3 count=" || fail "no new count after the purchase"
+after=$(tail -n +"${order%%:*}" "$log")
+ready=$(grep -n -m1 "C> CMD_HAND_END seat=[0-9]* ready" <<< "$after") || fail "no ready after the purchase"
+counted=$(grep -n -m1 "S> CMD_86 seat=[0-9]* goods=3 count=" <<< "$after") || fail "no new count after the purchase"
+[ "${counted%%:*}" -gt "${ready%%:*}" ] || fail "the new count came before the client asked for the next hand: $counted"
+head -n "${ready%%:*}" <<< "$after" | grep -q "S> CMD_91 " && fail "the price was taken before the client asked for the next hand"
 count=${order##*count=}
 price=$(sed -n 's/.* id="3" .*price1="\([0-9]*\)".*/\1/p' "$here/tools/gamesrv/lobbydata/site1/iteminfo.xml")
 start=$(sed -n 's/.*S> CMD_PLAYER_INFO seat=15 .* coins=\([0-9-]*\) .*/\1/p' "$log" | head -1)

@@ -577,11 +577,14 @@ struct FrameSocket {
   }
 };
 
-// A client logged in with this account.
+// A client logged in with this account. Its frames go out as written: on the virtual clock no
+// real time passes for the server's delayed acknowledgement, so a frame held back for it would
+// wait until the server writes.
 void LogIn(FrameSocket& s, uint16_t port, const std::vector<uint8_t>& account) {
   s.sock.connectToHost("127.0.0.1", port);
   Advance(50);
   ASSERT_EQ(s.sock.state(), QAbstractSocket::ConnectedState);
+  s.sock.setSocketOption(QAbstractSocket::LowDelayOption, 1);
   FrameWriter login;
   login.cmd(CMD_LOGIN).u8(14, 1).bytes(16, account);
   s.Send(login.frame());
@@ -614,13 +617,17 @@ std::vector<std::string> GoodsAndCoins(const FrameSocket& s, size_t from) {
 // a purchase is paid from the balance (the player told by a coin change with its notice, a
 // spectator of the seat by one without) and the new count goes back; one the balance cannot pay,
 // up to the last coin (the table keeps no reserve), is refused with a line on the strip and
-// changes nothing. The balances the table sends afterwards count the payments.
+// changes nothing. An order sent with a hand's results, as the client sends one made during the
+// hand, waits until the player asks for the next hand (the client settles a hand with box gold
+// only after its box stage), and is then paid, or refused, from the balance the hand left. The
+// balances the table sends afterwards count the payments.
 TEST(PracticeServerTest, APurchaseIsPaidFromTheBalanceTheTableKeeps) {
   PracticeOptions o;
-  o.seed = 2;
+  o.seed = 2;  // the player (played for by the table) loses 5 units in the first hand, 10 in the second
   o.hands = 0;
   o.prizes = true;
   o.allowWatcher = true;
+  o.propsEvery = 1;  // box gold for the player: 437 in the first hand, 574 in the second
   PracticeServer srv(o);
   const uint16_t port = srv.Listen();
   ASSERT_NE(port, 0);
@@ -632,46 +639,85 @@ TEST(PracticeServerTest, APurchaseIsPaidFromTheBalanceTheTableKeeps) {
   const auto coins = [&] { return srv.Table()->Players()[0].coins; };
   ASSERT_EQ(coins(), o.startCoins);
 
+  enum class When {
+    kBetweenHands,      // sent at once, no hand in play
+    kWithHandsResults,  // sent once the next hand's results are in; the player's ready follows
+  };
   struct Case {
     const char* name;
+    When when;
     uint8_t op;  // 2 buy, 3 stake
     int32_t count;
     std::vector<std::string> player, spectator;  // what each is sent
     int64_t left;                                // the balance after it
   };
+  const When now = When::kBetweenHands, withResults = When::kWithHandsResults;
   const Case cases[] = {
-      {"a purchase", 2, 5, {"91 -500 您成功购买5根香烟，花费%d金币！", "86 3:25"}, {"91 -500 "}, 9500},
-      {"beyond the balance", 2, 96, {"93 您的金币不足，购买96根香烟未能成交！"}, {}, 9500},
-      {"nothing", 2, 0, {}, {}, 9500},
-      {"a stake, which changes no count", 3, 4, {}, {}, 9500},
+      {"a purchase", now, 2, 5, {"91 -500 您成功购买5根香烟，花费%d金币！", "86 3:25"}, {"91 -500 "}, 9500},
+      {"beyond the balance", now, 2, 96, {"93 您的金币不足，购买96根香烟未能成交！"}, {}, 9500},
+      {"nothing", now, 2, 0, {}, {}, 9500},
+      {"a stake, which changes no count", now, 3, 4, {}, {}, 9500},
       {"all but the last 100 coins",
+       now,
        2,
        94,
        {"91 -9400 您成功购买94根香烟，花费%d金币！", "86 3:119"},
        {"91 -9400 "},
        100},
-      {"beyond the last coins", 2, 2, {"93 您的金币不足，购买2根香烟未能成交！"}, {}, 100},
-      {"the last coins", 2, 1, {"91 -100 您成功购买1根香烟，花费%d金币！", "86 3:120"}, {"91 -100 "}, 0},
+      {"beyond the last coins", now, 2, 2, {"93 您的金币不足，购买2根香烟未能成交！"}, {}, 100},
+      {"the last coins", now, 2, 1, {"91 -100 您成功购买1根香烟，花费%d金币！", "86 3:120"}, {"91 -100 "}, 0},
+      {"an order of a hand lost at 0 coins, paid from its box gold",
+       withResults,
+       2,
+       2,
+       {"91 -200 您成功购买2根香烟，花费%d金币！", "86 3:122"},
+       {"91 -200 "},
+       437 - 200},
+      {"an order beyond what the hand left", withResults, 2, 6, {"93 您的金币不足，购买6根香烟未能成交！"}, {}, 574},
+      {"a purchase once the player asked for the next hand",
+       now,
+       2,
+       5,
+       {"91 -500 您成功购买5根香烟，花费%d金币！", "86 3:127"},
+       {"91 -500 "},
+       74},
+  };
+  // Waits until the expected frames have come over both sockets, then a little longer.
+  const auto answered = [&](const Case& c, size_t p, size_t w) {
+    for (int i = 0; i < 100 && (GoodsAndCoins(player, p).size() < c.player.size() ||
+                                GoodsAndCoins(spectator, w).size() < c.spectator.size());
+         ++i)
+      Advance(50);
+    Advance(300);
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
+    if (c.when == withResults) {
+      const int hands = srv.Table()->HandsPlayed();
+      for (int i = 0; i < 4000 && srv.Table()->HandsPlayed() == hands; ++i) Advance(500);
+      ASSERT_EQ(srv.Table()->HandsPlayed(), hands + 1);
+      Advance(300);  // the hand's end, its box gold and prize record reach both sockets
+    }
     const size_t p = player.Frames().size(), w = spectator.Frames().size();
+    const int64_t before = coins();
     FrameWriter buy;
     buy.cmd(CMD_ITEM_OP).u8(16, c.op).u32le(17, kCigarettes).u32le(21, uint32_t(c.count));
     const size_t received = srv.Received().size();
     player.Send(buy.frame());
-    // The answers come over two sockets: wait for the order to arrive and for what is expected.
-    for (int i = 0;
-         i < 100 && (srv.Received().size() == received || GoodsAndCoins(player, p).size() < c.player.size() ||
-                     GoodsAndCoins(spectator, w).size() < c.spectator.size());
-         ++i)
-      Advance(50);
-    Advance(300);
+    for (int i = 0; i < 100 && srv.Received().size() == received; ++i) Advance(50);
+    if (c.when == withResults) {
+      Advance(3000);
+      EXPECT_EQ(GoodsAndCoins(player, p), std::vector<std::string>{}) << "before the player's ready";
+      EXPECT_EQ(GoodsAndCoins(spectator, w), std::vector<std::string>{}) << "before the player's ready";
+      EXPECT_EQ(coins(), before) << "before the player's ready";
+      player.Send(FrameWriter().cmd(CMD_HAND_END).value(3, 1).frame());
+    }
+    answered(c, p, w);
     EXPECT_EQ(GoodsAndCoins(player, p), c.player);
     EXPECT_EQ(GoodsAndCoins(spectator, w), c.spectator);
     EXPECT_EQ(coins(), c.left);
   }
-  EXPECT_EQ(srv.Prizes()->Goods()[0].count, 120);
+  EXPECT_EQ(srv.Prizes()->Goods()[0].count, 127);
   EXPECT_EQ(srv.Prizes()->Goods()[0].id, kCigarettes);
 
   // A spectator joining now is seated with the balance the payments left.
@@ -681,7 +727,7 @@ TEST(PracticeServerTest, APurchaseIsPaidFromTheBalanceTheTableKeeps) {
   for (const Frame& f : late.Frames()) {
     if (f[3] != CMD_PLAYER_INFO || f[6] != 1) continue;
     ++profiles;
-    EXPECT_EQ(FrameReader(f).i64le(96), 0);
+    EXPECT_EQ(FrameReader(f).i64le(96), coins());
   }
   EXPECT_EQ(profiles, 1);
   player.sock.abort();

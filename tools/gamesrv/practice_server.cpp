@@ -303,12 +303,16 @@ struct PracticeServer::Impl {
               if (table) table->SendAside(out);
             },
             &log, opt.base,
-            [this](int64_t coins, const std::string& notice) { return table && table->Pay(coins, notice); });
+            [this](int64_t coins, const std::string& notice) { return table && table->Pay(coins, notice); },
+            [this] { return table && table->OrdersWait(); });
       table = std::make_unique<PracticeTable>(
           opt, [this](const Frame& out) { return Write(out); }, &log);
       table->SetStepHook([this](int discards) { OnTableStep(discards); });
       table->SetHandOverHook([this](const HandSummary& h) {
         if (prizes) prizes->HandOver(h, table->Players());
+      });
+      table->SetHandTakenHook([this] {
+        if (prizes) prizes->PayOrders();
       });
       table->Seat(account);
       match = std::make_unique<MatchChannel>(

@@ -245,6 +245,7 @@ void PracticeTable::ClientReady() {
   if (state_ != State::kBetweenHands || clientReady_) return;
   clientReady_ = true;
   clientTimer_.SetEnabled(false);
+  HandTaken();
   Send(frames::PlayerReady(me_, players_[size_t(me_)].account), model_ ? model_->View() : TableView{});
   MaybeCountdown();
 }
@@ -306,23 +307,37 @@ void PracticeTable::HandOver() {
   if (propsSent) TellSpectatorBoxGold(h.boxGold);
   if (handOverHook_) handOverHook_(h);
   banker_ = model_->NextBanker();
-  if (opt_.hands > 0 && HandsPlayed() >= opt_.hands) {
+  const bool done = opt_.hands > 0 && HandsPlayed() >= opt_.hands;
+  if (done) {
     state_ = State::kDone;
     Note("all " + std::to_string(opt_.hands) + " hands played");
-    return;
+  } else {
+    state_ = State::kBetweenHands;
+    robotsReady_ = 0;
+    clientReady_ = Watching();
+    After(stepTimer_, kAfterHandReadyMs, [this] { RobotReady(); });
   }
-  state_ = State::kBetweenHands;
-  robotsReady_ = 0;
-  clientReady_ = Watching();
-  After(stepTimer_, kAfterHandReadyMs, [this] { RobotReady(); });
   if (Watching()) return;
+  handEndOpen_ = true;
   const int64_t settlement = propsSent ? std::max(kBoxStageMs, kPropsHoldMs) : 0;
   const int64_t wait =
       std::max<int64_t>(0, clientBusyUntil_ - platform::MonotonicMs()) + settlement + kReadyClockMs + kReadyMarginMs;
-  After(clientTimer_, wait, [this] {
+  After(clientTimer_, wait, [this, done] {
+    if (done) {
+      // No next hand to ask for: an order waits no longer than a ready would have.
+      if (handEndOpen_) Note("the client did not take the last hand's end in time");
+      HandTaken();
+      return;
+    }
     Note("timeout: the client did not ask for the next hand; the table readies it");
     ClientReady();
   });
+}
+
+void PracticeTable::HandTaken() {
+  if (!handEndOpen_) return;
+  handEndOpen_ = false;
+  if (handTakenHook_) handTakenHook_();
 }
 
 void PracticeTable::SendAside(const Frame& f) { Send(f, model_ ? model_->View() : TableView{}); }
@@ -612,9 +627,15 @@ void PracticeTable::OnClientFrame(const Frame& f) {
       return;
     case CMD_HAND_END:
       if (f[15] == 1) {
-        if (state_ == State::kBetweenHands) ClientReady();
-        else if (state_ == State::kDone) Note("ready: every hand asked for has been played");
-        else Note("ready refused: no hand is over");
+        if (state_ == State::kBetweenHands) {
+          ClientReady();
+        } else if (state_ == State::kDone) {
+          Note("ready: every hand asked for has been played");
+          clientTimer_.SetEnabled(false);
+          HandTaken();
+        } else {
+          Note("ready refused: no hand is over");
+        }
       } else {
         Note("the client left the table");
         Stop();

@@ -113,6 +113,15 @@ class PracticeTable {
   // and every balance the table sends later counts it. False, with nothing taken or sent, when
   // the balance cannot pay, and at a table the client only watches.
   bool Pay(int64_t coins, const std::string& notice);
+  // A purchase now would be an order of a hand that is not over on the player's table: a hand is
+  // in play, or the client has not yet taken the last hand's end (see SetHandTakenHook).
+  bool OrdersWait() const { return !Watching() && (state_ == State::kInHand || handEndOpen_); }
+  // Called once the client has taken a hand's end: it asks for the next hand (or the table
+  // readies it after its wait), or, once every hand is played, it asks all the same or the wait
+  // runs out. The client settles a hand only after the box stage of its props results, and asks
+  // for the next hand only after it settled, so the balance a purchase is paid from then is the
+  // one the player's table shows.
+  void SetHandTakenHook(std::function<void()> hook) { handTakenHook_ = std::move(hook); }
 
   // A spectator of the client's seat, on a connection of its own: it gets the login reply, the
   // four profiles by seat bit and, in a hand, banker and dice and the four snapshots, then every
@@ -158,6 +167,7 @@ class PracticeTable {
   void RobotsAct();
   void ClientTimeout();
   void HandOver();
+  void HandTaken();
   void RobotReady();
   void ClientReady();
   void MaybeCountdown();
@@ -195,6 +205,8 @@ class PracticeTable {
   std::array<uint8_t, 2> token_{};
   std::function<void(int)> stepHook_;
   std::function<void(const HandSummary&)> handOverHook_;
+  std::function<void()> handTakenHook_;
+  bool handEndOpen_ = false;  // a hand is over that the client has not taken yet
   Sink watcher_;
   bool playerOnly_ = false;  // frames sent meanwhile are the client's alone (a restore)
   std::vector<SentFrame> sent_;

@@ -33,8 +33,8 @@ const Earlier kEarlier[] = {
 
 }  // namespace
 
-PrizeChannel::PrizeChannel(Sink send, FrameLog* log, int32_t base, Pay pay)
-    : send_(std::move(send)), log_(log), base_(base), pay_(std::move(pay)) {}
+PrizeChannel::PrizeChannel(Sink send, FrameLog* log, int32_t base, Pay pay, OrdersWait wait)
+    : send_(std::move(send)), log_(log), base_(base), pay_(std::move(pay)), wait_(std::move(wait)) {}
 
 void PrizeChannel::Send(const Frame& f) { send_(f); }
 
@@ -77,9 +77,12 @@ void PrizeChannel::SendRecords(int32_t after, bool changed) {
   } while (!newer.empty());
 }
 
-// A purchase is paid before the goods change: the coins (command 91) reach the client ahead of
-// the new count (86). One the balance cannot pay is refused with a line on the message strip,
-// the server's side of the item operation's own command (93), and nothing changes.
+// The client sends a hand's order with the hand's seat results, but settles a hand with props
+// results only after their box stage: a price paid at once would come off the balance before the
+// hand's coins and gold reach it, so the board's starting coins and, when the hand takes the
+// balance to 0, the balance itself would differ from the table's. Such an order waits until the
+// hand is over on the player's table. A purchase with no hand in play, once the player's table
+// has the last hand over, is paid at once.
 void PrizeChannel::Buy(int32_t goodsId, int32_t count) {
   const std::string what = std::to_string(count) + " of goods " + std::to_string(goodsId);
   if (goodsId != kCigarettes) {
@@ -90,6 +93,25 @@ void PrizeChannel::Buy(int32_t goodsId, int32_t count) {
     Note("purchase of " + what + " refused: nothing to buy");
     return;
   }
+  if (wait_ && wait_()) {
+    Note("purchase of " + what + " waits for the hand's end");
+    orders_.push_back(count);
+    return;
+  }
+  Settle(count);
+}
+
+void PrizeChannel::PayOrders() {
+  std::vector<int32_t> orders;
+  orders.swap(orders_);
+  for (int32_t count : orders) Settle(count);
+}
+
+// A purchase is paid before the goods change: the coins (command 91) reach the client ahead of
+// the new count (86). One the balance cannot pay is refused with a line on the message strip,
+// the server's side of the item operation's own command (93), and nothing changes.
+void PrizeChannel::Settle(int32_t count) {
+  const std::string what = std::to_string(count) + " of goods " + std::to_string(kCigarettes);
   auto row = std::find_if(goods_.begin(), goods_.end(), [](const match::Owned& g) { return g.id == kCigarettes; });
   const int64_t owned = row == goods_.end() ? 0 : row->count;
   // A count goes to the client with its top bit clear.

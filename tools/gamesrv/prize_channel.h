@@ -3,8 +3,9 @@
 // client's requests for the pool and the prize records, and at every hand's end moves the pool
 // and files a new record, sending both at once so that the area changes from hand to hand. It
 // keeps the player's goods: a purchase of cigarettes is paid from the balance the table keeps
-// and the new count goes back to the client. Like the match channel it sends only frames of its
-// own; the hands go on as without it.
+// and the new count goes back to the client. An order of a hand that is not over on the player's
+// table yet waits until it is. Like the match channel it sends only frames of its own; the hands
+// go on as without it.
 #pragma once
 #include <array>
 #include <cstdint>
@@ -32,7 +33,9 @@ class PrizeChannel {
   // Takes coins from the player's balance for a purchase and tells the client of it with this
   // notice ("%d" the amount); false, with nothing taken or sent, when the balance cannot pay.
   using Pay = std::function<bool(int64_t coins, const std::string& notice)>;
-  PrizeChannel(Sink send, FrameLog* log, int32_t base, Pay pay);
+  // True while a purchase would be an order of a hand that is not over on the player's table.
+  using OrdersWait = std::function<bool()>;
+  PrizeChannel(Sink send, FrameLog* log, int32_t base, Pay pay, OrdersWait wait = nullptr);
 
   // The client logged in: its goods, and the records of earlier prizes (not sent until asked).
   void Start();
@@ -42,6 +45,9 @@ class PrizeChannel {
   // A hand is over: the pool takes the hand's stakes, or pays a big prize out of it; the hand's
   // best winner gets a record.
   void HandOver(const HandSummary& h, const std::array<frames::Player, 4>& players);
+  // The hand is over on the player's table: the orders that waited for it are paid, in the order
+  // they came, from the balance as it stands now.
+  void PayOrders();
 
   int64_t Pool() const { return pool_; }
   const std::vector<match::PrizeRecord>& Records() const { return records_; }
@@ -52,6 +58,7 @@ class PrizeChannel {
   void Send(const Frame& f);
   void Note(const std::string& s);
   void Buy(int32_t goodsId, int32_t count);
+  void Settle(int32_t count);
   void SendPool();
   // The records newer than `after`, newest first, in as many frames as they need.
   void SendRecords(int32_t after, bool changed);
@@ -60,6 +67,8 @@ class PrizeChannel {
   FrameLog* log_;
   int32_t base_;
   Pay pay_;
+  OrdersWait wait_;
+  std::vector<int32_t> orders_;  // cigarettes of the orders waiting, oldest first
   std::vector<match::Owned> goods_;
   int64_t pool_ = 1283650;
   std::vector<match::PrizeRecord> records_;  // newest last
