@@ -309,6 +309,14 @@ void ShowBankerDice(uint8_t bankerBit, int16_t die0, int16_t die1, int16_t dealS
   // The reset ended the hand the table held; the one restored is in play all the same, for the
   // lobby's status, the quit warning and the props hold-back alike.
   g_in_game_flg = kTrue;
+  if (!handGoesOn) {
+    // A hand the client never saw begin (a spectator's first, one dealt while the connection was
+    // down), or the one after a settled hand, is counted as its start would have counted it: its
+    // board is archived and listed under a number of its own, and until its results come the
+    // score button opens the last finished hand's.
+    g_hand_unscored = kTrue;
+    ++g_hand_no;
+  }
   if (TableHooks().handStarted) TableHooks().handStarted(handGoesOn);
   if (g_watch_flg) {
     // A spectator neither chats nor readies: the first three buttons go grey for good.

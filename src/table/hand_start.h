@@ -37,11 +37,12 @@ WallEnds ComputeWallEnds(int bankerRel, int die0, int die1);
 
 // Banker and dice of a hand being restored: the table cleared and reset, the hand in play
 // (g_in_game_flg) and the last hand put away as at a hand start (the hook handStarted, told
-// whether the restore goes on with the hand that was in play, under the same banker), the
-// banker's wind shown, and banker, dice, deal stage and raised tile kept for the snapshot that
-// re-lays the hand. A spectator's send, chat and ready buttons go grey and disabled; a returning
-// player's stay usable, the ready button pressed in its continue look. bankerBit 0 names no
-// seat: the wind label stays empty.
+// whether the restore goes on with the hand that was in play, under the same banker); a restore
+// that does not go on with it brings a new hand, counted as a hand start counts one (g_hand_no,
+// g_hand_unscored). The banker's wind shown, and banker, dice, deal stage and raised tile kept
+// for the snapshot that re-lays the hand. A spectator's send, chat and ready buttons go grey and
+// disabled; a returning player's stay usable, the ready button pressed in its continue look.
+// bankerBit 0 names no seat: the wind label stays empty.
 void ShowBankerDice(uint8_t bankerBit, int16_t die0, int16_t die1, int16_t dealStage, int16_t raisedTile);
 
 // The wind character the banker label shows for a banker's seat bit: bit 1 南, 2 西, 4 北, 8 东

@@ -24,6 +24,7 @@
 #include "play/hu_display.h"
 #include "play/own_melds.h"
 #include "results/result_windows.h"
+#include "support/hand_numbers.h"
 #include "support/test_lobby.h"
 #include "table/main_form.h"
 #include "table/tile_pool.h"
@@ -515,6 +516,9 @@ TEST_F(PracticeReconnect, ADropEveryNthHand) {
   LongestDropToRestore(&restored);
   EXPECT_EQ(restored, 2);
   ExpectWholeAndInStep();
+  // Each restore went on with the hand in play: the hands keep their numbers.
+  EXPECT_EQ(testsupport::HistoryHands(), (std::vector<int>{1, 2, 3, 4}));
+  EXPECT_EQ(testsupport::ArchivedHands(), (std::vector<int>{1, 2, 3, 4}));
 }
 
 // Drops in a row at seeded random points of the hands, of every kind, each reconnected and

@@ -30,6 +30,7 @@
 #include "play/hu_display.h"
 #include "results/result_windows.h"
 #include "rewards/rewards_services.h"
+#include "support/hand_numbers.h"
 #include "support/list_lines.h"
 #include "table/hand_start.h"
 #include "table/main_form.h"
@@ -350,6 +351,25 @@ TEST_F(Watching, ASpectatorJoiningMidHandFollowsItToItsEnd) {
   ASSERT_FALSE(HasFailure());
   EXPECT_EQ(g_snapshot_done, kTrue);
   EXPECT_TRUE(srv->Finished());
+}
+
+// A spectator joining in the middle of the first hand counts it as its first: the history and
+// the archive name the hands 1 and 2, and each archived board is the one the settlement showed.
+TEST_F(Watching, ASpectatorJoiningMidHandCountsThatHandAsItsFirst) {
+  o.hands = 2;
+  Watch(3, 12);
+  std::vector<std::vector<testsupport::Lines>> boards;  // each settled hand's final lines as shown
+  for (int ms = 0; ms < 900000 && boards.size() < 2; ms += 50) {
+    Advance(50);
+    if (HeroLoaded() && Hero().Num.ListCount() > int(boards.size())) boards.push_back(testsupport::BoardFinalLines());
+  }
+  ASSERT_EQ(boards.size(), 2u);
+  EXPECT_EQ(g_snapshot_done, kTrue);
+  EXPECT_NE(boards[0], boards[1]);
+  EXPECT_EQ(testsupport::HistoryHands(), (std::vector<int>{1, 2}));
+  EXPECT_EQ(testsupport::ArchivedHands(), (std::vector<int>{1, 2}));
+  for (int16_t n = 1; n <= 2; ++n) EXPECT_EQ(testsupport::ArchivedFinalLines(n), boards[size_t(n - 1)]) << n;
+  EXPECT_EQ(ended, 0);
 }
 
 // A spectator of the seated player, on the player's own table: the player is a silent socket of
