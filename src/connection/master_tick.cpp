@@ -93,23 +93,28 @@ void ReceivePump() {
   if (g_recv_ticks >= 2) g_recv_ticks = 0;
 }
 
-// Every second pass once logged in: a socket that is no longer connected is handed to the
-// reconnection, or ends the program when the lobby is gone.
+// Once logged in: a socket that is no longer connected is handed to the reconnection, or ends
+// the program when the lobby is gone (false then).
+bool CheckConnection() {
+  if (!g_logged_in || Connected()) return true;
+  if (g_prop_state > 0) PropDll_rec_state(3, false);
+  if (!FindLobbyWindow()) {
+    platform::EndProgram();
+    return false;
+  }
+  if (g_bCanRecon) {
+    g_seated_flg = kFalse;
+    g_logged_in = kFalse;
+    g_watch_ticks = 0;
+    LoadReconnectWindow();
+  }
+  return true;
+}
+
+// Every second pass.
 void ConnectionWatch() {
   if (g_watch_ticks >= 2 && g_logged_in) {
-    if (!Connected()) {
-      if (g_prop_state > 0) PropDll_rec_state(3, false);
-      if (!FindLobbyWindow()) {
-        platform::EndProgram();
-        return;
-      }
-      if (g_bCanRecon) {
-        g_seated_flg = kFalse;
-        g_logged_in = kFalse;
-        g_watch_ticks = 0;
-        LoadReconnectWindow();
-      }
-    }
+    if (!CheckConnection()) return;
     g_watch_ticks = 0;
   }
   if (g_watch_ticks >= 2) g_watch_ticks = 0;
@@ -165,6 +170,10 @@ void StartMasterTick() {
 void StopMasterTick() {
   if (in_pass) stop_asked = true;
   Net().TimerBong.SetEnabled(false);
+}
+
+void ConnectionLost() {
+  if (MasterTickRunning()) CheckConnection();
 }
 
 void ResetMasterTick() { in_pass = stop_asked = false; }

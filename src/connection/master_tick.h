@@ -9,5 +9,10 @@ void TimerBong_Timer();
 void StartMasterTick();
 void StopMasterTick();
 bool MasterTickRunning();
+// The socket reported a loss (its close or error event): while the tick runs, its connection
+// watch looks at once rather than at its next pass. A pass may be held for seconds in a handler
+// that lets events run (the exchange animation, a wait, a message box) and would see the loss
+// only after it; the reconnection's first attempt is due 3 s after the loss, not after the handler.
+void ConnectionLost();
 // Forgets a pass that never ended (its controls are gone).
 void ResetMasterTick();

@@ -1,5 +1,6 @@
 #include "connection/socket_events.h"
 
+#include "connection/master_tick.h"
 #include "connection/net_controls.h"
 #include "connection/socks5.h"
 #include "core/globals.h"
@@ -63,11 +64,13 @@ void Winsock1_Close() {
   if (Net().Winsock1.BytesReceived() > 0)
     platform::LogWarning("mj.connection", "connection closed with a full receive ring: bytes lost");
   Net().Winsock1.Close();
+  ConnectionLost();
 }
 
 void Winsock1_Error(int number, const std::string& description) {
   platform::LogDebug("mj.connection", "socket error " + std::to_string(number) + ": " + description);
   ReportError(number);
+  ConnectionLost();
 }
 
 void ReportError(int /*number*/) {}

@@ -10,7 +10,8 @@ void Winsock1_DataArrival(int64_t bytesTotal);
 // A new connection is up: nothing queued may leave before its login frame, and a partial frame
 // the old connection left in the receive ring is dropped.
 void Winsock1_Connect();
-// The peer closed: close our side; the master tick's connection watch notices.
+// The peer closed: close our side, and the master tick's connection watch looks at once
+// (ConnectionLost); an error event likewise.
 void Winsock1_Close();
 void Winsock1_Error(int number, const std::string& description);
 // Keep-alive: queues command 24 with the own seat bit.

@@ -152,6 +152,11 @@ void ShowWealth(MainFormWindow& w) {
   w.lbwealth.SetVisible(on);
 }
 
+// The final faces stay 0.6 s. Events run meanwhile, as between the frames: a frozen window would
+// also hide a connection lost in the pause, and the exchange die comes just before the robots'
+// first discards, where a server's drop may fall; the first reconnect attempt would come late.
+void FinalFacePause() { WaitSeconds(0.6f); }
+
 }  // namespace
 
 void StartCountdown() {
@@ -231,7 +236,7 @@ void PlayDice(std::array<int16_t, 4>& dice) {
   }
   SetFinalFace(a, dice[0]);
   SetFinalFace(b, dice[1]);
-  SleepSeconds(0.6f);
+  FinalFacePause();
   a.SetVisible(false);
   b.SetVisible(false);
 }
@@ -251,7 +256,7 @@ void PlayOneDie(int16_t value) {
     WaitSeconds(0.002f);
   }
   SetFinalFace(a, value);
-  SleepSeconds(0.6f);
+  FinalFacePause();
   a.SetVisible(false);
 }
 

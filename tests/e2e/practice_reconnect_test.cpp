@@ -6,10 +6,12 @@
 #include <algorithm>
 #include <array>
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <functional>
 #include <iostream>
 #include <map>
+#include <set>
 #include <string>
 #include <tuple>
 #include <utility>
@@ -21,6 +23,7 @@
 #include "frame/button_bar.h"
 #include "platform/controls.h"
 #include "platform/lobby_link.h"
+#include "platform/timer.h"
 #include "play/hu_display.h"
 #include "play/own_melds.h"
 #include "results/result_windows.h"
@@ -299,6 +302,117 @@ INSTANTIATE_TEST_SUITE_P(Kinds, DropMidHand,
                                            DropCase{"BetweenSnapshotFrames", DropKind::kCutRestore, 4, 2},
                                            DropCase{"RefusingConnectionsForAMinute", DropKind::kRefuse, 60000, 1}),
                          [](const ::testing::TestParamInfo<DropCase>& i) { return std::string(i.param.name); });
+
+// The first drop of a hand comes right after the client's exchange pick: the table sends the
+// exchange result, the robots' first discards, and closes the connection before it asks the
+// client anything. The client, showing the exchange (its die, the stacks passing round, a second
+// for the tiles received), sees the loss in the middle of it; the first attempt reaches the table
+// 3 s after the loss all the same: in the table's first hand, and in a hand after one whose end
+// came while the reconnection of an earlier drop was still at work.
+struct ExchangeDropCase {
+  const char* name;
+  bool dropAtLast;  // a drop in the first hand as a robot draws the wall's last tile
+};
+
+class DropAfterTheExchangePick : public PracticeReconnect, public ::testing::WithParamInterface<ExchangeDropCase> {
+ protected:
+  // The table stages the drops at the end of its steps; each is made at the next turn of the
+  // event loop, outside the table's step, as a planned drop is.
+  void StageDrops(int dropHand, bool dropAtLast) {
+    dropSoon_.SetInterval(1);
+    dropSoon_.OnTimer = [this] {
+      dropSoon_.SetEnabled(false);
+      srv->Drop(DropKind::kClose);
+    };
+    srv->Table()->SetStepHook([this, dropHand, dropAtLast](int discards) {
+      const auto* t = srv->Table();
+      const auto* h = t->Hand();
+      const int hand = t->HandsPlayed() + 1;
+      const bool lastTile = dropAtLast && hand == 1 && h->WallCount() == 0 &&
+                            h->phase() == gamesrv::TableModel::Phase::kTurn && h->TurnSeat() != opt.playerSeat;
+      if ((lastTile || (hand == dropHand && discards == 2)) && !dropSoon_.Enabled() && staged_.insert(hand).second)
+        dropSoon_.SetEnabled(true);
+    });
+  }
+  // When the table accepted the first connection after `ms`; -1 while none came.
+  int64_t AcceptedAfter(int64_t ms) const {
+    for (const auto& l : srv->Log().Lines())
+      if (l.find("-- client connected") != std::string::npos && Stamp(l) > ms) return Stamp(l);
+    return -1;
+  }
+  // The table's log from its last exchange result up to `ms`.
+  std::vector<std::string> SinceTheExchange(int64_t ms) const {
+    std::vector<std::string> out;
+    for (const auto& l : srv->Log().Lines()) {
+      if (Stamp(l) > ms) break;
+      if (l.find("S> CMD_EXCHANGE_THREE") != std::string::npos && l.find(" result ") != std::string::npos) out.clear();
+      out.push_back(l);
+    }
+    return out;
+  }
+  static int64_t Stamp(const std::string& line) { return std::llround(std::stod(line) * 1000); }
+
+ private:
+  platform::Timer dropSoon_;
+  std::set<int> staged_;  // hands that had their drop
+};
+
+TEST_P(DropAfterTheExchangePick, IsAttemptedThreeSecondsAfterTheLoss) {
+  const ExchangeDropCase& c = GetParam();
+  opt.seed = 5;
+  opt.playerSeat = 1;  // after two robots in both hands
+  StartHeld();
+  Run([&] { return srv->Table() != nullptr; }, 10 * 1000);
+  ASSERT_TRUE(srv->Table());
+  const int dropHand = c.dropAtLast ? 2 : 1;
+  StageDrops(dropHand, c.dropAtLast);
+  if (c.dropAtLast) {
+    bool handOver = false, atWork = false;
+    Run(
+        [&] {
+          CollectQueued();
+          return handOver;
+        },
+        3600 * 1000,
+        [&](const gamesrv::SentFrame& f) {
+          if (f.bytes[3] == CMD_HAND_END && f.hand == 1) {
+            handOver = true;
+            atWork = frmReconnectLoaded();
+          }
+        });
+    ASSERT_EQ(srv->Drops().size(), 1u);
+    ASSERT_TRUE(atWork) << "the hand end came after the reconnection was over";
+  }
+  const size_t drops = dropHand;
+  Run(
+      [&] {
+        CollectQueued();
+        return srv->Drops().size() >= drops;
+      },
+      3600 * 1000);
+  ASSERT_EQ(srv->Drops().size(), drops);
+  ASSERT_EQ(srv->Drops().back().hand, dropHand);
+  const int64_t lost = srv->Drops().back().atMs;
+  std::string clientFrames, prompts;
+  for (const auto& l : SinceTheExchange(lost)) {
+    if (l.find(" C> ") != std::string::npos) clientFrames += l + "\n";
+    if (l.find("S> CMD_ACTION_PROMPT") != std::string::npos) prompts += l + "\n";
+  }
+  ASSERT_EQ(clientFrames, "") << "the pick was not the client's last frame";
+  ASSERT_EQ(prompts, "") << "the client was asked to play before the drop";
+
+  Run([&] { return AcceptedAfter(lost) >= 0; }, 20 * 1000);
+  ASSERT_GE(AcceptedAfter(lost), 0) << "no attempt reached the table";
+  EXPECT_GE(AcceptedAfter(lost) - lost, 3000);
+  EXPECT_LT(AcceptedAfter(lost) - lost, 3500);
+  PlayThroughDrops(int(drops), 3600 * 1000);
+  ExpectWholeAndInStep();
+}
+
+INSTANTIATE_TEST_SUITE_P(Hands, DropAfterTheExchangePick,
+                         ::testing::Values(ExchangeDropCase{"FirstHand", false},
+                                           ExchangeDropCase{"AfterAHandEndedDuringAReconnection", true}),
+                         [](const ::testing::TestParamInfo<ExchangeDropCase>& i) { return std::string(i.param.name); });
 
 // The lobby asks whether a hand is in play while a restored hand is played: it hears that one is.
 TEST_F(PracticeReconnect, TheLobbyAskingDuringARestoredHandHearsAHandIsInPlay) {
