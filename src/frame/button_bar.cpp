@@ -82,7 +82,7 @@ void ToggleTalk() {
     return;
   }
   auto& m = MainForm();
-  t.form.Show();
+  t.form.Show(m.form);
   t.form.SetTopMost(true);
   const double ml = m.form.Left(), mt = m.form.Top();
   if (g_scale_y < 1.0)
@@ -190,7 +190,7 @@ void ToggleQuit() {
     d.form.Hide();
   } else {
     SetQuitWarning(QuitOpener::Bar);
-    d.form.Show();
+    d.form.Show(MainForm().form);
   }
   HideSoundSettings();
   if (huifuLoaded()) huifu().form.Hide();

@@ -103,7 +103,7 @@ void imgword1_Click() {
     w.form.Move(ml + m.Pic1.Left() + 0.288 * m.Pic1.Width(), mt + m.Pic1.Top() + 0.576 * m.Pic1.Height());
   else if (g_scale_x < 1.0)
     w.form.Move(ml + m.Pic1.Left() + 0.258 * m.form.Width(), mt + m.Pic1.Top() + 0.5 * m.form.Height());
-  w.form.Show();
+  w.form.Show(m.form);
 }
 
 void imgword1_MouseMove() {

@@ -156,7 +156,7 @@ void imgword2_Click() {
     w.form.Move(ml + m.Pic1.Left() + 0.27 * m.form.Width(), mt + m.Pic1.Top() + 0.54 * m.form.Height());
   w.List1.SetVisible(true);
   w.List2.SetVisible(false);
-  w.form.Show();
+  w.form.Show(m.form);
 }
 
 void imgword2_MouseMove() {

@@ -33,6 +33,7 @@ std::string ShortestDecimal(double v) {
 // Nine value labels beside the nine row titles of the background: font 10, transparent, each as
 // wide as its text.
 InformationWindow::InformationWindow() {
+  form.SetBorderStyle(0);  // the picture carries the frame and the title strip
   form.Move(0, 0, 238, 341);
   form.SetPicture(DialogPicture("information.gif"));
   form.SetTopMost(true);
@@ -80,7 +81,7 @@ void Tou_MouseMove(int index) {
   card.Inf[6].SetCaption(std::to_string(d.stat2));
   card.Inf[7].SetCaption(std::to_string(d.stat3));
   card.Inf[8].SetCaption(std::to_string(d.stat4));
-  card.form.Show();
+  card.form.Show(t.form);
 }
 
 void HideInformation() {

@@ -25,6 +25,7 @@ std::string ReportText(bool canPay, double fee) {
 
 // The load: a translucent window (alpha 200 of 255) with its two buttons under the message.
 ImpeachWindow::ImpeachWindow() {
+  form.SetBorderStyle(0);  // the picture carries the frame
   form.Move(0, 0, 295, 164);
   form.SetPicture(DialogPicture("impeach_dlg.gif"));
   form.SetOpacity(200);
@@ -62,7 +63,7 @@ void cmdImpeach_Click() {
   const auto& t = MainForm().form;
   d.form.SetTopMost(true);
   d.form.Move((t.Width() - d.form.Width()) / 2 + t.Left(), (t.Height() - d.form.Height()) / 2 + t.Top());
-  d.form.Show();
+  d.form.Show(MainForm().form);
 }
 
 void Frmimpeach_pbCloseMe_Click() {

@@ -52,6 +52,7 @@ std::string ReadRulesText(const std::string& path) {
 // nothing while the program runs).
 RuleWindow::RuleWindow() {
   form.SetCaption("规则");
+  form.SetBorderStyle(0);  // the picture carries the frame and the title strip
   form.Move(0, 0, 345, 537);
   form.SetPicture(DialogPicture("rule.gif"));
   form.SetWindowState(0);
@@ -87,7 +88,7 @@ RuleWindow::RuleWindow() {
 void ToggleRules() {
   auto& r = frmrule();
   if (r.form.Visible()) r.form.Hide();
-  else r.form.Show();
+  else r.form.Show(MainForm().form);
 }
 
 void HideRules() {

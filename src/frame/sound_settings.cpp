@@ -85,6 +85,7 @@ void SwitchOption(int row) {
 // The dialog's load: anchors and toggles of the four rows, OK and Cancel.
 VosSetWindow::VosSetWindow() {
   form.SetCaption("音效设置");
+  form.SetBorderStyle(0);  // the picture carries the frame and the title strip
   form.Move(0, 0, 222, 330);
   form.SetPicture(DialogPicture("vosset.gif"));
   for (int i = 0; i < 2; ++i) {

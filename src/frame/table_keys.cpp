@@ -95,7 +95,7 @@ void AltC(int keyCode) {
   if (!AltCLatch(keyCode)) return;
   auto& t = Talk();
   auto& m = MainForm();
-  t.form.Show();
+  t.form.Show(m.form);
   t.form.SetTopMost(true);
   const double ml = m.form.Left(), mt = m.form.Top();
   if (g_scale_y < 1.0)
@@ -130,7 +130,7 @@ void EscOnTable() {
   auto& d = frmExit().form;
   d.Move((m.form.Width() - d.Width()) / 2 + m.form.Left(), (m.form.Height() - d.Height()) / 2 + m.form.Top());
   SetQuitWarning(QuitOpener::TableEsc);
-  d.Show();
+  d.Show(m.form);
 }
 
 void EscOnBackground() {
@@ -147,7 +147,7 @@ void EscOnBackground() {
   d.Move(m.form.Left() + m.Pic1.Left() + (m.Pic1.Width() - d.Width()) / 2,
          m.form.Top() + m.Pic1.Top() + (m.Pic1.Height() - d.Height()) / 2);
   SetQuitWarning(QuitOpener::BackgroundEsc);
-  d.Show();
+  d.Show(m.form);
   d.ZOrder(0);
 }
 }  // namespace

@@ -63,7 +63,7 @@ void Lbchat_Click() {
   }
   auto& m = MainForm();
   const double ml = m.form.Left(), mt = m.form.Top();
-  t.form.Show();
+  t.form.Show(m.form);
   if (g_scale_y == 1.0) {
     t.form.Move(ml + m.Pic1.Left() + 0.3 * m.Pic1.Width(), mt + m.Pic1.Top() + 0.671 * m.Pic1.Height());
   } else if (g_scale_y < 1.0) {

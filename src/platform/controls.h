@@ -156,6 +156,12 @@ class Form : public Container {
   const std::string& Caption() const;
   void SetCaption(const std::string& text);
   void Show();
+  // Shows the window owned by another (the window system's owner: the owned window stays in front
+  // of its owner and is minimised and restored with it). The owner stays the window's for its
+  // later showings until another is given. A window kept on top (SetTopMost) that belongs to
+  // another is shown owned by it too: a window manager lifts a window that fills the screen over
+  // every window kept on top while it has the focus, never over the windows it owns.
+  void Show(const Form& owner);
   void Hide();
   // 0 normal, 1 minimised, 2 maximised.
   int WindowState() const;
@@ -185,6 +191,9 @@ class Form : public Container {
   // The window's shape: the pixels of the picture that are not the key colour.
   void SetRegion(const Picture& shape, Color key);
   void ClearRegion();
+  // The window cut to a picture as a picture box is (PictureBox::SetShape): where the picture is
+  // transparent, what lies beneath shows and takes the mouse.
+  void SetShape(const Picture& shape);
   Picture GetPicture() const;
   void SetPicture(const Picture& p);
   // Renders the window and everything on it.

@@ -38,6 +38,10 @@ void ShapeWidget(QWidget* w, const Picture& shape);
 
 // The kept controls' order taken from how they stand now (a window's stacking put back).
 void KeptFollowStacking();
+// A window about to be shown takes its owner as its transient parent in the window system. Qt
+// forgets the transient parent whenever the window's flags change (topmost, border), so every
+// showing sets it again.
+void ApplyOwner(Control::Impl& window);
 
 class QtSurface : public Surface {
  public:
@@ -86,6 +90,8 @@ struct Control::Impl {
   bool unloading = false;
   std::vector<std::function<void()>> afterEvents;
   std::shared_ptr<bool> alive = std::make_shared<bool>(true);
+  // The window's owner (Form::Show(const Form&)); null for a window without one, or once it is gone.
+  QPointer<QWidget> owner;
 
   void ApplyGeometry();
   // A window moved or sized by the window system (see ControlWidget's move and resize events).

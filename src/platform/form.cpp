@@ -30,6 +30,26 @@ void Form::Show() {
   impl_->ApplyGeometry();
   impl_->w->show();
 }
+// The window system keeps an owned window in front of its owner, and with it on the screen or
+// off it, for windows it knows as transient (dialogs): the owned window becomes one.
+void Form::Show(const Form& owner) {
+  QWidget* w = impl_->w;
+  if (w && owner.impl()->w && owner.impl()->w != w) {
+    impl_->owner = owner.impl()->w;
+    if (w->windowType() != Qt::Dialog) w->setWindowFlags((w->windowFlags() & ~Qt::WindowType_Mask) | Qt::Dialog);
+  }
+  Show();
+}
+
+void ApplyOwner(Control::Impl& window) {
+  QWidget* w = window.w;
+  QWidget* owner = window.owner;
+  if (!w || !owner || !w->windowHandle()) return;
+  // The owner's native window exists from here on, shown or not.
+  owner->winId();
+  w->windowHandle()->setTransientParent(owner->windowHandle());
+}
+
 void Form::Hide() {
   impl_->visible = false;
   impl_->w->hide();
@@ -142,6 +162,7 @@ void Form::SetRegion(const Picture& shape, Color key) {
   impl_->w->setMask(QBitmap::fromImage(img.createAlphaMask()));
 }
 void Form::ClearRegion() { impl_->w->clearMask(); }
+void Form::SetShape(const Picture& shape) { ShapeWidget(impl_->w, shape); }
 Picture Form::GetPicture() const { return impl_->picture; }
 void Form::SetPicture(const Picture& p) {
   impl_->picture = p;

@@ -16,7 +16,7 @@ platform::Picture NoticePicture() { return platform::ResourcePicture(":/win/xuan
 // The first showing: on top of every window, centred over the table window.
 void Form_Load(XuanhuanWindow& x) {
   auto& table = MainForm().form;
-  x.form.Show();
+  x.form.Show(table);
   x.form.SetTopMost(true);
   x.form.Move(table.Left() + (table.Width() - x.form.Width()) / 2,
               table.Top() + (table.Height() - x.form.Height()) / 2);
@@ -27,6 +27,7 @@ void Form_Load(XuanhuanWindow& x) {
 
 XuanhuanWindow::XuanhuanWindow() {
   form.SetCaption("出牌非法");
+  form.SetBorderStyle(0);  // the picture carries the frame and the close mark
   form.Move(0, 0, kWidth, kHeight);
   form.SetPicture(NoticePicture());
   Label1.Move(144, 0, 25, 17);
@@ -43,7 +44,7 @@ void ShowExchangeNotice() {
     Form_Load(notice_window());
     return;
   }
-  xuanhuan().form.Show();
+  xuanhuan().form.Show(MainForm().form);
 }
 
 void HideExchangeNotice() {

@@ -80,8 +80,10 @@ void WireEvents(GoodsWindow& w) {
 
 GoodsWindow::GoodsWindow() {
   form.SetCaption("我的仓库");
+  form.SetBorderStyle(0);  // the picture carries the frame and the title strip
   form.Move(0, 0, 435, 310);
   form.SetPicture(media::GetWinPic("goods.gif"));
+  form.SetShape(form.GetPicture());  // around its rounded corners the table shows
 
   iPic1[0].Move(334, 63);
   LblNum[0].Move(293, 42, 130, 24);
@@ -264,7 +266,7 @@ void Bank_Click() {
     return;
   }
   RepaintGoodsPage();
-  w.form.Show();
+  w.form.Show(MainForm().form);
   w.form.ZOrder(0);
 }
 

@@ -85,8 +85,10 @@ void WireEvents(ExchangeWindow& w) {
 
 ExchangeWindow::ExchangeWindow() {
   form.SetCaption("翡翠兑换");
+  form.SetBorderStyle(0);  // the picture carries the frame and the title strip
   form.Move(0, 0, 7800 / kTwip, 7260 / kTwip);
   form.SetPicture(media::GetWinPic("exchange.gif"));
+  form.SetShape(form.GetPicture());  // around its rounded corners the table shows
   form.SetTopMost(true);
   // The design's cell and its two labels; the labels are as wide as a column, so that the
   // longest names stand whole under their cell.
@@ -224,7 +226,7 @@ void ImgJadeExch_MouseUp() {
   const platform::Form& table = MainForm().form;
   w.form.Move(table.Left() + (table.Width() - w.form.Width()) / 2,
               table.Top() + (table.Height() - w.form.Height()) / 2);
-  w.form.Show();
+  w.form.Show(MainForm().form);
 }
 
 void ImgJadeExch_MouseMove() {

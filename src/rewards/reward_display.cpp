@@ -115,9 +115,11 @@ void StartBonusRoll() {
   R().APNG_prize.ZOrder(0);
 }
 
+// Shown owned by the table window. The one showing without an owner (after the bonus roll) leaves
+// the board the owner an earlier showing gave it.
 void ShowBoard() {
   ScoreWindow& b = score();
-  b.form.Show();
+  b.form.Show(MainForm().form);
   b.form.ZOrder(0);
 }
 

@@ -111,7 +111,10 @@ void RewardControls::ApplyDesign() {
   APNG_Jadefinish.SetVisible(false);
   APNG_JadeKuang.SetVisible(false);
   APNG_JadeNum[0].SetVisible(false);
+  // The jade task panel keeps its design size at both layouts; around its picture's rounded
+  // corners the table shows and takes the click.
   Pic_Jadetask.SetPicture(media::GetWinPic("jadetask.gif"));
+  Pic_Jadetask.SetShape(Pic_Jadetask.GetPicture());
   Pic_Jadetask.SetVisible(false);
 
   ImgProp[0].SetStretch(true);

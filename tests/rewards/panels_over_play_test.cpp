@@ -17,6 +17,7 @@
 
 #include "prize_fixture.h"
 #include "rewards/prize_pool.h"
+#include "rewards/reward_display.h"
 #include "rewards/stake_shop.h"
 #include "sample_prize_record.h"
 #include "support/laid_table.h"
@@ -94,7 +95,8 @@ class PanelsOverPlay : public Prize, public ::testing::WithParamInterface<double
   struct Panel {
     const char* what;
     platform::PictureBox& box;
-    void (*open)();  // the button that opens it, and closes it again
+    void (*open)();             // the button that opens it, and closes it again
+    void (*close)() = nullptr;  // what closes it, where that is not its button
   };
   std::vector<Panel> Panels() {
     return {{"shop", R().Pic_buy, Img_buy_bt_Click},
@@ -133,15 +135,22 @@ TEST_P(PanelsOverPlay, ThePrizeListIsLaidOutAtTheTablesScale) {
   }
 }
 
-// Each panel opened by its button shows its whole picture at its box's size: the picture's gold
-// frame closes it at the box's right and lower edges. Its picture's rounded corners are
-// transparent: there the table shows as it did before the panel opened.
+// Each panel opened by its button, and the jade task panel where the set-up lays it out, shows
+// its whole picture at its box's size: the picture's gold frame closes it at the box's right and
+// lower edges. Its picture's rounded corners are transparent: there the table shows as it did
+// before the panel opened.
 TEST_P(PanelsOverPlay, EachPanelShowsItsWholePictureWithTheTableAroundItsCorners) {
   const double s = GetParam();
   Detail[0].ucoin = 100000;
   NineRecords();
-  const struct { double width, height; } sizes[] = {{353, 297}, {522 * s, 486 * s}, {718 * s, 293 * s}};
-  const std::vector<Panel> panels = Panels();
+  const struct { double width, height; } sizes[] = {{353, 297}, {522 * s, 486 * s}, {718 * s, 293 * s}, {200, 70}};
+  std::vector<Panel> panels = Panels();
+  panels.push_back({"jade task", R().Pic_Jadetask,
+                    [] {
+                      initJadeUI();
+                      MainForm().rewards.Pic_Jadetask.SetVisible(true);
+                    },
+                    ResetJadeState});
   for (size_t i = 0; i < panels.size(); ++i) {
     const Panel& c = panels[i];
     SCOPED_TRACE(c.what);
@@ -165,7 +174,7 @@ TEST_P(PanelsOverPlay, EachPanelShowsItsWholePictureWithTheTableAroundItsCorners
       EXPECT_EQ(shot.Pixel(x, y), before.Pixel(x, y));
     }
     EXPECT_NE(shot.Pixel(x0 + 5, y0 + h / 2), before.Pixel(x0 + 5, y0 + h / 2));
-    c.open();  // closed again
+    (c.close ? c.close : c.open)();  // closed again
     EXPECT_FALSE(c.box.Visible());
   }
 }

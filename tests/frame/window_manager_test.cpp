@@ -1,0 +1,284 @@
+// The table's windows under a window manager (openbox on an X server of its own, started by
+// support/on_xvfb.sh --wm), as on a player's desktop: a window drawn as one picture gets no frame
+// of the window manager's, a window the table owns stays above the table when the player clicks
+// the table and goes to the task bar and back with it, and a topmost window stays above. What the
+// window manager did is read from the properties it keeps on the windows (xprop); the pointer comes
+// from xdotool.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QRegion>
+#include <QWidget>
+#include <QWindow>
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "connection/startup.h"
+#include "core/globals.h"
+#include "frame/button_bar.h"
+#include "frame/chat_windows.h"
+#include "frame/dialog_windows.h"
+#include "frame/emoticons.h"
+#include "frame/frame_events.h"
+#include "frame/phrase_window.h"
+#include "frame/player_card.h"
+#include "frame/report_dialog.h"
+#include "frame/sound_settings.h"
+#include "platform/clock.h"
+#include "play/exchange_notice.h"
+#include "results/result_windows.h"
+#include "results/results_fixture.h"
+#include "rewards/bag_window.h"
+#include "rewards/exchange_window.h"
+#include "rewards/reward_display.h"
+#include "support/laid_table.h"
+
+namespace {
+
+// Runs the event loop in real time until `done` or `ms` have passed; whether it is done.
+bool RealPumpUntil(const std::function<bool()>& done, int ms) {
+  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+  while (!done()) {
+    if (std::chrono::steady_clock::now() > end) return false;
+    QApplication::processEvents(QEventLoop::AllEvents, 10);
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  return true;
+}
+
+std::string Output(const std::string& cmd) {
+  std::string out;
+  if (FILE* p = popen(cmd.c_str(), "r")) {
+    char buf[512];
+    size_t n;
+    while ((n = std::fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
+    pclose(p);
+  }
+  return out;
+}
+
+// The numbers after the "=" or "#" of an xprop line (decimal or 0x hex), in order.
+std::vector<unsigned long> Numbers(const std::string& line) {
+  std::vector<unsigned long> out;
+  const size_t at = line.find_first_of("=#");
+  if (at == std::string::npos) return out;
+  std::istringstream in(line.substr(at + 1));
+  std::string word;
+  while (std::getline(in, word, ',')) {
+    try {
+      out.push_back(std::stoul(word, nullptr, 0));
+    } catch (const std::exception&) {
+    }
+  }
+  return out;
+}
+
+std::string Prop(unsigned long id, const char* name) {
+  return Output("xprop -id " + std::to_string(id) + " " + name + " 2>/dev/null");
+}
+
+// Left, right, top and bottom of the frame the window manager put around the window; empty while
+// it has not framed it yet.
+std::vector<unsigned long> FrameExtents(unsigned long id) { return Numbers(Prop(id, "_NET_FRAME_EXTENTS")); }
+
+// "Normal", "Iconic" or "" (withdrawn, or not yet managed).
+std::string WmState(unsigned long id) {
+  const std::string s = Prop(id, "WM_STATE");
+  for (const char* state : {"Normal", "Iconic"})
+    if (s.find(std::string("window state: ") + state) != std::string::npos) return state;
+  return {};
+}
+
+bool KeptAbove(unsigned long id) { return Prop(id, "_NET_WM_STATE").find("_NET_WM_STATE_ABOVE") != std::string::npos; }
+
+// The managed windows from the bottom of the stack to its top.
+std::vector<unsigned long> Stacking() { return Numbers(Output("xprop -root _NET_CLIENT_LIST_STACKING 2>/dev/null")); }
+
+// The window's width on the X server.
+int XWidth(unsigned long id) {
+  const std::string g = Output("xdotool getwindowgeometry --shell " + std::to_string(id) + " 2>/dev/null");
+  const size_t at = g.find("WIDTH=");
+  return at == std::string::npos ? -1 : std::atoi(g.c_str() + at + 6);
+}
+
+unsigned long ActiveWindow() {
+  const auto v = Numbers(Output("xprop -root _NET_ACTIVE_WINDOW 2>/dev/null"));
+  return v.empty() ? 0 : v[0];
+}
+
+// The shown top-level widget of a window: its caption and size.
+QWidget* WidgetOf(const platform::Form& f) {
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (w->isVisible() && w->windowTitle().toStdString() == f.Caption() &&
+        w->size() == QSize(int(std::lround(f.Width())), int(std::lround(f.Height()))))
+      return w;
+  return nullptr;
+}
+
+// The X window of a shown window, once the window manager has taken it in (0 when it never does).
+unsigned long Managed(const platform::Form& f) {
+  QWidget* w = nullptr;
+  RealPumpUntil([&] { return (w = WidgetOf(f)) != nullptr; }, 3000);
+  if (!w) return 0;
+  // The native window's, which Qt makes anew when the window's kind changes (topmost).
+  const unsigned long id = w->windowHandle()->winId();
+  return RealPumpUntil([&] { return WmState(id) == "Normal" && !FrameExtents(id).empty(); }, 5000) ? id : 0;
+}
+
+// Whether `id` stands above `below` in the window manager's stack.
+bool StandsAbove(unsigned long id, unsigned long below) {
+  const auto s = Stacking();
+  const auto a = std::find(s.begin(), s.end(), id), b = std::find(s.begin(), s.end(), below);
+  return a != s.end() && b != s.end() && a > b;
+}
+
+class WindowManager : public ResultsTest {
+ protected:
+  void SetUp() override {
+    ResultsTest::SetUp();
+    InstallFrameEvents();
+    ApplyScreenFit();
+    // The pointer off the table, where no hover of it closes what a case opened.
+    ASSERT_EQ(std::system("xdotool mousemove 1275 1019"), 0);
+    MainForm().form.Show();
+    table = Managed(MainForm().form);
+    ASSERT_NE(table, 0u) << "the window manager never took the table window in";
+  }
+  unsigned long table = 0;
+};
+
+struct Shown {
+  const char* what;
+  std::function<void()> open;
+  std::function<platform::Form&()> window;
+  bool topmost;
+  bool cut = false;  // its picture's corners are transparent: the window is cut to it there
+};
+
+// Each window as the player opens it, one after another: the table window itself, the dialogs and
+// boards that draw their own frame and title strip, the notices and popups drawn as one picture.
+// None has a frame of the window manager's; those made topmost are kept above; those whose picture
+// has rounded corners show the table around them.
+TEST_F(WindowManager, WindowsDrawnAsOnePictureHaveNoFrameAndTopmostOnesStayAbove) {
+  ASSERT_EQ(platform::ScreenWidth(), 1280);
+  Detail[1].username = "东风";
+  const std::vector<Shown> cases = {
+      {"table", [] {}, []() -> platform::Form& { return MainForm().form; }, false},
+      {"rules", [] { AnNiu_Click(7); }, []() -> platform::Form& { return frmrule().form; }, false},
+      {"sound settings", [] { AnNiu_Click(3); }, []() -> platform::Form& { return VosSet().form; }, false},
+      {"bag", Bank_Click, []() -> platform::Form& { return FrmGoods().form; }, true, true},
+      {"jade exchange", ImgJadeExch_MouseUp, []() -> platform::Form& { return exchangeFrm().form; }, true, true},
+      {"exchange notice", ShowExchangeNotice, []() -> platform::Form& { return xuanhuan().form; }, true},
+      {"player card", [] { Tou_MouseMove(1); }, []() -> platform::Form& { return Information().form; }, true},
+      {"report", cmdImpeach_Click, []() -> platform::Form& { return Frmimpeach().form; }, true},
+      {"quit dialog", [] { AnNiu_Click(8); }, []() -> platform::Form& { return frmExit().form; }, true},
+      {"settlement board", [] { AnNiu_Click(5); }, []() -> platform::Form& { return score().form; }, false},
+      {"hand history", [] { AnNiu_Click(6); }, []() -> platform::Form& { return Hero().form; }, false},
+      {"chat history", [] { AnNiu_Click(1); }, []() -> platform::Form& { return Talk().form; }, true},
+      {"quick phrases", imgword2_Click, []() -> platform::Form& { return huifu().form; }, true},
+      {"emoticons", imgword1_Click, []() -> platform::Form& { return frmBiaoqing().form; }, true},
+  };
+  for (const Shown& c : cases) {
+    SCOPED_TRACE(c.what);
+    c.open();
+    platform::Form& f = c.window();
+    ASSERT_TRUE(f.Visible());
+    const unsigned long id = Managed(f);
+    ASSERT_NE(id, 0u) << "never shown under the window manager";
+    EXPECT_EQ(FrameExtents(id), (std::vector<unsigned long>{0, 0, 0, 0}));
+    EXPECT_EQ(KeptAbove(id), c.topmost);
+    const QRegion shape = WidgetOf(f)->mask();
+    const QPoint middle(int(f.Width() / 2), int(f.Height() / 2));
+    EXPECT_EQ(!shape.isEmpty() && !shape.contains(QPoint(0, 0)) && shape.contains(middle), c.cut);
+    if (&f != &MainForm().form) f.Hide();
+  }
+}
+
+// The windows shown over the table: the rules window, the settlement board as the reward display
+// brings it and the bag, which the table owns, and the jade exchange, the chat history and the
+// quit dialog, which stay on top. A click on a tile of the own hand raises the table and gives it
+// the focus, and they stay above it: with the table framed, and with the table filling the screen
+// (as on a small screen), which a window manager lifts over every window kept on top while it has
+// the focus. Minimised, the table takes them to the task bar with it, and brings them back when it
+// is restored.
+TEST_F(WindowManager, WindowsOverTheTableStayAboveTheClickedTableAndFollowItsMinimising) {
+  AnNiu_Click(7);
+  g_score_pending = kTrue;
+  g_score_time = platform::MonotonicMs() - 3000;
+  ScoreFormWaitStep();
+  Bank_Click();
+  ImgJadeExch_MouseUp();
+  AnNiu_Click(1);
+  AnNiu_Click(8);
+  struct Over {
+    const char* what;
+    platform::Form& form;
+    unsigned long id = 0;
+  };
+  std::vector<Over> over = {{"rules", frmrule().form},     {"settlement board", score().form},
+                            {"bag", FrmGoods().form},      {"jade exchange", exchangeFrm().form},
+                            {"chat history", Talk().form}, {"quit dialog", frmExit().form}};
+  for (Over& o : over) {
+    SCOPED_TRACE(o.what);
+    ASSERT_TRUE(o.form.Visible());
+    o.id = Managed(o.form);
+    ASSERT_NE(o.id, 0u);
+  }
+
+  // A tile of the own hand, where none of the windows covers it.
+  BuildWalls();
+  platform::Image& tile = laidtable::Pic(14);
+  tile.SetPicture(laidtable::Gif(201 + 12));
+  tile.Move(custom[0].handX, custom[0].handY);
+  tile.SetVisible(true);
+  tile.ZOrder(0);
+  MainFormWindow& m = MainForm();
+  const int x = int(std::lround(m.form.Left() + m.Pic1.Left() + tile.Left() + tile.Width() / 2));
+  const int y = int(std::lround(m.form.Top() + m.Pic1.Top() + tile.Top() + tile.Height() / 2));
+  for (const Over& o : over) {
+    const bool covered = x >= o.form.Left() && x < o.form.Left() + o.form.Width() && y >= o.form.Top() &&
+                         y < o.form.Top() + o.form.Height();
+    ASSERT_FALSE(covered) << "the tile at " << x << "," << y << " lies under the " << o.what;
+  }
+  const std::string click = "xdotool mousemove " + std::to_string(x) + " " + std::to_string(y) + " click 1";
+
+  for (const bool fill : {false, true}) {
+    SCOPED_TRACE(fill ? "table filling the screen" : "table framed");
+    if (fill) {
+      m.form.Move(0, 0, platform::ScreenWidth(), platform::ScreenHeight());
+      ASSERT_TRUE(RealPumpUntil([&] { return XWidth(table) == platform::ScreenWidth(); }, 5000));
+      // The focus elsewhere first, so that the click gives it to the table again.
+      ASSERT_EQ(std::system(("xdotool windowfocus " + std::to_string(over[0].id)).c_str()), 0);
+      ASSERT_TRUE(RealPumpUntil([&] { return ActiveWindow() != table; }, 5000));
+    }
+    ASSERT_EQ(std::system(click.c_str()), 0);
+    // The window manager raises the table as it gives it the focus.
+    ASSERT_TRUE(RealPumpUntil([&] { return ActiveWindow() == table; }, 5000)) << "the click never reached the table";
+    RealPumpUntil([] { return false; }, 200);
+    for (const Over& o : over) EXPECT_TRUE(StandsAbove(o.id, table)) << o.what << " went behind the table";
+  }
+
+  m.form.SetWindowState(1);
+  const auto allIn = [&](const std::string& state) {
+    return std::all_of(over.begin(), over.end(), [&](const Over& o) { return WmState(o.id) == state; });
+  };
+  EXPECT_TRUE(RealPumpUntil([&] { return WmState(table) == "Iconic" && allIn("Iconic"); }, 3000))
+      << "windows over the table stayed on the screen";
+  m.form.SetWindowState(0);
+  EXPECT_TRUE(RealPumpUntil([&] { return WmState(table) == "Normal" && allIn("Normal"); }, 3000))
+      << "windows over the table did not come back with it";
+  for (const Over& o : over) {
+    EXPECT_TRUE(o.form.Visible()) << o.what;
+    EXPECT_TRUE(StandsAbove(o.id, table)) << o.what << " came back behind the table";
+  }
+}
+
+}  // namespace
