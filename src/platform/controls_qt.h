@@ -86,6 +86,14 @@ struct Control::Impl {
   bool unloading = false;
   std::vector<std::function<void()>> afterEvents;
   std::shared_ptr<bool> alive = std::make_shared<bool>(true);
+  // Windows only: the opacity set (Form::SetOpacity) and whether the window only shows
+  // (Form::SetShowOnly).
+  int alpha = 255;
+  bool showOnly = false;
+
+  // Windows only: maps the window while it is Visible and can be seen (its opacity above 0), and
+  // unmaps it otherwise; Visible itself keeps what the program set.
+  void ApplyWindowShown();
 
   void ApplyGeometry();
   // A window moved or sized by the window system (see ControlWidget's move and resize events).
