@@ -144,6 +144,7 @@ Control::Control(Container* parent, Kind kind) : impl_(std::make_unique<Impl>())
 
 Control::~Control() {
   SetKeepFront(false);
+  if (impl_->IsForm()) KeysLeaving(impl_->w);
   if (impl_->w) delete impl_->w.data();
 }
 

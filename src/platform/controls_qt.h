@@ -169,6 +169,13 @@ class EventForwarder : public QObject {
 
 QWidget* ParentWidget(Container* parent);
 
+// The keys came to a window of ours (it became the active window).
+void KeysCameTo(QWidget* window);
+// A window of ours is about to be hidden or destroyed. When it has the keys, they go back to the
+// shown window of ours that had them before it (the window manager's own choice may be a window
+// that has no use for them, or none).
+void KeysLeaving(QWidget* window);
+
 // Where on the screen the last mouse button went down on any control or window: a window
 // dragged by its body moves by the pointer's way from there.
 QPoint& LastPressGlobal();

@@ -32,7 +32,7 @@ void Form::Show() {
 }
 void Form::Hide() {
   impl_->visible = false;
-  impl_->w->hide();
+  impl_->ApplyWindowShown();
 }
 int Form::WindowState() const {
   auto s = impl_->w->windowState();
