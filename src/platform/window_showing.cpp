@@ -36,7 +36,9 @@ void KeysHome() {
 }  // namespace
 
 void KeysCameTo(QWidget* window) {
-  if (window->windowFlags() & Qt::WindowDoesNotAcceptFocus) return;  // a platform that activates any window
+  // A window that only shows has no use for the keys (the offscreen platform activates every
+  // window it shows).
+  if (window->windowFlags() & Qt::WindowDoesNotAcceptFocus) return;
   auto& keyed = Keyed();
   keyed.erase(
       std::remove_if(keyed.begin(), keyed.end(), [window](const QPointer<QWidget>& w) { return !w || w == window; }),
