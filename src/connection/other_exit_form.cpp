@@ -42,6 +42,9 @@ void imgCancel_Click() {
 OtherExitWindow::OtherExitWindow() {
   form.SetCaption("退出");
   form.SetBorderStyle(0);
+  // It comes up by itself and has no use for keys (its buttons take clicks): the keys stay with
+  // the table.
+  form.SetShowOnly(true);
   form.SetPicture(media::GetWindowPic("frmexit.gif"));
   form.SetWidth(320);
   form.SetHeight(182);

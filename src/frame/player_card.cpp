@@ -37,6 +37,8 @@ InformationWindow::InformationWindow() {
   form.Move(0, 0, 238, 341);
   form.SetPicture(DialogPicture("information.gif"));
   form.SetTopMost(true);
+  // It comes up under the pointer by itself and only shows: the keys stay with the table.
+  form.SetShowOnly(true);
   for (int i = 0; i < 9; ++i) {
     auto& l = Inf.Load(i);
     l.SetFontSize(10);

@@ -122,6 +122,8 @@ void Unload(const SpeakBoxWindow* box) {
 SpeakBoxWindow::SpeakBoxWindow() {
   form.SetCaption("speakbox");
   form.SetBorderStyle(0);
+  // A bubble only shows: the keys stay with the table whenever one shows.
+  form.SetShowOnly(true);
   labPhrase.SetBackStyle(0);
   labPhrase.SetWordWrap(true);
   platform::Font f;
@@ -133,6 +135,8 @@ SpeakBoxWindow::SpeakBoxWindow() {
 }
 
 void SpeakBoxWindow::showMe(int seat, const std::string& phrase, int16_t p, int16_t in, int16_t out, int16_t hold) {
+  // Clear before it moves into view: nothing of an earlier showing flashes at the new place.
+  SetWindowAlpha(*this, 0);
   slot = int16_t(seat);
   slideStamp = platform::TickCount();
   if (slideStamp == 0) slideStamp = 1;  // 0 means "no slide"
@@ -155,7 +159,6 @@ void SpeakBoxWindow::showMe(int seat, const std::string& phrase, int16_t p, int1
   showTime = hold;
   labPhrase.SetCaption(phrase);
   counter = 0;
-  SetWindowAlpha(*this, 0);
   fadeStartMs_ = platform::MonotonicMs();
   stepsDone_ = 0;
   tmrFadeIn.SetEnabled(true);
@@ -189,6 +192,9 @@ void SpeakBoxWindow::FadeStep() {
       labPhrase.SetCaption("");
       if (ParksLeft(slot)) form.SetLeft(-2 * form.Width());
       else form.SetTop(-2 * form.Height());
+      // Parked, the bubble has nothing to show: at opacity 0 it is not mapped at all, so no window
+      // manager pulls it back onto the screen's edge and no drag of the table brings it into view.
+      SetWindowAlpha(*this, 0);
     }
   }
 }
@@ -217,6 +223,8 @@ void NewSpeakBox(int slot, const platform::Picture& picture) {
   ParkFirst(*b, slot);
   if (slot >= 0 && slot <= 3) b->labPhrase.Move(X(kLabelAt[slot][0]), Y(kLabelAt[slot][1]), X(140), Y(50));
   SetTopMost(*b, true);
+  // Nothing to show until its first showing: not mapped, wherever it is parked.
+  SetWindowAlpha(*b, 0);
   // A bubble only shows something; a click on it belongs to the table below (a score bubble
   // slides over tiles and may pass over a button that the player reaches for while it shows).
   b->form.SetClickThrough(true);

@@ -1,9 +1,9 @@
 // Speech bubbles: small borderless windows over the table window, shaped by their picture, that
-// fade in, stay, fade out and are then parked off-screen for the next use. Eight slots, one
-// window each: 0-3 the quick-phrase bubbles of the four relative seats (each with its own design
-// picture and a phrase label), 4-7 the score bubbles (relative seat + 4) whose picture the caller
-// paints; those slide a short way while they show. Every bubble window is captioned "speakbox"
-// and tagged "speak" followed by its slot.
+// fade in, stay, fade out and are then parked off-screen at opacity 0 (not mapped) for the next
+// use; they never take the keys. Eight slots, one window each: 0-3 the quick-phrase bubbles of the
+// four relative seats (each with its own design picture and a phrase label), 4-7 the score
+// bubbles (relative seat + 4) whose picture the caller paints; those slide a short way while they
+// show. Every bubble window is captioned "speakbox" and tagged "speak" followed by its slot.
 #pragma once
 #include <cstdint>
 #include <string>
@@ -45,7 +45,7 @@ struct SpeakBoxWindow {  // frmSpeakBox
 
 // Makes sure the slot has its window. Slots 0-3 take their design picture (picture ignored);
 // slots 4-7 take the picture, and an existing window of such a slot is re-shaped to it. A new
-// window is parked at its first parking place, made topmost and shown (off-screen).
+// window is parked at its first parking place, made topmost and shown (off-screen, at opacity 0).
 void NewSpeakBox(int slot, const platform::Picture& picture = platform::Picture());
 // The window tagged "speak" & slot; null when the slot has none.
 SpeakBoxWindow* FindSpeakBox(int slot);

@@ -144,6 +144,7 @@ Control::Control(Container* parent, Kind kind) : impl_(std::make_unique<Impl>())
 
 Control::~Control() {
   SetKeepFront(false);
+  if (impl_->IsForm()) KeysLeaving(impl_->w);
   if (impl_->w) delete impl_->w.data();
 }
 
@@ -183,7 +184,8 @@ void Control::Move(double left, double top, double width, double height) {
 bool Control::Visible() const { return impl_->visible; }
 void Control::SetVisible(bool on) {
   impl_->visible = on;
-  if (impl_->w) impl_->w->setVisible(on);
+  if (impl_->IsForm()) impl_->ApplyWindowShown();
+  else if (impl_->w) impl_->w->setVisible(on);
 }
 
 bool Control::OnScreen() const { return impl_->w && impl_->w->isVisible(); }

@@ -212,6 +212,7 @@ void ControlWidget::resizeEvent(QResizeEvent* e) {
 
 void ControlWidget::changeEvent(QEvent* e) {
   QWidget::changeEvent(e);
+  if (e->type() == QEvent::ActivationChange && impl_->IsForm() && isActiveWindow()) KeysCameTo(this);
   if (e->type() != QEvent::WindowStateChange || !impl_->IsForm()) return;
   EventScope scope(impl_->self);
   if (scope.Run()) impl_->self->HandleResize();
@@ -225,6 +226,7 @@ void ControlWidget::closeEvent(QCloseEvent* e) {
     e->ignore();
     return;
   }
+  KeysLeaving(this);
   e->accept();
 }
 

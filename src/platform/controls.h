@@ -166,9 +166,16 @@ class Form : public Container {
   // 0 normal, 1 minimised, 2 maximised.
   int WindowState() const;
   void SetWindowState(int state);
-  // Translucency of a layered window, 0-255.
+  // Translucency of a layered window, 0-255. A window at 0 is not meant to be seen: it is not
+  // mapped at all while it stays at 0 (Visible keeps what the program set), because a desktop
+  // without a compositor ignores opacity and would show it whole.
   void SetOpacity(int alpha);
   void SetTopMost(bool on);
+  // A window that only shows something and has no use for keys (a bubble, a card under the
+  // pointer, a notice the program puts up by itself): showing it never activates it and it never
+  // takes the keyboard focus, under any window manager, so the keys stay with the window the
+  // player is using.
+  void SetShowOnly(bool on);
   // A window that only shows something: the mouse passes through it to whatever lies below.
   void SetClickThrough(bool on);
   // 0 none (no title bar or border; the design's picture is the whole window), 1 a fixed single

@@ -92,6 +92,14 @@ struct Control::Impl {
   std::shared_ptr<bool> alive = std::make_shared<bool>(true);
   // The window's owner (Form::Show(const Form&)); null for a window without one, or once it is gone.
   QPointer<QWidget> owner;
+  // Windows only: the opacity set (Form::SetOpacity) and whether the window only shows
+  // (Form::SetShowOnly).
+  int alpha = 255;
+  bool showOnly = false;
+
+  // Windows only: maps the window while it is Visible and can be seen (its opacity above 0), and
+  // unmaps it otherwise; Visible itself keeps what the program set.
+  void ApplyWindowShown();
 
   void ApplyGeometry();
   // A window moved or sized by the window system (see ControlWidget's move and resize events).
@@ -166,6 +174,13 @@ class EventForwarder : public QObject {
 };
 
 QWidget* ParentWidget(Container* parent);
+
+// The keys came to a window of ours (it became the active window).
+void KeysCameTo(QWidget* window);
+// A window of ours is about to be hidden or destroyed. When it has the keys, they go back to the
+// shown window of ours that had them before it (the window manager's own choice may be a window
+// that has no use for them, or none).
+void KeysLeaving(QWidget* window);
 
 // Where on the screen the last mouse button went down on any control or window: a window
 // dragged by its body moves by the pointer's way from there.

@@ -28,7 +28,7 @@ void Form::SetCaption(const std::string& text) {
 void Form::Show() {
   impl_->visible = true;
   impl_->ApplyGeometry();
-  impl_->w->show();
+  impl_->ApplyWindowShown();
 }
 // The window system keeps an owned window in front of its owner, and with it on the screen or
 // off it, for windows it knows as transient (dialogs): the owned window becomes one.
@@ -52,7 +52,7 @@ void ApplyOwner(Control::Impl& window) {
 
 void Form::Hide() {
   impl_->visible = false;
-  impl_->w->hide();
+  impl_->ApplyWindowShown();
 }
 int Form::WindowState() const {
   auto s = impl_->w->windowState();
@@ -61,7 +61,11 @@ int Form::WindowState() const {
 void Form::SetWindowState(int state) {
   impl_->w->setWindowState(state == 1 ? Qt::WindowMinimized : state == 2 ? Qt::WindowMaximized : Qt::WindowNoState);
 }
-void Form::SetOpacity(int alpha) { impl_->w->setWindowOpacity(std::clamp(alpha, 0, 255) / 255.0); }
+void Form::SetOpacity(int alpha) {
+  impl_->alpha = std::clamp(alpha, 0, 255);
+  impl_->w->setWindowOpacity(impl_->alpha / 255.0);
+  impl_->ApplyWindowShown();
+}
 void Form::SetTopMost(bool on) {
   bool shown = impl_->w->isVisible();
   impl_->w->setWindowFlag(Qt::WindowStaysOnTopHint, on);
@@ -138,7 +142,7 @@ void MoveWindowFromOutside(Form& f, int left, int top, int width, int height) {
 
 void Form::BringToFront() {
   impl_->w->raise();
-  impl_->w->activateWindow();
+  if (!impl_->showOnly) impl_->w->activateWindow();
 }
 
 Picture Form::Icon() const { return icon_; }

@@ -28,6 +28,9 @@ void Form_Load(XuanhuanWindow& x) {
 XuanhuanWindow::XuanhuanWindow() {
   form.SetCaption("出牌非法");
   form.SetBorderStyle(0);  // the picture carries the frame and the close mark
+  // It comes up by itself and has no use for keys (its close mark takes a click): the keys stay
+  // with the table.
+  form.SetShowOnly(true);
   form.Move(0, 0, kWidth, kHeight);
   form.SetPicture(NoticePicture());
   Label1.Move(144, 0, 25, 17);

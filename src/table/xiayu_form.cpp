@@ -9,6 +9,7 @@ platform::LazyWindow<XiaYuWindow> xiayu_window("XiaYu", kRankXiaYu);
 
 XiaYuWindow::XiaYuWindow() {
   form.Move(0, 0, 300, 200);
+  form.SetShowOnly(true);  // it only shows a win's lines
   auto& line = lb_xiayu[0];
   line.Move(16, 12, 268, 22);
   line.SetBackStyle(0);

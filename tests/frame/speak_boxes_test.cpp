@@ -56,9 +56,15 @@ TEST_F(SpeakBoxes, APhraseBubbleFadesForItsDesignedTimeAndIsParked) {
   Advance(4000);
   EXPECT_TRUE(b->tmrFadeIn.Enabled());
   EXPECT_LT(b->opacity, 208);
-  Advance(300);  // 329 steps: 5.26 s
-  EXPECT_FALSE(b->tmrFadeIn.Enabled());
+  Advance(232);  // 328 steps: the last one the fade shows
+  EXPECT_TRUE(b->tmrFadeIn.Enabled());
   EXPECT_EQ(b->opacity, 2);
+  EXPECT_TRUE(b->form.OnScreen());
+  Advance(68);  // 329 steps: 5.26 s
+  EXPECT_FALSE(b->tmrFadeIn.Enabled());
+  EXPECT_EQ(b->opacity, 0);  // parked with nothing to show: not mapped, still Visible
+  EXPECT_TRUE(b->form.Visible());
+  EXPECT_FALSE(b->form.OnScreen());
   EXPECT_EQ(b->form.Left(), -2 * 174);
   EXPECT_EQ(b->form.Top(), 30 + 570);
   EXPECT_EQ(b->labPhrase.Caption(), "");

@@ -9,6 +9,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -519,6 +520,38 @@ TEST(Controls, AClickThroughWindowLeavesTheClickToTheWindowBelow) {
   EXPECT_NE(now, taker);
   EXPECT_TRUE(now == nullptr || now == buttonWidget);
   EXPECT_TRUE(bubble.Visible());
+}
+
+// A window at opacity 0 is not meant to be seen: it is not mapped, whatever shows or hides it,
+// while Visible keeps what the program set; an opacity above 0 maps it again only while Visible.
+TEST(Controls, AWindowAtOpacityZeroIsNotMappedAndKeepsItsVisible) {
+  Form f;
+  f.SetBorderStyle(0);
+  f.Move(10, 10, 80, 30);
+  f.Show();
+  struct Step {
+    const char* what;
+    std::function<void()> act;
+    bool visible, mapped;
+  } steps[] = {
+      {"shown", [] {}, true, true},
+      {"faded out", [&] { f.SetOpacity(0); }, true, false},
+      {"shown again at 0", [&] { f.Show(); }, true, false},
+      {"made visible at 0", [&] { f.SetVisible(true); }, true, false},
+      {"fading in", [&] { f.SetOpacity(8); }, true, true},
+      {"hidden", [&] { f.Hide(); }, false, false},
+      {"an opacity while hidden", [&] { f.SetOpacity(200); }, false, false},
+      {"made visible", [&] { f.SetVisible(true); }, true, true},
+      {"at 0, made topmost", [&] { f.SetOpacity(0), f.SetTopMost(true); }, true, false},
+      {"an opacity out of range", [&] { f.SetOpacity(300); }, true, true},
+      {"below 0", [&] { f.SetOpacity(-5); }, true, false},
+  };
+  for (const auto& s : steps) {
+    SCOPED_TRACE(s.what);
+    s.act();
+    EXPECT_EQ(f.Visible(), s.visible);
+    EXPECT_EQ(f.OnScreen(), s.mapped);
+  }
 }
 
 // Minimising and restoring raise the window's resize event; the move loop can be replaced.
