@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QPointer>
 #include <QWidget>
+#include <QWindow>
 #include <algorithm>
 #include <vector>
 
@@ -23,14 +24,35 @@ bool TakesKeys(const QWidget* w) {
   return w && w->isVisible() && !w->isMinimized() && !(w->windowFlags() & Qt::WindowDoesNotAcceptFocus);
 }
 
+// A window of ours that had the keys went away, and they have not come home yet.
+bool keys_away = false;
+
 void KeysHome() {
-  if (TakesKeys(QApplication::activeWindow())) return;  // another window of ours has them now
+  if (!keys_away) return;
+  if (TakesKeys(QApplication::activeWindow())) {  // another window of ours has them now
+    keys_away = false;
+    return;
+  }
+  // Until the window system has told Qt that the hidden window lost the focus, Qt takes an
+  // activation of its owner for a move inside one window and sets the focus itself, with a time
+  // the X server refuses once the window manager has moved the focus; the focus change brings
+  // this back (see WatchFocus).
+  if (QWindow* f = QGuiApplication::focusWindow(); f && !f->isVisible()) return;
+  keys_away = false;
   auto& keyed = Keyed();
   for (auto it = keyed.rbegin(); it != keyed.rend(); ++it)
     if (TakesKeys(*it)) {
       (*it)->activateWindow();
       return;
     }
+}
+
+// The first focus change after a window with the keys went away completes their way home.
+void WatchFocus() {
+  static bool watching = false;
+  if (watching) return;
+  watching = true;
+  QObject::connect(qApp, &QGuiApplication::focusWindowChanged, qApp, [](QWindow*) { KeysHome(); });
 }
 
 }  // namespace
@@ -48,6 +70,8 @@ void KeysCameTo(QWidget* window) {
 
 void KeysLeaving(QWidget* window) {
   if (!window || QApplication::activeWindow() != window) return;
+  WatchFocus();
+  keys_away = true;
   // From the event loop, once the window is gone: the request reaches the window manager after
   // the window's unmapping, so it overrides a choice the window manager made on its own (which
   // may be a window of ours that has no use for the keys, or none at all).
