@@ -30,32 +30,17 @@
 #include "platform/services.h"
 #include "results/hu_results.h"
 #include "results/result_windows.h"
+#include "support/x_server.h"
 
 namespace {
 
 using chattest::ChatFrame;
+using xtest::ActiveWindow;
+using xtest::PumpReal;
+using xtest::Shell;
 
-// Runs the event loop in real time until `done` or `ms` have passed; whether it is done. Timers
-// stay on the virtual clock: only a test's Advance moves them.
-bool PumpReal(const std::function<bool()>& done, int ms) {
-  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-  while (!done()) {
-    if (std::chrono::steady_clock::now() > end) return false;
-    QApplication::processEvents(QEventLoop::AllEvents, 10);
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
-  }
-  return true;
-}
-
-std::string Shell(const std::string& cmd) {
-  std::string out;
-  if (FILE* p = popen(cmd.c_str(), "r")) {
-    char buf[256];
-    while (std::fgets(buf, sizeof buf, p)) out += buf;
-    pclose(p);
-  }
-  return out;
-}
+// Bubbles are looked for mapped or not.
+QWidget* WidgetOf(const platform::Form& f) { return xtest::WidgetOf(f, false); }
 
 // What the X server says of a window: whether it is mapped (viewable) and where it stands.
 struct XWindow {
@@ -77,19 +62,6 @@ XWindow AskX(WId id) {
   return w;
 }
 
-// The top-level widget of a window: its caption and size, and among several its place.
-QWidget* WidgetOf(const platform::Form& f) {
-  QWidget* found = nullptr;
-  for (QWidget* w : QApplication::topLevelWidgets()) {
-    if (w->windowTitle().toStdString() != f.Caption() ||
-        w->size() != QSize(int(std::lround(f.Width())), int(std::lround(f.Height()))))
-      continue;
-    if (w->pos() == QPoint(int(std::lround(f.Left())), int(std::lround(f.Top())))) return w;
-    found = w;
-  }
-  return found;
-}
-
 // The player clicks the middle of a control, where the X server has its window.
 void ClickOn(platform::Control& c) {
   double x = c.Left() + c.Width() / 2, y = c.Top() + c.Height() / 2;
@@ -101,13 +73,6 @@ void ClickOn(platform::Control& c) {
   const std::string click =
       "xdotool mousemove --sync " + std::to_string(at.x + int(x)) + " " + std::to_string(at.y + int(y)) + " click 1";
   EXPECT_EQ(std::system(click.c_str()), 0);
-}
-
-// The window the window manager names active (it has the keys), 0 for none.
-unsigned long ActiveWindow() {
-  const std::string out = Shell("xprop -root _NET_ACTIVE_WINDOW 2>/dev/null");
-  const size_t at = out.find("# ");
-  return at == std::string::npos ? 0 : std::strtoul(out.c_str() + at + 2, nullptr, 16);
 }
 
 std::vector<QWidget*> BubbleWindows() {

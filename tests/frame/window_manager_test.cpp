@@ -40,30 +40,14 @@
 #include "rewards/exchange_window.h"
 #include "rewards/reward_display.h"
 #include "support/laid_table.h"
+#include "support/x_server.h"
 
 namespace {
 
-// Runs the event loop in real time until `done` or `ms` have passed; whether it is done.
-bool RealPumpUntil(const std::function<bool()>& done, int ms) {
-  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-  while (!done()) {
-    if (std::chrono::steady_clock::now() > end) return false;
-    QApplication::processEvents(QEventLoop::AllEvents, 10);
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
-  }
-  return true;
-}
-
-std::string Output(const std::string& cmd) {
-  std::string out;
-  if (FILE* p = popen(cmd.c_str(), "r")) {
-    char buf[512];
-    size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
-    pclose(p);
-  }
-  return out;
-}
+using xtest::ActiveWindow;
+using xtest::PumpReal;
+using xtest::Shell;
+using xtest::WidgetOf;
 
 // The numbers after the "=" or "#" of an xprop line (decimal or 0x hex), in order.
 std::vector<unsigned long> Numbers(const std::string& line) {
@@ -82,7 +66,7 @@ std::vector<unsigned long> Numbers(const std::string& line) {
 }
 
 std::string Prop(unsigned long id, const char* name) {
-  return Output("xprop -id " + std::to_string(id) + " " + name + " 2>/dev/null");
+  return Shell("xprop -id " + std::to_string(id) + " " + name + " 2>/dev/null");
 }
 
 // Left, right, top and bottom of the frame the window manager put around the window; empty while
@@ -100,37 +84,23 @@ std::string WmState(unsigned long id) {
 bool KeptAbove(unsigned long id) { return Prop(id, "_NET_WM_STATE").find("_NET_WM_STATE_ABOVE") != std::string::npos; }
 
 // The managed windows from the bottom of the stack to its top.
-std::vector<unsigned long> Stacking() { return Numbers(Output("xprop -root _NET_CLIENT_LIST_STACKING 2>/dev/null")); }
+std::vector<unsigned long> Stacking() { return Numbers(Shell("xprop -root _NET_CLIENT_LIST_STACKING 2>/dev/null")); }
 
 // The window's width on the X server.
 int XWidth(unsigned long id) {
-  const std::string g = Output("xdotool getwindowgeometry --shell " + std::to_string(id) + " 2>/dev/null");
+  const std::string g = Shell("xdotool getwindowgeometry --shell " + std::to_string(id) + " 2>/dev/null");
   const size_t at = g.find("WIDTH=");
   return at == std::string::npos ? -1 : std::atoi(g.c_str() + at + 6);
-}
-
-unsigned long ActiveWindow() {
-  const auto v = Numbers(Output("xprop -root _NET_ACTIVE_WINDOW 2>/dev/null"));
-  return v.empty() ? 0 : v[0];
-}
-
-// The shown top-level widget of a window: its caption and size.
-QWidget* WidgetOf(const platform::Form& f) {
-  for (QWidget* w : QApplication::topLevelWidgets())
-    if (w->isVisible() && w->windowTitle().toStdString() == f.Caption() &&
-        w->size() == QSize(int(std::lround(f.Width())), int(std::lround(f.Height()))))
-      return w;
-  return nullptr;
 }
 
 // The X window of a shown window, once the window manager has taken it in (0 when it never does).
 unsigned long Managed(const platform::Form& f) {
   QWidget* w = nullptr;
-  RealPumpUntil([&] { return (w = WidgetOf(f)) != nullptr; }, 3000);
+  PumpReal([&] { return (w = WidgetOf(f)) != nullptr; }, 3000);
   if (!w) return 0;
   // The native window's, which Qt makes anew when the window's kind changes (topmost).
   const unsigned long id = w->windowHandle()->winId();
-  return RealPumpUntil([&] { return WmState(id) == "Normal" && !FrameExtents(id).empty(); }, 5000) ? id : 0;
+  return PumpReal([&] { return WmState(id) == "Normal" && !FrameExtents(id).empty(); }, 5000) ? id : 0;
 }
 
 // Whether `id` stands above `below` in the window manager's stack.
@@ -254,15 +224,15 @@ TEST_F(WindowManager, WindowsOverTheTableStayAboveTheClickedTableAndFollowItsMin
     SCOPED_TRACE(fill ? "table filling the screen" : "table framed");
     if (fill) {
       m.form.Move(0, 0, platform::ScreenWidth(), platform::ScreenHeight());
-      ASSERT_TRUE(RealPumpUntil([&] { return XWidth(table) == platform::ScreenWidth(); }, 5000));
+      ASSERT_TRUE(PumpReal([&] { return XWidth(table) == platform::ScreenWidth(); }, 5000));
       // The focus elsewhere first, so that the click gives it to the table again.
       ASSERT_EQ(std::system(("xdotool windowfocus " + std::to_string(over[0].id)).c_str()), 0);
-      ASSERT_TRUE(RealPumpUntil([&] { return ActiveWindow() != table; }, 5000));
+      ASSERT_TRUE(PumpReal([&] { return ActiveWindow() != table; }, 5000));
     }
     ASSERT_EQ(std::system(click.c_str()), 0);
     // The window manager raises the table as it gives it the focus.
-    ASSERT_TRUE(RealPumpUntil([&] { return ActiveWindow() == table; }, 5000)) << "the click never reached the table";
-    RealPumpUntil([] { return false; }, 200);
+    ASSERT_TRUE(PumpReal([&] { return ActiveWindow() == table; }, 5000)) << "the click never reached the table";
+    PumpReal([] { return false; }, 200);
     for (const Over& o : over) EXPECT_TRUE(StandsAbove(o.id, table)) << o.what << " went behind the table";
   }
 
@@ -270,10 +240,10 @@ TEST_F(WindowManager, WindowsOverTheTableStayAboveTheClickedTableAndFollowItsMin
   const auto allIn = [&](const std::string& state) {
     return std::all_of(over.begin(), over.end(), [&](const Over& o) { return WmState(o.id) == state; });
   };
-  EXPECT_TRUE(RealPumpUntil([&] { return WmState(table) == "Iconic" && allIn("Iconic"); }, 3000))
+  EXPECT_TRUE(PumpReal([&] { return WmState(table) == "Iconic" && allIn("Iconic"); }, 3000))
       << "windows over the table stayed on the screen";
   m.form.SetWindowState(0);
-  EXPECT_TRUE(RealPumpUntil([&] { return WmState(table) == "Normal" && allIn("Normal"); }, 3000))
+  EXPECT_TRUE(PumpReal([&] { return WmState(table) == "Normal" && allIn("Normal"); }, 3000))
       << "windows over the table did not come back with it";
   for (const Over& o : over) {
     EXPECT_TRUE(o.form.Visible()) << o.what;

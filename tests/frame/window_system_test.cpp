@@ -23,28 +23,12 @@
 #include "platform/services.h"
 #include "results/hand_settlement.h"
 #include "results/results_fixture.h"
+#include "support/x_server.h"
 
 namespace {
 
-// Runs the event loop in real time until `done` or `ms` have passed; whether it is done.
-bool PumpUntil(const std::function<bool()>& done, int ms) {
-  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-  while (!done()) {
-    if (std::chrono::steady_clock::now() > end) return false;
-    QApplication::processEvents(QEventLoop::AllEvents, 10);
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
-  }
-  return true;
-}
-
-// The shown top-level widget of a window: its caption and size.
-QWidget* WidgetOf(const platform::Form& f) {
-  for (QWidget* w : QApplication::topLevelWidgets())
-    if (w->isVisible() && w->windowTitle().toStdString() == f.Caption() &&
-        w->size() == QSize(int(std::lround(f.Width())), int(std::lround(f.Height()))))
-      return w;
-  return nullptr;
-}
+using xtest::PumpReal;
+using xtest::WidgetOf;
 
 struct XRect {
   int x = -1, y = -1, width = -1, height = -1;
@@ -84,12 +68,12 @@ TEST_F(WindowSystem, TheTableMovedFromOutsidePlacesItsBoardAndIsDraggedFromWhere
   platform::Form& table = m.form;
   QWidget* tw = WidgetOf(table);
   ASSERT_NE(tw, nullptr);
-  ASSERT_TRUE(PumpUntil([&] { return tw->windowHandle()->isExposed(); }, 5000)) << "the table window never showed";
+  ASSERT_TRUE(PumpReal([&] { return tw->windowHandle()->isExposed(); }, 5000)) << "the table window never showed";
   EXPECT_EQ(table.Left(), 0);  // untouched: where start-up put it
   EXPECT_EQ(table.Top(), 0);
 
   ASSERT_EQ(std::system(("xdotool windowmove --sync " + std::to_string(tw->winId()) + " 200 150").c_str()), 0);
-  ASSERT_TRUE(PumpUntil([&] { return tw->pos() == QPoint(200, 150); }, 5000)) << "the move never arrived";
+  ASSERT_TRUE(PumpReal([&] { return tw->pos() == QPoint(200, 150); }, 5000)) << "the move never arrived";
   EXPECT_EQ(table.Left(), 200);
   EXPECT_EQ(table.Top(), 150);
 
@@ -99,7 +83,7 @@ TEST_F(WindowSystem, TheTableMovedFromOutsidePlacesItsBoardAndIsDraggedFromWhere
   board.Show();
   QWidget* bw = WidgetOf(board);
   ASSERT_NE(bw, nullptr);
-  ASSERT_TRUE(PumpUntil([&] { return bw->windowHandle()->isExposed(); }, 5000)) << "the board never showed";
+  ASSERT_TRUE(PumpReal([&] { return bw->windowHandle()->isExposed(); }, 5000)) << "the board never showed";
   const XRect b = XGeometry(bw);
   const XRect t = XGeometry(tw);
   EXPECT_EQ(t.x, 200);
@@ -120,10 +104,10 @@ TEST_F(WindowSystem, TheTableMovedFromOutsidePlacesItsBoardAndIsDraggedFromWhere
   std::atomic<int> dragged = -1;
   std::thread pointer([&] { dragged = std::system(drag.c_str()); });
   // The drag's own loop runs inside this pump while the pointer moves.
-  PumpUntil([&] { return dragged != -1; }, 5000);
+  PumpReal([&] { return dragged != -1; }, 5000);
   pointer.join();
   ASSERT_EQ(dragged, 0);
-  PumpUntil([&] { return XGeometry(tw).x == 230; }, 2000);
+  PumpReal([&] { return XGeometry(tw).x == 230; }, 2000);
   const XRect after = XGeometry(tw);
   EXPECT_EQ(after.x, 230);
   EXPECT_EQ(after.y, 170);
