@@ -30,7 +30,12 @@ if [ ! -f "$out/build.ninja" ] || [ ${#plain[@]} -gt 0 ]; then
   CC=clang-16 CXX=clang++-16 cmake -S "$here" -B "$out" -G Ninja -DCMAKE_BUILD_TYPE= -DMJ_FUZZ=ON \
     -DMJ_WERROR=OFF "${plain[@]}" >/dev/null
 fi
-export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0
+# libFuzzer checks for leaks after an input that left more allocations than it freed (a window
+# of the table made once and kept, say). The leak scanner's record of dynamic thread-local blocks
+# goes wrong with the plug-ins Qt loads, and its tracer crashed there ("Tracer caught signal 11")
+# on the frame target's first inputs: without that record, as in the test command's sanitizer
+# stage, those blocks are not scanned as roots, and leaks stay checked.
+export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:intercept_tls_get_addr=0
 export LSAN_OPTIONS=suppressions=$here/scripts/lsan.supp:print_suppressions=0
 if ! cmake --build "$out" -j "$(nproc)" --target "${run[@]/%/_fuzz}" >"$out/build.log" 2>&1; then
   grep -m20 -E 'error|FAILED' "$out/build.log" >&2 || tail -40 "$out/build.log" >&2
