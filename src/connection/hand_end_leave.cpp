@@ -68,15 +68,10 @@ void EmptySeat(int i) {
 
 // The local player lacks coins: the notice, and the table is given up.
 void OwnShortage(const std::string& others, bool changeRoom) {
-  auto& w = MainForm();
-  auto& n = frmOtherExit();
-  n.Label1.SetCaption(
+  frmOtherExit().Label1.SetCaption(
       (others.empty() ? std::string() : "玩家" + others) +
       (changeRoom ? "您的金币不够，请更换房间或充值后继续游戏！" : "您的金币不够，请领取低保或充值后继续游戏！"));
-  n.form.Move(w.form.Left() + (w.form.Width() - n.form.Width()) / 2,
-              w.form.Top() + (w.form.Height() - n.form.Height()) / 2);
-  n.form.SetTopMost(true);
-  n.form.Show();
+  ShowOtherExit();
   ExitPropsAfterSettlement();
   // The connection flags go first, so that the connection watch starts no reconnection.
   g_login_pending = g_bCanRecon = g_logged_in = kFalse;

@@ -75,3 +75,13 @@ OtherExitWindow::OtherExitWindow() {
 OtherExitWindow& frmOtherExit() { return other_exit(); }
 bool frmOtherExitLoaded() { return other_exit.Loaded(); }
 void UnloadFrmOtherExit() { other_exit.Unload(); }
+
+void ShowOtherExit() {
+  auto& w = MainForm();
+  auto& n = frmOtherExit();
+  n.form.SetTopMost(true);
+  n.form.Move(w.form.Left() + (w.form.Width() - n.form.Width()) / 2,
+              w.form.Top() + (w.form.Height() - n.form.Height()) / 2);
+  if (w.form.WindowState() == 1) n.form.ShowWithoutOwner();
+  else n.form.Show(w.form);
+}

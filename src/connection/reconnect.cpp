@@ -38,12 +38,8 @@ void GiveUp() {
   ResetHandData();
   BuildWalls();
 
-  auto& n = frmOtherExit();
-  n.Label1.SetCaption("网络已断开,请退出大厅重新登陆游戏");
-  n.form.SetTopMost(true);
-  n.form.Move(w.form.Left() + (w.form.Width() - n.form.Width()) / 2,
-              w.form.Top() + (w.form.Height() - n.form.Height()) / 2);
-  n.form.Show();
+  frmOtherExit().Label1.SetCaption("网络已断开,请退出大厅重新登陆游戏");
+  ShowOtherExit();
 }
 
 void TimerReconnect_Timer() {

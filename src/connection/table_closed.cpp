@@ -43,19 +43,15 @@ void ShowTableClosed() {
   Net().Winsock1.Close();
 
   if (w.form.WindowState() != 1) {
-    Hero().form.Show();
-    score().form.Show();
+    Hero().form.Show(w.form);
+    score().form.Show(w.form);
   }
   SleepSeconds(2);
 
   ResetNetBuffers();
   g_unseated_count = 0;
 
-  auto& n = frmOtherExit();
-  n.form.SetTopMost(true);
-  n.form.Move(w.form.Left() + (w.form.Width() - n.form.Width()) / 2,
-              w.form.Top() + (w.form.Height() - n.form.Height()) / 2);
-  n.form.Show();
+  ShowOtherExit();
   g_table_started = kFalse;
 }
 

@@ -167,7 +167,7 @@ void ToggleScoreBoard() {
   if (n > 0 && FrameHooks().loadScoreRecord) FrameHooks().loadScoreRecord(n);
   CentreOnTableWindow(s.form);
   s.form.ZOrder(0);
-  s.form.Show();
+  s.form.Show(MainForm().form);
 }
 
 void ToggleHandHistory() {
@@ -180,7 +180,7 @@ void ToggleHandHistory() {
   CentreOnTableWindow(h.form);
   h.form.ZOrder(0);
   if (scoreLoaded()) score().form.Hide();
-  h.form.Show();
+  h.form.Show(MainForm().form);
 }
 
 void ToggleQuit() {

@@ -130,7 +130,7 @@ void ToggleSoundSettings() {
   d.form.SetWindowState(0);
   d.form.Move(t.form.Left() + t.Pic1.Left() + t.Pic1.Width() - d.form.Width(),
               t.form.Top() + t.Pic1.Top() + t.Pic1.Height() - 1.35 * d.form.Height());
-  d.form.Show();
+  d.form.Show(t.form);
 }
 
 void HideSoundSettings() {

@@ -228,7 +228,9 @@ void NewSpeakBox(int slot, const platform::Picture& picture) {
   // A bubble only shows something; a click on it belongs to the table below (a score bubble
   // slides over tiles and may pass over a button that the player reaches for while it shows).
   b->form.SetClickThrough(true);
-  b->form.Show();
+  // The table's own: kept over it, even where a window manager lifts a focused table that fills
+  // the screen over every window kept on top, and minimised with it.
+  b->form.Show(MainForm().form);
   const SpeakBoxWindow* box = b.get();
   platform::RegisterLoadedWindow(box, "speakbox", kRankSpeakBubbles, [box] { Unload(box); });
   Boxes().push_back(std::move(b));

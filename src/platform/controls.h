@@ -162,6 +162,9 @@ class Form : public Container {
   // another is shown owned by it too: a window manager lifts a window that fills the screen over
   // every window kept on top while it has the focus, never over the windows it owns.
   void Show(const Form& owner);
+  // Shows the window with no owner, letting go of one an earlier showing gave it: a notice put up
+  // while its owner is minimised would otherwise go down with it, unseen.
+  void ShowWithoutOwner();
   void Hide();
   // 0 normal, 1 minimised, 2 maximised.
   int WindowState() const;

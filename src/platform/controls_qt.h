@@ -92,6 +92,8 @@ struct Control::Impl {
   std::shared_ptr<bool> alive = std::make_shared<bool>(true);
   // The window's owner (Form::Show(const Form&)); null for a window without one, or once it is gone.
   QPointer<QWidget> owner;
+  // The kind of window it was before an owner made it a dialog (Form::ShowWithoutOwner).
+  Qt::WindowType unownedType = Qt::Window;
   // Windows only: the opacity set (Form::SetOpacity) and whether the window only shows
   // (Form::SetShowOnly).
   int alpha = 255;

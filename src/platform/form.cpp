@@ -36,7 +36,22 @@ void Form::Show(const Form& owner) {
   QWidget* w = impl_->w;
   if (w && owner.impl()->w && owner.impl()->w != w) {
     impl_->owner = owner.impl()->w;
-    if (w->windowType() != Qt::Dialog) w->setWindowFlags((w->windowFlags() & ~Qt::WindowType_Mask) | Qt::Dialog);
+    if (w->windowType() != Qt::Dialog) {
+      impl_->unownedType = w->windowType();
+      w->setWindowFlags((w->windowFlags() & ~Qt::WindowType_Mask) | Qt::Dialog);
+    }
+  }
+  Show();
+}
+
+// A dialog without a transient parent is made transient for the whole program by Qt, so the
+// window goes back to its own kind as well.
+void Form::ShowWithoutOwner() {
+  QWidget* w = impl_->w;
+  impl_->owner = nullptr;
+  if (w && w->windowType() == Qt::Dialog) {
+    if (w->windowHandle()) w->windowHandle()->setTransientParent(nullptr);
+    w->setWindowFlags((w->windowFlags() & ~Qt::WindowType_Mask) | impl_->unownedType);
   }
   Show();
 }

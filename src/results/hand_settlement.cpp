@@ -247,7 +247,7 @@ void CloseQuietHand() {
   g_in_game_flg = kFalse;
   auto& b = score();
   for (int k = 4; k < 8; ++k) b.State[k].Clear();
-  if (!Minimised()) b.form.Show();
+  if (!Minimised()) b.form.Show(MainForm().form);
   ContinuePrompt();
   StartReadyClock();
   g_hold_quit = kFalse;

@@ -274,6 +274,6 @@ void Hero_Open_Hand() {
 void ShowScoreOverTable() {
   auto& b = score();
   CentreOnSurface(b.form);
-  b.form.Show();
+  b.form.Show(MainForm().form);
   b.form.ZOrder(0);
 }

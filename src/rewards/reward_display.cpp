@@ -115,8 +115,7 @@ void StartBonusRoll() {
   R().APNG_prize.ZOrder(0);
 }
 
-// Shown owned by the table window. The one showing without an owner (after the bonus roll) leaves
-// the board the owner an earlier showing gave it.
+// Shown owned by the table window, as the board is wherever it comes up over the table.
 void ShowBoard() {
   ScoreWindow& b = score();
   b.form.Show(MainForm().form);
@@ -126,7 +125,7 @@ void ShowBoard() {
 void ShowBoardCentred() {
   ScoreWindow& b = score();
   CentreOnTableWindow(b.form);
-  b.form.Show();
+  b.form.Show(MainForm().form);
   b.form.ZOrder(0);
 }
 

@@ -21,6 +21,7 @@
 #include <thread>
 #include <vector>
 
+#include "connection/other_exit_form.h"
 #include "connection/startup.h"
 #include "core/globals.h"
 #include "frame/button_bar.h"
@@ -32,6 +33,7 @@
 #include "frame/player_card.h"
 #include "frame/report_dialog.h"
 #include "frame/sound_settings.h"
+#include "frame/speak_boxes.h"
 #include "platform/clock.h"
 #include "play/exchange_notice.h"
 #include "results/result_windows.h"
@@ -172,30 +174,46 @@ TEST_F(WindowManager, WindowsDrawnAsOnePictureHaveNoFrameAndTopmostOnesStayAbove
   }
 }
 
-// The windows shown over the table: the rules window, the settlement board as the reward display
-// brings it and the bag, which the table owns, and the jade exchange, the chat history and the
-// quit dialog, which stay on top. A click on a tile of the own hand raises the table and gives it
-// the focus, and they stay above it: with the table framed, and with the table filling the screen
-// (as on a small screen), which a window manager lifts over every window kept on top while it has
-// the focus. Minimised, the table takes them to the task bar with it, and brings them back when it
-// is restored.
+// The windows shown over the table: the rules window, the hand history and the settlement board
+// from the button bar, the bag, the jade exchange, the chat history, the quit dialog, the sound
+// settings, a speech bubble and the table-closed notice. A click on a tile of the own hand raises
+// the table and gives it the focus, and they stay above it: with the table framed, and with the
+// table filling the screen (as on a small screen), which a window manager lifts over every window
+// kept on top while it has the focus. Minimised, the table takes them to the task bar with it, and
+// brings them back when it is restored.
 TEST_F(WindowManager, WindowsOverTheTableStayAboveTheClickedTableAndFollowItsMinimising) {
+  InstallSpeakBoxHooks();
   AnNiu_Click(7);
-  g_score_pending = kTrue;
-  g_score_time = platform::MonotonicMs() - 3000;
-  ScoreFormWaitStep();
+  AnNiu_Click(6);
+  AnNiu_Click(5);  // leaves the hand history open
   Bank_Click();
   ImgJadeExch_MouseUp();
   AnNiu_Click(1);
-  AnNiu_Click(8);
+  AnNiu_Click(8);  // hides the sound settings: they open after it
+  AnNiu_Click(3);
+  NewSpeakBox(2);
+  SpeakBoxWindow& bubble = *FindSpeakBox(2);
+  bubble.showMe(2, "快点吧", 210, 8, 4, 2000);
+  bubble.form.SetVisible(true);
+  platform::vclock::Advance(200);  // faded in a step; it holds there while the clock stands
+  frmOtherExit().Label1.SetCaption("玩家东风退出了游戏！游戏结束！");
+  ShowOtherExit();
   struct Over {
     const char* what;
     platform::Form& form;
+    bool clickedThrough = false;  // the pointer passes through it to the table
     unsigned long id = 0;
   };
-  std::vector<Over> over = {{"rules", frmrule().form},     {"settlement board", score().form},
-                            {"bag", FrmGoods().form},      {"jade exchange", exchangeFrm().form},
-                            {"chat history", Talk().form}, {"quit dialog", frmExit().form}};
+  std::vector<Over> over = {{"rules", frmrule().form},
+                            {"hand history", Hero().form},
+                            {"settlement board", score().form},
+                            {"bag", FrmGoods().form},
+                            {"jade exchange", exchangeFrm().form},
+                            {"chat history", Talk().form},
+                            {"quit dialog", frmExit().form},
+                            {"sound settings", VosSet().form},
+                            {"table-closed notice", frmOtherExit().form},
+                            {"speech bubble", bubble.form, true}};
   for (Over& o : over) {
     SCOPED_TRACE(o.what);
     ASSERT_TRUE(o.form.Visible());
@@ -214,6 +232,7 @@ TEST_F(WindowManager, WindowsOverTheTableStayAboveTheClickedTableAndFollowItsMin
   const int x = int(std::lround(m.form.Left() + m.Pic1.Left() + tile.Left() + tile.Width() / 2));
   const int y = int(std::lround(m.form.Top() + m.Pic1.Top() + tile.Top() + tile.Height() / 2));
   for (const Over& o : over) {
+    if (o.clickedThrough) continue;
     const bool covered = x >= o.form.Left() && x < o.form.Left() + o.form.Width() && y >= o.form.Top() &&
                          y < o.form.Top() + o.form.Height();
     ASSERT_FALSE(covered) << "the tile at " << x << "," << y << " lies under the " << o.what;
@@ -236,6 +255,9 @@ TEST_F(WindowManager, WindowsOverTheTableStayAboveTheClickedTableAndFollowItsMin
     for (const Over& o : over) EXPECT_TRUE(StandsAbove(o.id, table)) << o.what << " went behind the table";
   }
 
+  // Minimised, the table hides its bubbles itself (the last of the list), and a restore leaves them
+  // hidden.
+  over.pop_back();
   m.form.SetWindowState(1);
   const auto allIn = [&](const std::string& state) {
     return std::all_of(over.begin(), over.end(), [&](const Over& o) { return WmState(o.id) == state; });
@@ -249,6 +271,33 @@ TEST_F(WindowManager, WindowsOverTheTableStayAboveTheClickedTableAndFollowItsMin
     EXPECT_TRUE(o.form.Visible()) << o.what;
     EXPECT_TRUE(StandsAbove(o.id, table)) << o.what << " came back behind the table";
   }
+}
+
+// The table-closed notice is the table's own while the table is on the screen. Put up again while
+// the table is minimised (the reconnection gives up and the lobby comes back), it stands on the
+// screen alone instead of going down with the table.
+TEST_F(WindowManager, TheNoticePutUpWhileTheTableIsMinimisedStandsAlone) {
+  frmOtherExit().Label1.SetCaption("玩家东风退出了游戏！游戏结束！");
+  ShowOtherExit();
+  unsigned long notice = Managed(frmOtherExit().form);
+  ASSERT_NE(notice, 0u);
+  EXPECT_EQ(Numbers(Prop(notice, "WM_TRANSIENT_FOR")), std::vector<unsigned long>{table});
+  frmOtherExit().form.Hide();
+
+  // Once the window manager has given the table the focus that its first showing asked for: that
+  // would bring a table minimised before it back.
+  ASSERT_TRUE(PumpReal([&] { return ActiveWindow() == table; }, 5000));
+  PumpReal([] { return false; }, 300);
+  MainForm().form.SetWindowState(1);
+  ASSERT_TRUE(PumpReal([&] { return WmState(table) == "Iconic"; }, 3000));
+  frmOtherExit().Label1.SetCaption("网络已断开,请退出大厅重新登陆游戏");
+  ShowOtherExit();
+  notice = Managed(frmOtherExit().form);
+  ASSERT_NE(notice, 0u) << "the notice never came up";
+  EXPECT_TRUE(Numbers(Prop(notice, "WM_TRANSIENT_FOR")).empty());
+  PumpReal([] { return false; }, 300);
+  EXPECT_EQ(WmState(notice), "Normal");
+  EXPECT_EQ(WmState(table), "Iconic");
 }
 
 }  // namespace
