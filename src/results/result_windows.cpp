@@ -27,10 +27,11 @@ platform::Font FontOf(double size) {
   return f;
 }
 
-// The window takes its background picture's size.
+// The window takes its background picture's size and shape.
 void Background(platform::Form& form, const std::string& name, int w, int h) {
   form.SetBorderStyle(0);
   form.SetPicture(media::GetWindowPic(name));
+  form.SetShape(form.GetPicture());  // around its rounded corners the table shows
   form.Move(0, 0, w, h);
 }
 

@@ -311,10 +311,12 @@ void AddWindowArt(std::vector<Entry>& out) {
   out.push_back(Named("speak_3.gif", 195, 125, [=] { return gif(Bubble(195, 125, 3)); }));
   out.push_back(Named("beishu.gif", 50, 32, [=] { return gif(Icon(50, 32, "倍数", QColor(200, 120, 20))); }));
   out.push_back(Named("wealth.gif", 52, 32, [=] { return gif(Icon(52, 32, "封顶", QColor(40, 120, 190))); }));
-  out.push_back(
-      Named("score.gif", 662, 506, [] { return Still(ResultBoard(662, 506, "战绩板", QRectF(271, 5, 120, 28))); }));
-  out.push_back(
-      Named("hero.gif", 666, 482, [] { return Still(ResultBoard(666, 482, "英雄榜", QRectF(14, 12, 118, 50))); }));
+  out.push_back(Named("score.gif", 662, 506, [] {
+    return Still(ResultBoard(662, 506, "战绩板", QRectF(271, 5, 120, 28)), Cut::Transparent);
+  }));
+  out.push_back(Named("hero.gif", 666, 482, [] {
+    return Still(ResultBoard(666, 482, "英雄榜", QRectF(14, 12, 118, 50)), Cut::Transparent);
+  }));
   out.push_back(Named("speakbox0.gif", 174, 92, [] { return Still(PhraseBubble(174, 92, 0)); }));
   out.push_back(Named("speakbox1.gif", 198, 92, [] { return Still(PhraseBubble(198, 92, 1)); }));
   out.push_back(Named("speakbox2.gif", 208, 104, [] { return Still(PhraseBubble(208, 104, 2)); }));
