@@ -94,10 +94,8 @@ struct Control::Impl {
   QPointer<QWidget> owner;
   // The kind of window it was before an owner made it a dialog (Form::ShowWithoutOwner).
   Qt::WindowType unownedType = Qt::Window;
-  // Windows only: the opacity set (Form::SetOpacity) and whether the window only shows
-  // (Form::SetShowOnly).
+  // Windows only: the opacity set (Form::SetOpacity).
   int alpha = 255;
-  bool showOnly = false;
 
   // Windows only: maps the window while it is Visible and can be seen (its opacity above 0), and
   // unmaps it otherwise; Visible itself keeps what the program set.

@@ -157,7 +157,8 @@ void MoveWindowFromOutside(Form& f, int left, int top, int width, int height) {
 
 void Form::BringToFront() {
   impl_->w->raise();
-  if (!impl_->showOnly) impl_->w->activateWindow();
+  // A window that only shows (Form::SetShowOnly) is never activated.
+  if (!(impl_->w->windowFlags() & Qt::WindowDoesNotAcceptFocus)) impl_->w->activateWindow();
 }
 
 Picture Form::Icon() const { return icon_; }

@@ -88,7 +88,6 @@ void Control::Impl::ApplyWindowShown() {
 }
 
 void Form::SetShowOnly(bool on) {
-  impl_->showOnly = on;
   QWidget* w = impl_->w;
   const bool shown = w->isVisible();
   // The window system hears of both as the window maps: a user time of 0 (no window manager
