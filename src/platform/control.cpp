@@ -7,6 +7,7 @@
 #include <QPixmap>
 #include <QRegion>
 #include <QTextDocument>
+#include <QWindow>
 
 #include "platform/controls_qt.h"
 
@@ -71,27 +72,54 @@ void ShapeWidget(QWidget* w, const Picture& shape) {
 void Control::Impl::ApplyGeometry() {
   if (!w) return;
   if (kind == Kind::Form) {
-    w->resize(std::max(0L, std::lround(width)), std::max(0L, std::lround(height)));
-    w->move(int(std::lround(left)), int(std::lround(top)));
+    const QSize size(std::max(0, int(std::lround(width))), std::max(0, int(std::lround(height))));
+    const QPoint at(int(std::lround(left)), int(std::lround(top)));
+    // Qt sends the window system only what differs from what it has.
+    if (w->size() != size) askedSizes.Ask(size);
+    if (w->pos() != at) askedPlaces.Ask(at);
+    w->resize(size);
+    w->move(at);
   } else {
     w->setGeometry(int(std::lround(left)), int(std::lround(top)), std::max(0, int(std::lround(width))),
                    std::max(0, int(std::lround(height))));
   }
 }
 
+namespace {
+// Shown, and not on the screen yet: the window system is mapping it.
+bool Mapping(const QWidget& w) { return w.isVisible() && w.windowHandle() && !w.windowHandle()->isExposed(); }
+}  // namespace
+
 // A window's place and size are where the window system has them, whoever moved it (a window
-// manager placing it, the user moving it through one): what it reports replaces the stored value
-// once they part, so that every place computed from the window starts from where it really is.
-// A value the program set stays exact while it still rounds to what the window system has.
+// manager, the user through one): what it reports replaces the stored value once they part, so
+// that every place computed from the window starts from where it really is. A value the program
+// set stays exact while it still rounds to what the window system has.
+// Not every report is such a move, and those that are not leave the program's value:
+// - the answer to an earlier ask of the program's, which comes after the program asked again (a
+//   bubble slides a step every few milliseconds);
+// - a report that comes after the window was hidden (nobody moves a window that is not mapped);
+// - what a window manager reports while it maps a window afresh (its own placing of a new window,
+//   or a passing place): a window the program shows at a place it sets shows there, so the place
+//   is asked for again, once a mapping.
 void Control::Impl::TakeWindowPlace() {
   if (!w || kind != Kind::Form) return;
   const QPoint at = w->pos();  // the outer corner, as move() places it
+  if (askedPlaces.Answers(at) || !w->isVisible()) return;
+  if (at == QPoint(int(std::lround(left)), int(std::lround(top)))) return;
+  if (Mapping(*w)) {
+    if (placeAskedAgain) return;
+    placeAskedAgain = true;
+    QMetaObject::invokeMethod(
+        w.data(), [this] { ApplyGeometry(); }, Qt::QueuedConnection);
+    return;
+  }
   if (at.x() != std::lround(left)) left = at.x();
   if (at.y() != std::lround(top)) top = at.y();
 }
 
 void Control::Impl::TakeWindowSize() {
   if (!w || kind != Kind::Form) return;
+  if (askedSizes.Answers(w->size()) || !w->isVisible()) return;
   if (w->width() != std::max(0L, std::lround(width))) width = w->width();
   if (w->height() != std::max(0L, std::lround(height))) height = w->height();
 }

@@ -43,6 +43,30 @@ void KeptFollowStacking();
 // showing sets it again.
 void ApplyOwner(Control::Impl& window);
 
+// What the program asked the window system for and has not heard back yet, oldest first: a window
+// manager answers each request with a report of where the window now stands, and the program may
+// have asked again before the answer comes.
+template <typename T>
+class Asked {
+ public:
+  void Ask(const T& v) {
+    if (!pending_.empty() && pending_.back() == v) return;
+    pending_.push_back(v);
+    // An ask the window system never answers (one it had already) must not live on.
+    if (pending_.size() > 8) pending_.erase(pending_.begin());
+  }
+  // Whether the report answers one of the asks; that one and those before it are settled.
+  bool Answers(const T& v) {
+    const auto it = std::find(pending_.begin(), pending_.end(), v);
+    if (it == pending_.end()) return false;
+    pending_.erase(pending_.begin(), it + 1);
+    return true;
+  }
+
+ private:
+  std::vector<T> pending_;
+};
+
 class QtSurface : public Surface {
  public:
   QtSurface(QPainter& p, double w, double h) : p_(p), w_(w), h_(h) {}
@@ -96,6 +120,11 @@ struct Control::Impl {
   Qt::WindowType unownedType = Qt::Window;
   // Windows only: the opacity set (Form::SetOpacity).
   int alpha = 255;
+  // Windows only: the places and sizes asked of the window system (see TakeWindowPlace), and
+  // whether the place was asked for again since the window was last mapped.
+  Asked<QPoint> askedPlaces;
+  Asked<QSize> askedSizes;
+  bool placeAskedAgain = false;
 
   // Windows only: maps the window while it is Visible and can be seen (its opacity above 0), and
   // unmaps it otherwise; Visible itself keeps what the program set.

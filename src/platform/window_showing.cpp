@@ -84,6 +84,7 @@ void Control::Impl::ApplyWindowShown() {
   // window manager would place it, pull it onto the screen or give it the focus.
   const bool shown = visible && alpha > 0;
   if (!shown) KeysLeaving(w);
+  if (shown && !w->isVisible()) placeAskedAgain = false;  // a new mapping
   w->setVisible(shown);
 }
 

@@ -16,6 +16,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <ostream>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -44,10 +45,14 @@
 #include "support/laid_table.h"
 #include "support/x_server.h"
 
+// A place as gtest writes it in a failure.
+inline void PrintTo(const QPoint& p, std::ostream* os) { *os << p.x() << "," << p.y(); }
+
 namespace {
 
 using xtest::ActiveWindow;
 using xtest::PumpReal;
+using xtest::RunEventLoop;
 using xtest::Shell;
 using xtest::WidgetOf;
 
@@ -93,6 +98,14 @@ int XWidth(unsigned long id) {
   const std::string g = Shell("xdotool getwindowgeometry --shell " + std::to_string(id) + " 2>/dev/null");
   const size_t at = g.find("WIDTH=");
   return at == std::string::npos ? -1 : std::atoi(g.c_str() + at + 6);
+}
+
+// The window's outer corner on the X server.
+QPoint XPlace(unsigned long id) {
+  const std::string g = Shell("xdotool getwindowgeometry --shell " + std::to_string(id) + " 2>/dev/null");
+  const size_t x = g.find("X="), y = g.find("Y=");
+  if (x == std::string::npos || y == std::string::npos) return {-1, -1};
+  return {std::atoi(g.c_str() + x + 2), std::atoi(g.c_str() + y + 2)};
 }
 
 // The X window of a shown window, once the window manager has taken it in (0 when it never does).
@@ -149,7 +162,7 @@ TEST_F(WindowManager, WindowsDrawnAsOnePictureHaveNoFrameAndTopmostOnesStayAbove
       {"bag", Bank_Click, []() -> platform::Form& { return FrmGoods().form; }, true, true},
       {"jade exchange", ImgJadeExch_MouseUp, []() -> platform::Form& { return exchangeFrm().form; }, true, true},
       {"exchange notice", ShowExchangeNotice, []() -> platform::Form& { return xuanhuan().form; }, true},
-      {"player card", [] { Tou_MouseMove(1); }, []() -> platform::Form& { return Information().form; }, true},
+      {"player card", [] { Tou_MouseMove(1); }, []() -> platform::Form& { return Information().form; }, false},
       {"report", cmdImpeach_Click, []() -> platform::Form& { return Frmimpeach().form; }, true},
       {"quit dialog", [] { AnNiu_Click(8); }, []() -> platform::Form& { return frmExit().form; }, true},
       {"settlement board", [] { AnNiu_Click(5); }, []() -> platform::Form& { return score().form; }, false, true},
@@ -176,11 +189,11 @@ TEST_F(WindowManager, WindowsDrawnAsOnePictureHaveNoFrameAndTopmostOnesStayAbove
 
 // The windows shown over the table: the rules window, the hand history and the settlement board
 // from the button bar, the bag, the jade exchange, the chat history, the quit dialog, the sound
-// settings, a speech bubble and the table-closed notice. A click on a tile of the own hand raises
-// the table and gives it the focus, and they stay above it: with the table framed, and with the
-// table filling the screen (as on a small screen), which a window manager lifts over every window
-// kept on top while it has the focus. Minimised, the table takes them to the task bar with it, and
-// brings them back when it is restored.
+// settings, the player card, a speech bubble and the table-closed notice. A click on a tile of the
+// own hand raises the table and gives it the focus, and they stay above it: with the table framed,
+// and with the table filling the screen (as on a small screen), which a window manager lifts over
+// every window kept on top while it has the focus. Minimised, the table takes them to the task bar
+// with it, and brings them back when it is restored.
 TEST_F(WindowManager, WindowsOverTheTableStayAboveTheClickedTableAndFollowItsMinimising) {
   InstallSpeakBoxHooks();
   AnNiu_Click(7);
@@ -191,6 +204,8 @@ TEST_F(WindowManager, WindowsOverTheTableStayAboveTheClickedTableAndFollowItsMin
   AnNiu_Click(1);
   AnNiu_Click(8);  // hides the sound settings: they open after it
   AnNiu_Click(3);
+  Detail[1].username = "东风";
+  Tou_MouseMove(1);
   NewSpeakBox(2);
   SpeakBoxWindow& bubble = *FindSpeakBox(2);
   bubble.showMe(2, "快点吧", 210, 8, 4, 2000);
@@ -212,6 +227,7 @@ TEST_F(WindowManager, WindowsOverTheTableStayAboveTheClickedTableAndFollowItsMin
                             {"chat history", Talk().form},
                             {"quit dialog", frmExit().form},
                             {"sound settings", VosSet().form},
+                            {"player card", Information().form},
                             {"table-closed notice", frmOtherExit().form},
                             {"speech bubble", bubble.form, true}};
   for (Over& o : over) {
@@ -298,6 +314,53 @@ TEST_F(WindowManager, TheNoticePutUpWhileTheTableIsMinimisedStandsAlone) {
   PumpReal([] { return false; }, 300);
   EXPECT_EQ(WmState(notice), "Normal");
   EXPECT_EQ(WmState(table), "Iconic");
+}
+
+// The table moved from outside between showings, as a player moves it through the window manager:
+// each window that comes up over it at a place computed from the table shows there, every time it
+// comes up (a window manager maps a window shown again afresh, and what it reports meanwhile is
+// not a move of the window's).
+TEST_F(WindowManager, WindowsShownAgainShowWhereTheTablePutsThem) {
+  Detail[1].username = "东风";
+  frmOtherExit().Label1.SetCaption("玩家东风退出了游戏！游戏结束！");
+  struct Again {
+    const char* what;
+    std::function<void()> open;
+    std::function<platform::Form&()> window;
+  };
+  const std::vector<Again> cases = {
+      {"settlement board", [] { AnNiu_Click(5); }, []() -> platform::Form& { return score().form; }},
+      {"sound settings", [] { AnNiu_Click(3); }, []() -> platform::Form& { return VosSet().form; }},
+      {"player card", [] { Tou_MouseMove(1); }, []() -> platform::Form& { return Information().form; }},
+      {"chat history", [] { AnNiu_Click(1); }, []() -> platform::Form& { return Talk().form; }},
+      {"quick phrases", imgword2_Click, []() -> platform::Form& { return huifu().form; }},
+      {"emoticons", imgword1_Click, []() -> platform::Form& { return frmBiaoqing().form; }},
+      {"table-closed notice", ShowOtherExit, []() -> platform::Form& { return frmOtherExit().form; }},
+  };
+  for (const QPoint tableAt : {QPoint(200, 150), QPoint(60, 40), QPoint(0, 0)}) {
+    const std::string move = "xdotool windowmove --sync " + std::to_string(table) + " " + std::to_string(tableAt.x()) +
+                             " " + std::to_string(tableAt.y());
+    ASSERT_EQ(std::system(move.c_str()), 0);
+    ASSERT_TRUE(
+        PumpReal([&] { return MainForm().form.Left() == tableAt.x() && MainForm().form.Top() == tableAt.y(); }, 5000));
+    for (const Again& c : cases) {
+      SCOPED_TRACE(std::string(c.what) + ", the table at " + std::to_string(tableAt.x()) + "," +
+                   std::to_string(tableAt.y()));
+      c.open();
+      platform::Form& f = c.window();
+      ASSERT_TRUE(f.Visible());
+      const QPoint computed(int(std::lround(f.Left())), int(std::lround(f.Top())));
+      // The event loop answers the window system at once while it maps the window, as in the
+      // program.
+      RunEventLoop(300);
+      const unsigned long id = Managed(f);
+      ASSERT_NE(id, 0u);
+      EXPECT_EQ(XPlace(id), computed);
+      EXPECT_EQ(QPoint(int(std::lround(f.Left())), int(std::lround(f.Top()))), computed);
+      f.Hide();
+    }
+    PumpReal([] { return false; }, 100);
+  }
 }
 
 }  // namespace

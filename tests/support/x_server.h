@@ -3,6 +3,8 @@
 // holds the keys, and the widget that stands for one of the program's windows.
 #pragma once
 #include <QApplication>
+#include <QEventLoop>
+#include <QTimer>
 #include <QWidget>
 #include <chrono>
 #include <cmath>
@@ -26,6 +28,14 @@ inline bool PumpReal(const std::function<bool()>& done, int ms) {
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
   }
   return true;
+}
+
+// Runs the event loop itself for `ms` of real time: every event is handled as it comes, as in the
+// program. Timers stay on the virtual clock.
+inline void RunEventLoop(int ms) {
+  QEventLoop loop;
+  QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+  loop.exec();
 }
 
 // What a command (xprop, xwininfo, xdotool) writes on its standard output.
