@@ -190,11 +190,12 @@ void SpeakBoxWindow::FadeStep() {
     if (perc <= 1) {
       tmrFadeIn.SetEnabled(false);
       labPhrase.SetCaption("");
+      // Parked, the bubble has nothing to show: at opacity 0 it is not mapped at all, so no drag of
+      // the table brings it into view. It goes first: a window manager would pull a mapped window
+      // moved off the screen back onto its edge.
+      SetWindowAlpha(*this, 0);
       if (ParksLeft(slot)) form.SetLeft(-2 * form.Width());
       else form.SetTop(-2 * form.Height());
-      // Parked, the bubble has nothing to show: at opacity 0 it is not mapped at all, so no window
-      // manager pulls it back onto the screen's edge and no drag of the table brings it into view.
-      SetWindowAlpha(*this, 0);
     }
   }
 }

@@ -37,6 +37,7 @@ namespace {
 using chattest::ChatFrame;
 using xtest::ActiveWindow;
 using xtest::PumpReal;
+using xtest::RunEventLoop;
 using xtest::Shell;
 
 // Bubbles are looked for mapped or not.
@@ -287,6 +288,61 @@ TEST_F(WindowFocus, NoBubbleIsLeftOnTheScreenAtTheHandsEnd) {
     if (!x.mapped) continue;
     EXPECT_TRUE(x.x >= 0 && x.y >= 0 && x.x + x.width <= 1280 && x.y + x.height <= 1024)
         << "a bubble window mapped at " << x.x << "," << x.y << " " << x.width << "x" << x.height;
+  }
+}
+
+// The table moved from outside, as a player moves it through the window manager: every time a
+// bubble shows, again and again in a hand, its window maps at the place computed from the table
+// for its slot and stays there, a score bubble sliding its short way down or up from it. (A
+// window manager maps a window shown again afresh, and what it reports meanwhile is not a move of
+// the bubble's.)
+TEST_F(WindowFocus, ABubbleShownAgainShowsAtItsSlotEveryTime) {
+  const std::string id = std::to_string(table->winId());
+  ASSERT_EQ(std::system(("xdotool windowmove --sync " + id + " 200 150").c_str()), 0);
+  ASSERT_TRUE(PumpReal([] { return MainForm().form.Left() == 200 && MainForm().form.Top() == 150; }, 5000));
+  const XWindow t = AskX(table->winId());
+  ASSERT_EQ(t.x, 200);
+  struct Slot {
+    int slot;
+    int slide;   // how far its window moves while it shows: down (+) or up (-)
+    XWindow at;  // where it shows, computed from the table as it shows
+    QWidget* w = nullptr;
+  };
+  std::vector<Slot> bubbles = {{1, 0, {}}, {4, 60, {}}, {6, -60, {}}};
+  for (int round = 0; round < 5; ++round) {
+    SCOPED_TRACE("showing " + std::to_string(round + 1));
+    Deliver(ChatFrame(BitOf(1), 1, 2, "小波说道： 快点吧", "bob"));
+    Win();
+    for (Slot& s : bubbles) {
+      const SpeakBoxWindow* b = FindSpeakBox(s.slot);
+      ASSERT_NE(b, nullptr);
+      s.at = {true, int(std::lround(b->form.Left())), int(std::lround(b->form.Top())), 0, 0};
+      if (s.slot == 4) {
+        EXPECT_EQ(s.at.x, t.x + (t.width - int(b->form.Width())) / 2);
+      }
+    }
+    for (int ms = 0; ms < 6000; ms += 500) {
+      platform::vclock::Advance(ms == 0 ? 16 : 500);
+      // The event loop answers the window system at once while it maps the windows, as in the
+      // program.
+      if (ms == 0) RunEventLoop(300);
+      for (Slot& s : bubbles) {
+        s.w = WidgetOf(FindSpeakBox(s.slot)->form);
+        ASSERT_NE(s.w, nullptr);
+        if (ms == 0) {
+          EXPECT_TRUE(PumpReal([&] { return AskX(s.w->winId()).mapped; }, 5000)) << s.slot;
+        }
+      }
+      PumpReal([] { return false; }, 30);
+      for (const Slot& s : bubbles) {
+        const XWindow x = AskX(s.w->winId());
+        if (!x.mapped) continue;
+        const int low = std::min(s.at.y, s.at.y + s.slide) - 2, high = std::max(s.at.y, s.at.y + s.slide) + 2;
+        EXPECT_TRUE(x.x == s.at.x && x.y >= low && x.y <= high)
+            << "bubble " << s.slot << " mapped at " << x.x << "," << x.y << ", " << ms << " ms after it showed at "
+            << s.at.x << "," << s.at.y;
+      }
+    }
   }
 }
 
