@@ -36,7 +36,6 @@ InformationWindow::InformationWindow() {
   form.SetBorderStyle(0);  // the picture carries the frame and the title strip
   form.Move(0, 0, 238, 341);
   form.SetPicture(DialogPicture("information.gif"));
-  form.SetTopMost(true);
   // It comes up under the pointer by itself and only shows: the keys stay with the table.
   form.SetShowOnly(true);
   for (int i = 0; i < 9; ++i) {
