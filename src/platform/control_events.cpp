@@ -187,8 +187,12 @@ void ControlWidget::leaveEvent(QEvent*) {
 }
 
 void ControlWidget::showEvent(QShowEvent*) {
-  // Sent before the window is shown on the screen: its owner goes with it from the start.
-  if (impl_->IsForm()) ApplyOwner(*impl_);
+  // Sent before the window is shown on the screen: its shape and its owner go with it from the
+  // start.
+  if (impl_->IsForm()) {
+    impl_->CutWaitingShape();
+    ApplyOwner(*impl_);
+  }
   EventScope scope(impl_->self);
   if (scope.Run()) impl_->self->HandleShow();
 }

@@ -10,6 +10,7 @@
 #include <cmath>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "platform/controls.h"
@@ -125,10 +126,15 @@ struct Control::Impl {
   Asked<QPoint> askedPlaces;
   Asked<QSize> askedSizes;
   bool placeAskedAgain = false;
+  // Windows only: a shape set while the window was hidden (Form::SetShape), cut as it is next
+  // shown; none once cut, or once a region took its place.
+  std::optional<Picture> shapeToCut;
 
   // Windows only: maps the window while it is Visible and can be seen (its opacity above 0), and
   // unmaps it otherwise; Visible itself keeps what the program set.
   void ApplyWindowShown();
+  // Cuts the window to the shape it still waits for, if any.
+  void CutWaitingShape();
 
   void ApplyGeometry();
   // A window moved or sized by the window system (see ControlWidget's move and resize events).

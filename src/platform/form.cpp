@@ -178,17 +178,36 @@ Form* FormOf(Control* c) {
 
 void Form::SetRegion(const Picture& shape, Color key) {
   if (shape.IsNull()) return;
+  impl_->shapeToCut.reset();
   QImage img = ImageOf(shape.WithKeyColor(key));
   impl_->w->setMask(QBitmap::fromImage(img.createAlphaMask()));
 }
-void Form::ClearRegion() { impl_->w->clearMask(); }
-void Form::SetShape(const Picture& shape) { ShapeWidget(impl_->w, shape); }
+void Form::ClearRegion() {
+  impl_->shapeToCut.reset();
+  impl_->w->clearMask();
+}
+// Cutting decodes the picture and traces it. Windows are loaded hidden, many of them with the
+// table and some never shown in a session, so a hidden window is cut as it is shown (ControlWidget's
+// show event comes before the window system maps it): the window never shows uncut, and the one
+// that stays hidden never pays for its shape.
+void Form::SetShape(const Picture& shape) {
+  impl_->shapeToCut = shape;
+  if (impl_->w && impl_->w->isVisible()) impl_->CutWaitingShape();
+}
+void Control::Impl::CutWaitingShape() {
+  if (!shapeToCut) return;
+  ShapeWidget(w, *shapeToCut);
+  shapeToCut.reset();
+}
 Picture Form::GetPicture() const { return impl_->picture; }
 void Form::SetPicture(const Picture& p) {
   impl_->picture = p;
   impl_->Update();
 }
-Picture Form::Snapshot() const { return PictureFromImage(impl_->w->grab().toImage()); }
+Picture Form::Snapshot() const {
+  impl_->CutWaitingShape();  // rendered as it would show
+  return PictureFromImage(impl_->w->grab().toImage());
+}
 
 bool Form::InEvent() const { return impl_->eventDepth > 0; }
 bool Form::Unloading() const { return impl_->unloading; }

@@ -9,8 +9,10 @@
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
+#include <QWindow>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -552,6 +554,71 @@ TEST(Controls, AWindowAtOpacityZeroIsNotMappedAndKeepsItsVisible) {
     EXPECT_EQ(f.Visible(), s.visible);
     EXPECT_EQ(f.OnScreen(), s.mapped);
   }
+}
+
+// A window cut to a picture while hidden is cut as it is shown, before the window system maps it,
+// and not before: a window loaded hidden that never shows never decodes and traces its shape. A
+// window on the screen is cut at once; a region set or cleared later takes the shape's place.
+TEST(Controls, AWindowCutWhileHiddenIsCutAsItIsShown) {
+  // Its top left corner transparent, the rest opaque.
+  std::vector<uint32_t> px(40 * 40, 0xFF808080);
+  for (int y = 0; y < 10; ++y)
+    for (int x = 0; x < 10; ++x) px[size_t(y) * 40 + size_t(x)] = 0;
+  const Picture cornerCut = Picture::FromArgb(40, 40, px);
+  const Picture whole = Solid(40, 40, 0xFF808080);
+
+  Form f;
+  f.SetCaption("cut window");
+  f.SetBorderStyle(0);
+  f.Move(10, 10, 40, 40);
+  QWidget* w = nullptr;
+  for (QWidget* t : QApplication::topLevelWidgets())
+    if (t->windowTitle() == "cut window") w = t;
+  ASSERT_NE(w, nullptr);
+  // The native window's shape as the window system is asked to map it.
+  struct AtMapping : QObject {
+    QWidget* w;
+    std::optional<QRegion> shape;
+    explicit AtMapping(QWidget* widget) : w(widget) {}
+    bool eventFilter(QObject* o, QEvent* e) override {
+      if (e->type() == QEvent::Show && w->windowHandle() && o == w->windowHandle()) shape = w->windowHandle()->mask();
+      return false;
+    }
+  } atMapping(w);
+  qApp->installEventFilter(&atMapping);
+
+  enum Cut { kNone, kCorner, kWhole };
+  auto cutOf = [](const QRegion& r) {
+    return r.isEmpty() ? kNone : r.contains(QPoint(0, 0)) ? kWhole : r.contains(QPoint(20, 20)) ? kCorner : kNone;
+  };
+  struct Step {
+    const char* what;
+    std::function<void()> act;
+    Cut cut;  // the widget's, and the native window's as it maps
+    bool maps;
+  } steps[] = {
+      {"cut while hidden", [&] { f.SetShape(cornerCut); }, kNone, false},
+      {"shown", [&] { f.Show(); }, kCorner, true},
+      {"cut again on the screen", [&] { f.SetShape(whole); }, kWhole, false},
+      {"hidden and cut", [&] { f.Hide(), f.SetShape(cornerCut); }, kWhole, false},
+      {"shown again", [&] { f.Show(); }, kCorner, true},
+      {"hidden, cut, the region cleared", [&] { f.Hide(), f.SetShape(whole), f.ClearRegion(); }, kNone, false},
+      {"shown uncut", [&] { f.Show(); }, kNone, true},
+      {"hidden, cut, a region set", [&] { f.Hide(), f.SetShape(whole), f.SetRegion(cornerCut, RGB(1, 2, 3)); }, kCorner,
+       false},
+      {"shown with the region", [&] { f.Show(); }, kCorner, true},
+  };
+  for (const auto& s : steps) {
+    SCOPED_TRACE(s.what);
+    atMapping.shape.reset();
+    s.act();
+    EXPECT_EQ(cutOf(w->mask()), s.cut);
+    ASSERT_EQ(atMapping.shape.has_value(), s.maps);
+    if (s.maps) {
+      EXPECT_EQ(cutOf(*atMapping.shape), s.cut);
+    }
+  }
+  qApp->removeEventFilter(&atMapping);
 }
 
 // Minimising and restoring raise the window's resize event; the move loop can be replaced.
