@@ -131,4 +131,49 @@ TEST(MatchRankingTest, TheListTheOwnPlaceAndTheChampionAgreeAtEveryMoment) {
   EXPECT_NE(lists.front(), lists.back()) << "the list never followed the scores";
 }
 
+// Start after start, with the player signed up for the first and the third and not the second:
+// the count the channel gives for a start (at its announcement and in the answer to the sign-up)
+// is the number of players the ranking of that start lists.
+TEST(MatchRankingTest, EveryStartCountsThePlayersItsRankingLists) {
+  MatchOptions o;
+  o.configUrl = "http://127.0.0.1:1/match.xml";
+  o.configMd5 = std::string(32, '0');
+  o.matchId = kMatch;
+  o.firstStartSecs = 30;
+  o.durationSecs = 40;
+  o.intervalSecs = 100;
+  o.rivals = 13;
+  std::vector<Frame> out;
+  MatchChannel ch(
+      o, [&](const Frame& f) { out.push_back(f); }, nullptr);
+  ch.Start("alice");
+  ch.OnClientFrame(FrameWriter().cmd(72).i32le(16, kMatch).frame());
+
+  ClientRanking client;
+  int starts = 0;    // the starts begun
+  int counted = -1;  // the count given for the start to come
+  size_t seen = 0;
+  for (int i = 0; i < 2000 && starts < 3; ++i) {
+    Advance(500);
+    for (; seen < out.size(); ++seen) {
+      const Frame f = out[seen];  // a copy: asking below adds frames
+      const FrameReader r(f);
+      client.Take(f);
+      if (f[3] == 87) counted = r.u16le(24);
+      if (f[3] == 72 && r.u8(24) == 1) counted = r.u16le(25);
+      if (f[3] == 83 && starts == 2) ch.OnClientFrame(FrameWriter().cmd(72).i32le(16, kMatch).frame());
+      if (f[3] == 75 && r.u8(24) == 1) {
+        ++starts;
+        SCOPED_TRACE("start " + std::to_string(starts));
+        ch.OnClientFrame(FrameWriter().cmd(79).i32le(16, kMatch).frame());
+        for (++seen; seen < out.size(); ++seen) client.Take(out[seen]);
+        --seen;
+        EXPECT_EQ(ch.SignedUp(), starts != 2);
+        EXPECT_EQ(counted, int(client.list.size()) - 1);
+      }
+    }
+  }
+  EXPECT_EQ(starts, 3);
+}
+
 }  // namespace

@@ -43,10 +43,9 @@ void MatchChannel::Start(const std::string& nick) {
   nick_ = nick;
   const uint32_t now = uint32_t(platform::UnixTime());
   start_ = now + uint32_t(opt_.firstStartSecs);
-  signCount_ = std::clamp(opt_.rivals, 0, int(std::size(kRivals)));  // the rivals of the ranking
   Send(match::Config(opt_.configMd5, opt_.configUrl));
   Send(match::Schedule({{opt_.matchId, start_, opt_.durationSecs, 2}}));
-  Send(match::Count(opt_.matchId, start_, uint16_t(signCount_), 2));
+  Send(match::Count(opt_.matchId, start_, uint16_t(SignCount()), 2));
   Send(match::SignedList({}));
   Send(match::ServerTime(now));
   if (opt_.autoSignSecs > 0) Send(match::AutoSign(opt_.autoSignSecs));
@@ -64,13 +63,12 @@ bool MatchChannel::OnClientFrame(const Frame& f) {
     case 72: {
       const int32_t id = r.i32le(16);
       if (id != opt_.matchId || running_) {
-        Send(match::SignUpAnswer(id, start_, 0, uint16_t(signCount_), 2, "报名失败，比赛不存在或已开始。"));
+        Send(match::SignUpAnswer(id, start_, 0, uint16_t(SignCount()), 2, "报名失败，比赛不存在或已开始。"));
       } else if (signedUp_) {
-        Send(match::SignUpAnswer(id, start_, 0, uint16_t(signCount_), 2, "您已经报过名了。"));
+        Send(match::SignUpAnswer(id, start_, 0, uint16_t(SignCount()), 2, "您已经报过名了。"));
       } else {
         signedUp_ = true;
-        ++signCount_;
-        Send(match::SignUpAnswer(id, start_, 1, uint16_t(signCount_), 2, "报名成功，请准时参赛！"));
+        Send(match::SignUpAnswer(id, start_, 1, uint16_t(SignCount()), 2, "报名成功，请准时参赛！"));
       }
       return true;
     }
@@ -82,9 +80,11 @@ bool MatchChannel::OnClientFrame(const Frame& f) {
   }
 }
 
+int MatchChannel::Rivals() const { return std::clamp(opt_.rivals, 0, int(std::size(kRivals))); }
+
 std::vector<match::Ranked> MatchChannel::RankingNow() const {
   std::vector<match::Ranked> all;
-  const int rivals = std::clamp(opt_.rivals, 0, int(std::size(kRivals)));
+  const int rivals = Rivals();
   for (int i = 0; i < rivals; ++i) all.push_back({kRivals[i], 40 * (rivals - i) + 7 * round_ * (i % 3)});
   if (signedUp_) all.push_back({nick_, ownScore_});
   std::stable_sort(all.begin(), all.end(), [](auto& a, auto& b) { return a.score > b.score; });
@@ -146,8 +146,7 @@ void MatchChannel::EndStart() {
   Send(match::NextStart(opt_.matchId, start_, opt_.durationSecs));
   if (!all.empty()) Send(match::Champion(opt_.matchId, ended, all[0].nick, "10000金币+20个翡翠"));
   signedUp_ = false;
-  signCount_ = 5;
-  Send(match::Count(opt_.matchId, start_, uint16_t(signCount_), 2));
+  Send(match::Count(opt_.matchId, start_, uint16_t(SignCount()), 2));
   ScheduleStart();
 }
 

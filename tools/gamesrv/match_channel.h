@@ -45,7 +45,9 @@ class MatchChannel {
 
   uint32_t CurrentStart() const { return start_; }
   bool SignedUp() const { return signedUp_; }
-  int SignCount() const { return signCount_; }
+  // The players signed up for the current start: the rivals and the player once signed up, as
+  // many as its ranking lists.
+  int SignCount() const { return Rivals() + (signedUp_ ? 1 : 0); }
 
  private:
   void Send(const Frame& f);
@@ -54,6 +56,8 @@ class MatchChannel {
   void BeginStart();
   void LiveScore();
   void EndStart();
+  // The rivals every start ranks.
+  int Rivals() const;
   // The standings as the scores are now, best first (equal scores keep one fixed order). Every
   // list, own place and champion the channel sends is read from one such ordering.
   std::vector<match::Ranked> RankingNow() const;
@@ -69,7 +73,6 @@ class MatchChannel {
   uint32_t start_ = 0;  // Unix seconds of the current start
   bool running_ = false;
   bool signedUp_ = false;
-  int signCount_ = 0;
   int32_t ownScore_ = 0;
   int round_ = 0;
   platform::Timer startTimer_, scoreTimer_, endTimer_;
