@@ -68,14 +68,20 @@ struct ClientRanking {
   }
 };
 
-TEST(MatchRankingTest, TheListTheOwnPlaceAndTheChampionAgreeAtEveryMoment) {
+// The match 30 s after the login, ranking the player among 13 rivals.
+MatchOptions Options() {
   MatchOptions o;
   o.configUrl = "http://127.0.0.1:1/match.xml";
   o.configMd5 = std::string(32, '0');
   o.matchId = kMatch;
   o.firstStartSecs = 30;
-  o.durationSecs = 130;  // six moves of the scores, the end between two of them
   o.rivals = 13;
+  return o;
+}
+
+TEST(MatchRankingTest, TheListTheOwnPlaceAndTheChampionAgreeAtEveryMoment) {
+  MatchOptions o = Options();
+  o.durationSecs = 130;  // six moves of the scores, the end between two of them
   std::vector<Frame> out;
   MatchChannel ch(
       o, [&](const Frame& f) { out.push_back(f); }, nullptr);
@@ -135,14 +141,9 @@ TEST(MatchRankingTest, TheListTheOwnPlaceAndTheChampionAgreeAtEveryMoment) {
 // the count the channel gives for a start (at its announcement and in the answer to the sign-up)
 // is the number of players the ranking of that start lists.
 TEST(MatchRankingTest, EveryStartCountsThePlayersItsRankingLists) {
-  MatchOptions o;
-  o.configUrl = "http://127.0.0.1:1/match.xml";
-  o.configMd5 = std::string(32, '0');
-  o.matchId = kMatch;
-  o.firstStartSecs = 30;
+  MatchOptions o = Options();
   o.durationSecs = 40;
   o.intervalSecs = 100;
-  o.rivals = 13;
   std::vector<Frame> out;
   MatchChannel ch(
       o, [&](const Frame& f) { out.push_back(f); }, nullptr);
