@@ -147,8 +147,10 @@ void PrepareTableWhenOthersReady() {
   // A hand the props component still holds is settled from this hand's data: the others may be
   // ready before its boxes are opened, and the table is got ready once it is settled.
   if (g_prop_hand_state == 1) return;
+  // The table is got ready, but the continue button is the player's: it stays up until the own
+  // ready goes out (the button or the ready clock), so a player who reads the board first still
+  // asks for the next hand with it.
   media::LoadResPic(g_annu_pics[6], "GIF", w.AnNiu[2]);
-  g_btn_down[2] = kTrue;
   ClearTable();
   BuildWalls();
   ResetHandData();

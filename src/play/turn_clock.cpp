@@ -86,13 +86,15 @@ void Timeout() {
 
 // The automatic ready of the ready clock: the board and the hand history put away, the table made
 // ready for the next hand if the player has not done it, then the ready frame. It stands in for
-// the continue button, so nothing of the last hand's boards stays over the next hand.
+// the continue button, so nothing of the last hand's boards stays over the next hand, and it
+// presses that button down: the own ready is sent, and a later click sends no second one. (A
+// table the others' readiness got ready has left the button up.)
 void AutoReady() {
   auto& w = MainForm();
   HideHandBoards();
+  g_btn_down[2] = kTrue;
   if (!g_table_cleared) {
     media::LoadResPic(g_annu_pics[6], "GIF", w.AnNiu[2]);
-    g_btn_down[2] = kTrue;
     ClearTable();
     BuildWalls();
     ResetRoundData();

@@ -169,9 +169,10 @@ TEST_F(Waiting, ReadyMarksAndTheNextHandPreparedOnceTheOthersAreReady) {
   for (const char* n : {"bob", "cat", "dan"}) Deliver(Ready(n));
   EXPECT_EQ(g_table_cleared, kFalse);  // no hand since the login: nothing prepared
   g_hand_begun_flg = 1;
+  g_btn_down[2] = kFalse;  // released by the last hand's board
   Deliver(Ready("dan"));
   EXPECT_EQ(g_table_cleared, kTrue);
-  EXPECT_EQ(g_btn_down[2], kTrue);
+  EXPECT_EQ(g_btn_down[2], kFalse) << "the others' readiness pressed the player's continue button";
 }
 
 TEST_F(Waiting, ReportAnswers) {

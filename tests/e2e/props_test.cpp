@@ -12,8 +12,10 @@
 #include <optional>
 #include <vector>
 
+#include "connection/startup.h"
 #include "e2e/practice_fixture.h"
 #include "fake_props_script.h"
+#include "frame/button_bar.h"
 #include "frame/talk_window.h"
 #include "results/result_windows.h"
 #include "rewards/goods_catalogue.h"
@@ -214,6 +216,77 @@ TEST_F(PropsAtTable, ResultsBeforeTheHandEndPlayTheBoxesThenTheBoard) {
   EXPECT_EQ(settled, 1);
   EXPECT_EQ(g_bao_phase, kFalse);
   EXPECT_FALSE(label.Visible()) << "the deal of the next hand hides the label";
+}
+
+// The three other players are ready before the player, who reads the board and then presses
+// 继续: after a hand with the treasure boxes (the board comes after their stage) and after one
+// without. The others' readiness gets the table ready for the next hand, and the press still sends
+// the own ready at once, once: a second press sends nothing, and the ready clock is stopped. The
+// only other ready is the reward display's own second continue, two seconds after the press.
+TEST_F(PropsAtTable, ContinueSendsTheOwnReadyOnceAfterTheOthersAreReady) {
+  opt.hands = 3;  // boxes after the first and the third
+  Begin(MJ_OUR_PROPS);
+  InstallFrameHooks();
+  std::array<int64_t, 4> handEnd{-1, -1, -1, -1}, handStart{-1, -1, -1, -1};
+  const auto saw = [&](const gamesrv::SentFrame& f) {
+    if (f.hand < 1 || f.hand > 3) return;
+    if (f.bytes[3] == CMD_HAND_END && handEnd[size_t(f.hand)] < 0) handEnd[size_t(f.hand)] = platform::MonotonicMs();
+    if (f.bytes[3] == CMD_HAND_START && handStart[size_t(f.hand)] < 0)
+      handStart[size_t(f.hand)] = platform::MonotonicMs();
+  };
+  // The client's readies, with the virtual time the server had each by.
+  std::vector<int64_t> readies;
+  const auto note = [&] {
+    size_t n = 0;
+    for (const Frame& f : srv->Received()) n += f[3] == CMD_HAND_END && f[15] == 1;
+    while (readies.size() < n) readies.push_back(platform::MonotonicMs());
+  };
+  auto& w = MainForm();
+  const auto othersReadyBoardUp = [&] {
+    return w.OK[1].Visible() && w.OK[2].Visible() && w.OK[3].Visible() && scoreLoaded() && score().form.Visible();
+  };
+  for (const int hand : {1, 2}) {
+    SCOPED_TRACE(hand == 1 ? "after the treasure boxes" : "after a hand without them");
+    Run(
+        [&] {
+          note();
+          return handEnd[size_t(hand)] >= 0 && othersReadyBoardUp();
+        },
+        900000, saw);
+    ASSERT_TRUE(othersReadyBoardUp()) << "the others were never all ready with the board up";
+    EXPECT_EQ(g_bao_phase, kFalse);
+    EXPECT_EQ(g_table_cleared, kTrue) << "the others' readiness did not get the table ready";
+    // The player reads the board for a while.
+    Run(
+        [&] {
+          note();
+          return false;
+        },
+        1500, saw);
+    const size_t before = readies.size();
+    EXPECT_EQ(handStart[size_t(hand + 1)], -1);
+    const int64_t pressed = platform::MonotonicMs();
+    AnNiu_Click(2);
+    AnNiu_Click(2);
+    EXPECT_EQ(g_ready_clock_on, kFalse);
+    Run(
+        [&] {
+          note();
+          return false;
+        },
+        500, saw);
+    ASSERT_EQ(readies.size(), before + 1) << "the press sent no ready, or more than one";
+    Run(
+        [&] {
+          note();
+          return handStart[size_t(hand + 1)] >= 0;
+        },
+        120000, saw);
+    ASSERT_GE(handStart[size_t(hand + 1)], 0) << "the next hand never started";
+    ASSERT_EQ(readies.size(), before + 2);
+    EXPECT_GE(readies.back() - pressed, 2000) << "a second ready that is not the reward display's";
+    EXPECT_FALSE(score().form.Visible());
+  }
 }
 
 // The results come after the hand end: the hand is settled in the tick of the hand end, without
