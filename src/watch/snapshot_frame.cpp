@@ -164,12 +164,11 @@ void ShowOwnHand() {
   SortAndDrawHand(0, custom[0].concealedCount);
 }
 
-// The seat's wins, in order, in its hu row as the hu display lays them, face up: a tile won on
-// its own draw; and on a player's table a tile won on a discard (the own one with its large face),
-// which the discarder's row then lacks. A spectator's table keeps that one in the discarder's
-// row, and a discard that completed several hands lies beside its first winner only. Every win
-// marks the seat as a winner. The hand is drawn over the own row; the size table is left as it
-// was.
+// The seat's wins, in order, in its hu row as the hu displays lay them, face up: a tile won on
+// its own draw, and a tile won on a discard, which the discarder's row then lacks (on a player's
+// table the own one with its large face; a spectator's shows every tile as seen from its seat). A
+// discard that completed several hands lies beside its first winner only. Every win marks the
+// seat as a winner. The hand is drawn over the own row; the size table is left as it was.
 void LayWonTiles(int r, const std::vector<SnapshotWin>& won) {
   if (won.empty()) return;
   g_snap_winners[size_t(r)] = 1;
@@ -177,11 +176,11 @@ void LayWonTiles(int r, const std::vector<SnapshotWin>& won) {
   SetWatchMeldSizes();
   auto& count = g_hu_tile_count[size_t(r)];
   for (const SnapshotWin& win : won) {
-    const bool leavesRow = !win.ownDraw && win.from != 0 && !g_watch_flg;
+    const bool leavesRow = !win.ownDraw && win.from != 0;
     if (!win.ownDraw && !leavesRow) continue;
     const int p = NextPoolImage();
     if (p < 0) continue;
-    ShowTileImage(p, leavesRow && r == 0 ? LargeFace(win.code) : SeatFace(r, win.code));
+    ShowTileImage(p, leavesRow && r == 0 && !g_watch_flg ? LargeFace(win.code) : SeatFace(r, win.code));
     PlaceHuTile(r, p, count);
     ++count;
     ++g_snap_pool;

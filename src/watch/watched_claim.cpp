@@ -251,6 +251,26 @@ void AddedKong(int r, const ClaimValues& tiles) {
   Log("added kong " + std::to_string(tile) + " of seat " + std::to_string(r) + " finds no peng");
 }
 
+// A hu on a discard. The watched table lays every discard in its row at once; the player's table
+// never lays a discard that was won on there but in the winner's hu row, and the server's snapshot
+// counts it out of the discarder's row. So it leaves the row as a claimed discard does (the
+// discarder's next discard takes its place) for the winner's hu row, face up. It is the discard
+// only while it still lies where it was laid; one that completes several hands lies beside the
+// first winner announced only.
+void HuOnDiscard(int r) {
+  if (!IsTileImage(g_last_image) || g_last_image == g_last_hu_image) return;
+  const auto& pic = Pic(g_last_image);
+  if (pic.Left() != g_laid_discard_x || pic.Top() != g_laid_discard_y) {
+    Log("hu of seat " + std::to_string(r) + " on a discard that no longer lies in its row");
+    return;
+  }
+  TakeBack();
+  ShowTileImage(g_last_image, FaceOf(r, g_last_tile));
+  PlaceHuTile(r, g_last_image, g_hu_tile_count[size_t(r)]);
+  ++g_hu_tile_count[size_t(r)];
+  g_last_hu_image = g_last_image;
+}
+
 // The first hu of the hand colours the names. A hu on the winner's own draw takes that tile out
 // of the hand into the winner's hu row, face up, as the player's table does: the winner plays on,
 // and a hand left at fourteen would put its next draw past the last slot.
@@ -262,8 +282,13 @@ void Hu(int r) {
     board.ID[r].SetForeColor(0xFF);
   }
   auto& c = custom[size_t(r)];
+  // The winner holds 3k + 1 concealed tiles after a discard, 3k + 2 with its own draw.
+  if (c.concealedCount > 0 && (c.concealedCount - 2) % 3 != 0) {
+    HuOnDiscard(r);
+    return;
+  }
   const int last = c.firstConcealed + c.concealedCount - 1;
-  if (c.concealedCount <= 0 || (c.concealedCount - 2) % 3 != 0 || last < 0 || last >= kHandSlots) return;
+  if (c.concealedCount <= 0 || last < 0 || last >= kHandSlots) return;
   const int image = Slot(r, last).image;
   if (!IsTileImage(image)) return;
   ShowTileImage(image, FaceOf(r, g_hu_tile));

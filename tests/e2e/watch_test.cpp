@@ -87,6 +87,15 @@ std::vector<int> MeldCodes(const gamesrv::SeatView& v) {
   return out;
 }
 
+// The tiles a seat's hu row holds, in order: every win on its own draw, and every discard it won
+// on first.
+std::vector<int> LyingWins(const gamesrv::SeatView& v) {
+  std::vector<int> out;
+  for (const auto& w : v.winLog)
+    if (w.from < 0 || w.lies) out.push_back(w.tile);
+  return out;
+}
+
 class Watching : public ::testing::Test {
  protected:
   Watching() { o.seed = 7; }
@@ -163,8 +172,9 @@ class Watching : public ::testing::Test {
   }
 
   // Per seat: melds, concealed tiles (a tile won on the own draw lies apart) and discards as the
-  // view has them; the wall head moved on by one picture for every tile the wall gave since
-  // `head0`, and `extra` more.
+  // view has them (as a player's table shows them: a tile won on lies in its winner's hu row, not
+  // in the discarder's row); the wall head moved on by one picture for every tile the wall gave
+  // since `head0`, and `extra` more.
   void ExpectAgrees(const gamesrv::TableView& v, int head0, int extra,
                     const std::array<std::array<int16_t, 2>, 4>& rows) {
     for (int s = 0; s < 4; ++s) {
@@ -173,7 +183,8 @@ class Watching : public ::testing::Test {
       const auto& sv = v.seats[size_t(s)];
       EXPECT_EQ(custom[size_t(r)].concealedCount, int(sv.concealed.size()));
       EXPECT_EQ(MeldCodes(r), MeldCodes(sv));
-      EXPECT_EQ(DiscardsLaid(r, rows[size_t(r)][0], rows[size_t(r)][1]), int(sv.row.size()));
+      EXPECT_EQ(DiscardsLaid(r, rows[size_t(r)][0], rows[size_t(r)][1]), int(sv.discards.size()));
+      EXPECT_EQ(g_hu_tile_count[size_t(r)], int(LyingWins(sv).size()));
     }
     EXPECT_EQ(g_wall_head, (head0 + 108 - v.wall + extra) % 108);
   }
@@ -247,11 +258,11 @@ TEST_P(JoiningMidHand, GetsTheServersTable) {
   // The re-laid wall: every picture from the head to the tail, two fewer than the server's wall
   // (the turned-up tile shows raised, and the tail's lower picture is laid only when taken).
   EXPECT_EQ((g_wall_tail - g_wall_head + 108) % 108 + 1, v.wall - 2);
-  // A tile won on the seat's own draw lies face up where the hu display lays the seat's k-th
-  // winning tile (laying it there again moves nothing).
+  // A tile won on the seat's own draw, or on a discard it won first, lies face up where the hu
+  // display lays the seat's k-th winning tile (laying it there again moves nothing).
   for (int s = 0; s < 4; ++s) {
     const int r = Rel(s);
-    const auto& wins = v.seats[size_t(s)].selfDrawn;
+    const auto wins = LyingWins(v.seats[size_t(s)]);
     EXPECT_EQ(g_hu_tile_count[size_t(r)], int(wins.size())) << "seat " << s;
     for (size_t k = 0; k < wins.size(); ++k) {
       SCOPED_TRACE("seat " + std::to_string(s) + ", won tile " + std::to_string(k));
@@ -272,8 +283,7 @@ TEST_P(JoiningMidHand, GetsTheServersTable) {
   }
   EXPECT_EQ(won, jc.wins) << "tiles won on an own draw when the spectator joins";
   // Who has won, as the live spectator table shows it after the hand's first hu: every name on
-  // the board green, the first winner's red when the snapshot can tell it (a single winner). A
-  // tile won on a discard stays in the discarder's row (counted in the rows above).
+  // the board green, the first winner's red when the snapshot can tell it (a single winner).
   std::vector<int> winners;
   for (int s = 0; s < 4; ++s)
     if (!v.seats[size_t(s)].winLog.empty()) winners.push_back(Rel(s));

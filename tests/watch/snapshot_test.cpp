@@ -405,16 +405,16 @@ bool InHuRow(int image, int r, int count, int face) {
 
 SnapshotWin OnDiscardOf(uint8_t code, int discarderRel) { return {code, false, snapfix::kBitOf[discarderRel]}; }
 
-// A tile won on a discard, as the live tables lay it: a player's moves it from the discarder's
-// row to the winner's hu row (the own one with its large face), a spectator's leaves it in the
-// row. Either way every picture stays in step: the raised tile, the discards and the wall take
-// the same pictures after it. The hand began at picture 2; the finish leaves the head at 1.
+// A tile won on a discard, as the live tables lay it: moved from the discarder's row to the
+// winner's hu row (on a player's table the own one with its large face, on a spectator's as seen
+// from the seat). Every picture stays in step: the raised tile, the discards and the wall take the
+// same pictures after it. The hand began at picture 2; the finish leaves the head at 1.
 TEST_F(Snapshot, ATileWonOnADiscardLiesWhereTheLiveTableLaysIt) {
   struct Case {
     const char* name;
     std::function<std::vector<SnapshotFrame>()> frames;
-    PerSeat huPlayer, huSpectator;           // tiles in each hu row
-    SnapDiscards rowsPlayer, rowsSpectator;  // backs in each discard row
+    PerSeat hu;         // tiles in each hu row
+    SnapDiscards rows;  // backs in each discard row
     std::function<void(bool)> more;
   } cases[] = {
       {"the left seat won on the right seat's discard",
@@ -424,30 +424,24 @@ TEST_F(Snapshot, ATileWonOnADiscardLiesWhereTheLiveTableLaysIt) {
          return std::vector<SnapshotFrame>{left, Frame(3, 3, 107, 107, {}, {})};
        },
        {0, 1, 0, 0},
-       {0, 0, 0, 0},
        {0, 0, 0, 2},
-       {0, 0, 0, 3},
-       [](bool watching) {
-         // Picture 2 the concealed tile, 3 the won one (a player's) or the raised tile.
-         EXPECT_EQ(InHuRow(3, 1, 0, SeatFace(1, 0x23)), !watching);
-         EXPECT_EQ(g_raised_image, watching ? 3 : 4);
-         EXPECT_EQ(g_right_discard_num, watching ? 3 : 2);
+       [](bool) {
+         // Picture 2 the concealed tile, 3 the won one.
+         EXPECT_TRUE(InHuRow(3, 1, 0, SeatFace(1, 0x23)));
+         EXPECT_EQ(g_raised_image, 4);
+         EXPECT_EQ(g_right_discard_num, 2);
        }},
-      {"the own seat won on the left seat's discard: its large face, under the standing hand",
+      {"the own seat won on the left seat's discard, under the standing hand",
        [] {
          SnapshotFrame own = Frame(0, 0, 107, 107, {}, {0x42, 0x41});
          own.won = {OnDiscardOf(0x26, 1)};
          return std::vector<SnapshotFrame>{Frame(1, 4, 107, 107, {}, {}), own};
        },
        {1, 0, 0, 0},
-       {0, 0, 0, 0},
        {0, 3, 0, 0},
-       {0, 4, 0, 0},
        [](bool watching) {
-         EXPECT_EQ(InHuRow(4, 0, 0, LargeFace(0x26)), !watching);
-         if (!watching) {
-           EXPECT_TRUE(DrawnInOrder({4, 2}) && DrawnInOrder({4, 3}));
-         }
+         EXPECT_TRUE(InHuRow(4, 0, 0, watching ? SeatFace(0, 0x26) : LargeFace(0x26)));
+         EXPECT_TRUE(DrawnInOrder({4, 2}) && DrawnInOrder({4, 3}));
        }},
       {"a discard that completed two hands lies beside its first winner only; the second has won all the same",
        [] {
@@ -458,11 +452,9 @@ TEST_F(Snapshot, ATileWonOnADiscardLiesWhereTheLiveTableLaysIt) {
        },
        {0, 1, 0, 0},
        {0, 0, 0, 0},
-       {0, 0, 0, 0},
-       {0, 0, 0, 1},
        [](bool watching) {
-         EXPECT_EQ(InHuRow(2, 1, 0, SeatFace(1, 0x23)), !watching);
-         EXPECT_EQ(g_own_hu, watching ? kFalse : kTrue);
+         EXPECT_TRUE(InHuRow(2, 1, 0, SeatFace(1, 0x23)));
+         EXPECT_EQ(g_own_hu, watching ? kFalse : kTrue);  // a spectator plays no hand
        }},
       {"wins in the order won: on its own draw, then on the own seat's discard",
        [] {
@@ -471,12 +463,10 @@ TEST_F(Snapshot, ATileWonOnADiscardLiesWhereTheLiveTableLaysIt) {
          return std::vector<SnapshotFrame>{opposite, Frame(0, 2, 107, 107, {}, {})};
        },
        {0, 0, 2, 0},
-       {0, 0, 1, 0},
        {1, 0, 0, 0},
-       {2, 0, 0, 0},
-       [](bool watching) {
+       [](bool) {
          EXPECT_TRUE(InHuRow(2, 2, 0, SeatFace(2, 0x85)));
-         EXPECT_EQ(InHuRow(3, 2, 1, SeatFace(2, 0x47)), !watching);
+         EXPECT_TRUE(InHuRow(3, 2, 1, SeatFace(2, 0x47)));
        }},
   };
   for (const auto& c : cases)
@@ -487,10 +477,10 @@ TEST_F(Snapshot, ATileWonOnADiscardLiesWhereTheLiveTableLaysIt) {
       g_own_hu = kFalse;  // as a fresh start has it
       Series(c.frames());
       ASSERT_EQ(g_snapshot_done, kTrue);
-      EXPECT_EQ(g_hu_tile_count, watching ? c.huSpectator : c.huPlayer);
-      EXPECT_EQ(g_snap_discards, watching ? c.rowsSpectator : c.rowsPlayer);
-      // Either way the pictures stay in step: the series' tiles, the raised one and every
-      // discard the frames count, from the head 2 on; the finish leaves the head at 1.
+      EXPECT_EQ(g_hu_tile_count, c.hu);
+      EXPECT_EQ(g_snap_discards, c.rows);
+      // The pictures stay in step: the series' tiles, the raised one and every discard the
+      // frames count, from the head 2 on; the finish leaves the head at 1.
       int pictures = 1;
       for (const auto& f : c.frames()) {
         pictures += int(f.concealed.size() + f.melds.size()) + f.discards;

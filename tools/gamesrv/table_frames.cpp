@@ -288,11 +288,10 @@ Frame Snapshot(int seat, int discards, int wallHi, int wallLo, const std::vector
   return w.frame();
 }
 
-// Each seat as a spectator's table keeps it: the melds face up (a kong's four tiles), the
-// concealed tiles, the discard row with the tiles won on, and every win of the seat in order:
-// one on its own draw lies in its hu row (marker 3), one on a discard (marker 4) lies in the hu
-// row on a player's table, which takes it out of the discarder's row, and stays in that row on a
-// spectator's. (No tile of this game is set aside.)
+// Each seat: the melds face up (a kong's four tiles), the concealed tiles, the discard row with
+// the tiles won on, and every win of the seat in order: one on its own draw lies in its hu row
+// (marker 3), one on a discard (marker 4 with the discarder's seat bit) lies in the winner's hu
+// row, which takes it out of the discarder's row. (No tile of this game is set aside.)
 //
 // The bounds. The client lays the four frames' n tiles on the pictures from its wall head H
 // on, then moves the head on by the lower bound + 1, takes the next picture for the turned-up

@@ -48,8 +48,9 @@ struct SeatState {
   int missingSuit = 0;   // suit bit, 0 until the exchange is done
   Tile drawn = 0;        // the tile drawn on this turn, while it is in hand
   int discardCount = 0;  // discards made this hand, claimed ones included
-  // As a spectator's table keeps them: the discard row with the tiles won on still in it (only a
-  // meld takes a discard out), and the tiles won by the seat's own draw.
+  // The snapshot's counts: the discard row with the tiles won on still in it (only a meld takes a
+  // discard out; a table takes a tile won on out of it for the winner's hu row, which the win's
+  // record names), and the tiles won by the seat's own draw.
   std::vector<Tile> row;
   std::vector<Tile> selfDrawn;
   std::vector<WinRecord> winLog;  // every win, in order
