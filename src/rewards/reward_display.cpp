@@ -115,18 +115,18 @@ void StartBonusRoll() {
   R().APNG_prize.ZOrder(0);
 }
 
-// Shown owned by the table window, as the board is wherever it comes up over the table.
+// Shown owned by the table window, as the board is wherever it comes up over the table. It comes
+// up by itself at a hand's end, whatever the player has in front meanwhile: owned, it stays above
+// its table, and it is not raised over other programs' windows.
 void ShowBoard() {
   ScoreWindow& b = score();
   b.form.Show(MainForm().form);
-  b.form.ZOrder(0);
 }
 
 void ShowBoardCentred() {
   ScoreWindow& b = score();
   CentreOnTableWindow(b.form);
   b.form.Show(MainForm().form);
-  b.form.ZOrder(0);
 }
 
 }  // namespace

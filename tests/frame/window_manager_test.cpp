@@ -363,4 +363,86 @@ TEST_F(WindowManager, WindowsShownAgainShowWhereTheTablePutsThem) {
   }
 }
 
+// Another program's window in front of the table, with the keys: the settlement board that comes
+// up by itself at a hand's end (two seconds after the settlement, or at the end of the bonus roll)
+// stays under it, above its own table, and the other window keeps the keys.
+TEST_F(WindowManager, TheBoardComingUpAtAHandsEndStaysUnderAnotherProgramsWindow) {
+  const std::string pid = Shell("xmessage -geometry 640x480+120+90 'another program' > /dev/null 2>&1 & echo $!");
+  ASSERT_FALSE(pid.empty());
+  const auto stop = [&pid] { std::system(("kill " + pid + " 2>/dev/null").c_str()); };
+  unsigned long other = 0;
+  PumpReal(
+      [&] {
+        other = std::strtoul(Shell("xdotool search --onlyvisible --class Xmessage 2>/dev/null").c_str(), nullptr, 10);
+        return other != 0 && WmState(other) == "Normal";
+      },
+      5000);
+  if (other == 0) stop();
+  ASSERT_NE(other, 0u) << "the other program's window never came up";
+  ASSERT_EQ(std::system(("xdotool windowactivate --sync " + std::to_string(other) + " 2>/dev/null").c_str()), 0);
+  ASSERT_TRUE(PumpReal([&] { return ActiveWindow() == other && StandsAbove(other, table); }, 5000));
+
+  struct Way {
+    const char* what;
+    std::function<void()> step;
+  };
+  const std::vector<Way> ways = {
+      {"two seconds after the settlement",
+       [] {
+         g_score_pending = kTrue;
+         g_score_time = platform::MonotonicMs() - 2500;
+         ScoreFormWaitStep();
+       }},
+      {"at the end of the bonus roll",
+       [] {
+         g_score_pending = kTrue;
+         g_bonus_pending = kTrue;
+         g_bonus_roll = kTrue;
+         g_bonus_phase = 11;
+         g_bonus_time = platform::MonotonicMs() - 6000;
+         RollBonusDigits();
+       }},
+  };
+  for (const Way& way : ways) {
+    SCOPED_TRACE(way.what);
+    way.step();
+    ASSERT_TRUE(score().form.Visible());
+    EXPECT_EQ(g_score_pending, kFalse);
+    const unsigned long board = Managed(score().form);
+    ASSERT_NE(board, 0u);
+    PumpReal([] { return false; }, 300);
+    EXPECT_TRUE(StandsAbove(other, board)) << "the board came up over the other program's window";
+    EXPECT_TRUE(StandsAbove(board, table)) << "the board went behind its table";
+    EXPECT_EQ(ActiveWindow(), other) << "the board took the keys from the other program";
+    score().form.Hide();
+    PumpReal([&] { return WmState(board).empty(); }, 3000);
+  }
+  stop();
+}
+
+// The bag opens over the middle of the table, wherever the window manager has moved the table.
+TEST_F(WindowManager, TheBagOpensOverTheTableWhereverItStands) {
+  for (const QPoint tableAt : {QPoint(200, 150), QPoint(0, 0)}) {
+    SCOPED_TRACE("the table at " + std::to_string(tableAt.x()) + "," + std::to_string(tableAt.y()));
+    const std::string move = "xdotool windowmove --sync " + std::to_string(table) + " " + std::to_string(tableAt.x()) +
+                             " " + std::to_string(tableAt.y());
+    ASSERT_EQ(std::system(move.c_str()), 0);
+    ASSERT_TRUE(
+        PumpReal([&] { return MainForm().form.Left() == tableAt.x() && MainForm().form.Top() == tableAt.y(); }, 5000));
+    Bank_Click();
+    platform::Form& bag = FrmGoods().form;
+    ASSERT_TRUE(bag.Visible());
+    RunEventLoop(300);
+    const unsigned long id = Managed(bag);
+    ASSERT_NE(id, 0u);
+    const platform::Form& t = MainForm().form;
+    const QPoint middle(int(std::lround(t.Left() + (t.Width() - bag.Width()) / 2)),
+                        int(std::lround(t.Top() + (t.Height() - bag.Height()) / 2)));
+    EXPECT_EQ(XPlace(id), middle);
+    Bank_Click();  // closes it
+    EXPECT_FALSE(bag.Visible());
+    PumpReal([] { return false; }, 100);
+  }
+}
+
 }  // namespace
