@@ -41,7 +41,9 @@
 # ranking.png, champion.png, prizes.png and shop_bought.png (the player buys cigarettes in the
 # first hand) in MJ_OUT, and the spectator its watching.png in MJ_OUT/watch; the run ends once the
 # table has played the hands asked for and the pictures are saved (or 60 s after the hands).
-set -euo pipefail
+set -eEuo pipefail
+# Whatever fails unforeseen stops the job with a line that says what, never silently.
+trap 'echo "main job: \"$BASH_COMMAND\" failed (line $LINENO); the main job stops." >&2' ERR
 here=$(cd "$(dirname "$0")/.." && pwd)
 build=$(cd "$1" && pwd)
 shift
@@ -49,8 +51,18 @@ shift
 work=$(mktemp -d "${TMPDIR:-/tmp}/mjmain-XXXXXX")
 server="" lobby="" shown="" pictures="" proxy="" watcher=""
 cleanup() {
-  # By process id, each one this script started; a client ends with its lobby.
-  for pid in $watcher $lobby $server $shown $pictures $proxy; do kill "$pid" 2>/dev/null || true; done
+  # By process id, each one this script started; a client ends with its lobby. A child that was
+  # signalled between its start and its program's can miss the signal: what still runs after a
+  # few seconds is killed outright, so that the job never waits for it.
+  local pids="$watcher $lobby $server $shown $pictures $proxy" pid alive
+  for pid in $pids; do kill "$pid" 2>/dev/null || true; done
+  for _ in $(seq 50); do
+    alive=""
+    for pid in $pids; do if kill -0 "$pid" 2>/dev/null; then alive=1; fi; done
+    [ -n "$alive" ] || break
+    sleep 0.1
+  done
+  for pid in $pids; do kill -KILL "$pid" 2>/dev/null || true; done
   wait 2>/dev/null || true
   rm -rf "$work"
 }
@@ -104,10 +116,13 @@ for item in smoke jade; do
 done
 http_port=""
 if command -v python3 > /dev/null; then
+  # The log exists before the server starts (as the game server's below), and a read of it never
+  # stops the job: a busy machine may start the backgrounded server late.
+  : > "$work/http.log"
   python3 -u -m http.server --bind 127.0.0.1 --directory "$work/www" 0 > "$work/http.log" 2>&1 &
   pictures=$!
-  for _ in $(seq 100); do
-    http_port=$(sed -n 's/^Serving HTTP on [0-9.]* port \([0-9][0-9]*\).*$/\1/p' "$work/http.log")
+  for _ in $(seq 400); do
+    http_port=$(sed -n 's/^Serving HTTP on [0-9.]* port \([0-9][0-9]*\).*$/\1/p' "$work/http.log" 2>/dev/null || true)
     [ -n "$http_port" ] && break
     kill -0 "$pictures" 2>/dev/null || break
     sleep 0.05
@@ -116,7 +131,7 @@ fi
 if [ -n "$http_port" ]; then
   sed -i "s|<download res=\"[^\"]*\"|<download res=\"http://127.0.0.1:$http_port/goods/\"|" "$work/lobbydata/site1/iteminfo.xml"
 else
-  echo "main job: no loopback HTTP server (python3): no match, and the goods show placeholders." >&2
+  echo "main job: no loopback HTTP server (python3 missing, or its server did not start): no match, and the goods show placeholders." >&2
 fi
 
 # The server's options, all here.
@@ -154,7 +169,7 @@ shown=$!
 # Wait until the server says where it listens ("gamesrv: listening on 127.0.0.1:PORT", or the
 # practice table's "gamesrv: practice table on 127.0.0.1:PORT, ..."), or stop if it cannot.
 port=""
-for _ in $(seq 200); do
+for _ in $(seq 400); do
   port=$(sed -n 's/^gamesrv: [a-z ]* on 127\.0\.0\.1:\([0-9][0-9]*\).*$/\1/p;T;q' "$work/server.log")
   [ -n "$port" ] && break
   if ! kill -0 "$server" 2>/dev/null; then
@@ -167,7 +182,7 @@ for _ in $(seq 200); do
   sleep 0.05
 done
 if [ -z "$port" ]; then
-  echo "main job: the test game server did not report that it listens within 10 s." >&2
+  echo "main job: the test game server did not report that it listens within 20 s." >&2
   exit 1
 fi
 

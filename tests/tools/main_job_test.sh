@@ -56,7 +56,38 @@ grep -q "^lobby:" <<< "$out" && fail "the lobby was started with the port taken:
 kill -0 "$holder" 2>/dev/null || fail "the main job stopped the port's holder"
 kill "$holder"; holder=""
 
-# 2. The offscreen screenshot run: the client is seated at the practice table, ends after the
+# Stand-ins for the HTTP server's python3, first on the PATH: one whose log appears only a while
+# after its start, as on a busy machine, and one that a stop signal misses, as one signalled
+# between its start and its program's can.
+real_python=$(command -v python3)
+mkdir -p "$tmp/slow" "$tmp/deaf"
+cat > "$tmp/slow/python3" <<SH
+#!/usr/bin/env bash
+log=\$(readlink /proc/\$\$/fd/1)
+rm -f "\$log"
+sleep 1.5
+exec "$real_python" "\$@" > "\$log" 2>&1
+SH
+cat > "$tmp/deaf/python3" <<SH
+#!/usr/bin/env bash
+trap '' TERM
+exec "$real_python" "\$@"
+SH
+chmod +x "$tmp/slow/python3" "$tmp/deaf/python3"
+
+# 2. The HTTP server slow to make its log: the job waits for it and starts the table with it.
+PATH="$tmp/slow:$PATH" MJ_PORT=0 MJ_OUT="$tmp/slowjob" MJ_SCREENSHOT="$tmp/slow.png" MJ_SCREENSHOT_MS=3000 run_job
+[ "$rc" -eq 0 ] || fail "with a slow HTTP server the run ended with status $rc: $out"
+[ -s "$tmp/slow.png" ] || fail "with a slow HTTP server no screenshot: $out"
+grep -q "no loopback HTTP server" <<< "$out" && fail "the job went on without the slow HTTP server: $out"
+
+# 3. A start that fails once the servers run ends with its reason, and what it started is gone,
+# the HTTP server that missed the stop signal too, within seconds.
+PATH="$tmp/deaf:$PATH" MJ_PORT=0 MJ_OUT="$tmp/failjob" MJ_PROXY=nothing run_job 30
+[ "$rc" -eq 2 ] || fail "a start refused for MJ_PROXY ended with status $rc: $out"
+grep -q "MJ_PROXY knows only" <<< "$out" || fail "no reason for the refused start: $out"
+
+# 4. The offscreen screenshot run: the client is seated at the practice table, ends after the
 # shot, and so does everything else; the frame log names the commands both ways.
 MJ_PORT=0 MJ_OUT="$tmp/job" MJ_SCREENSHOT="$tmp/shot.png" MJ_SCREENSHOT_MS=4000 run_job
 [ "$rc" -eq 0 ] || fail "the screenshot run ended with status $rc: $out"
@@ -67,7 +98,7 @@ grep -q "CMD_LOGIN" "$tmp/job/frames.log" || fail "no login in the frame log: $(
 grep -q "lobby: .*client ended" <<< "$out" || fail "the lobby did not see the client end: $out"
 grep -q "123456" <<< "$out" && fail "the password shows in the log: $out"
 
-# 3. The whole offscreen run with a spectator: a first hand with a dropped connection, the treasure
+# 5. The whole offscreen run with a spectator: a first hand with a dropped connection, the treasure
 # boxes, the match from its panel to its champion, the prize records; every part pictured, the
 # spectator's table too. Untouched after the box stage, the client asks for the next hand by its
 # own ready clock: the table never readies it. The run is stopped once the second hand has
