@@ -252,11 +252,11 @@ void AddedKong(int r, const ClaimValues& tiles) {
 }
 
 // A hu on a discard. The watched table lays every discard in its row at once; the player's table
-// never lays a discard that was won on there but in the winner's hu row, and the server's snapshot
-// counts it out of the discarder's row. So it leaves the row as a claimed discard does (the
-// discarder's next discard takes its place) for the winner's hu row, face up. It is the discard
-// only while it still lies where it was laid; one that completes several hands lies beside the
-// first winner announced only.
+// never lays a discard that was won on there but in the winner's hu row, and a restored table
+// does the same (the snapshot names each win's discarder). So it leaves the row as a claimed
+// discard does (the discarder's next discard takes its place) for the winner's hu row, face up.
+// It is the discard only while it still lies where it was laid; one that completes several hands
+// lies beside the first winner announced only.
 void HuOnDiscard(int r) {
   if (!IsTileImage(g_last_image) || g_last_image == g_last_hu_image) return;
   const auto& pic = Pic(g_last_image);
