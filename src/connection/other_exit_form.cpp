@@ -80,8 +80,7 @@ void ShowOtherExit() {
   auto& w = MainForm();
   auto& n = frmOtherExit();
   n.form.SetTopMost(true);
-  n.form.Move(w.form.Left() + (w.form.Width() - n.form.Width()) / 2,
-              w.form.Top() + (w.form.Height() - n.form.Height()) / 2);
+  CentreOverTable(n.form);
   if (w.form.WindowState() == 1) n.form.ShowWithoutOwner();
   else n.form.Show(w.form);
 }

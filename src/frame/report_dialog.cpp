@@ -60,9 +60,8 @@ void cmdImpeach_Click() {
     d.form.Hide();
     return;
   }
-  const auto& t = MainForm().form;
   d.form.SetTopMost(true);
-  d.form.Move((t.Width() - d.form.Width()) / 2 + t.Left(), (t.Height() - d.form.Height()) / 2 + t.Top());
+  CentreOverTable(d.form);
   d.form.Show(MainForm().form);
 }
 

@@ -56,10 +56,7 @@ RuleWindow::RuleWindow() {
   form.Move(0, 0, 345, 537);
   form.SetPicture(DialogPicture("rule.gif"));
   form.SetWindowState(0);
-  if (MainFormLoaded()) {
-    const auto& t = MainForm().form;
-    form.Move((t.Width() - form.Width()) / 2 + t.Left(), (t.Height() - form.Height()) / 2 + t.Top());
-  }
+  if (MainFormLoaded()) CentreOverTable(form);
   Label1.SetCaption("");
   Label1.SetVisible(false);
   Label2.Move(22, 44, 301, 476);

@@ -18,8 +18,7 @@ void Form_Load(XuanhuanWindow& x) {
   auto& table = MainForm().form;
   x.form.Show(table);
   x.form.SetTopMost(true);
-  x.form.Move(table.Left() + (table.Width() - x.form.Width()) / 2,
-              table.Top() + (table.Height() - x.form.Height()) / 2);
+  CentreOverTable(x.form);
   x.Label1.ZOrder(0);
 }
 

@@ -235,8 +235,7 @@ void CentreOnSurface(platform::Form& form) {
 
 void CentreOnTableWindow(platform::Form& form) {
   if (!MainFormLoaded()) return;
-  const auto& w = MainForm().form;
-  form.Move(w.Left() + (w.Width() - form.Width()) / 2, w.Top() + (w.Height() - form.Height()) / 2);
+  CentreOverTable(form);
   KeepBoardOffButtonBar(form);
 }
 

@@ -266,10 +266,7 @@ void Bank_Click() {
     return;
   }
   RepaintGoodsPage();
-  // Over the middle of the table, wherever the table stands.
-  const platform::Form& table = MainForm().form;
-  w.form.Move(table.Left() + (table.Width() - w.form.Width()) / 2,
-              table.Top() + (table.Height() - w.form.Height()) / 2);
+  CentreOverTable(w.form);
   w.form.Show(MainForm().form);
   w.form.ZOrder(0);
 }

@@ -223,9 +223,7 @@ void ImgJadeExch_MouseUp() {
     w.form.Hide();
     return;
   }
-  const platform::Form& table = MainForm().form;
-  w.form.Move(table.Left() + (table.Width() - w.form.Width()) / 2,
-              table.Top() + (table.Height() - w.form.Height()) / 2);
+  CentreOverTable(w.form);
   w.form.Show(MainForm().form);
 }
 

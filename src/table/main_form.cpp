@@ -30,6 +30,11 @@ bool MainFormLoaded() { return main_form.Loaded(); }
 void LoadMainForm() { main_form(); }
 void UnloadMainForm() { main_form.Unload(); }
 
+void CentreOverTable(platform::Form& form) {
+  const platform::Form& table = MainForm().form;
+  form.Move(table.Left() + (table.Width() - form.Width()) / 2, table.Top() + (table.Height() - form.Height()) / 2);
+}
+
 platform::Image& MainFormWindow::RecordImage(int i) {
   platform::Image* const images[6] = {&Image1, &Image2, &Image3, &Image4, &Image5, &Image6};
   if (i < 1 || i > 6) throw std::out_of_range("record image " + std::to_string(i));

@@ -153,3 +153,6 @@ MainFormWindow& MainForm();
 bool MainFormLoaded();
 void LoadMainForm();
 void UnloadMainForm();
+// Moves a window so that its middle stands on the table window's middle, wherever the table
+// window stands.
+void CentreOverTable(platform::Form& form);
