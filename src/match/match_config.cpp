@@ -3,6 +3,7 @@
 // replaces the file it stands for, and parsed into the match definitions.
 #include "match/match_config.h"
 
+#include <array>
 #include <cctype>
 #include <optional>
 #include <vector>
@@ -64,6 +65,10 @@ void DownloadFailed() {
 
 void StartDownload() {
   platform::HttpTransfer& inet = MainForm().Inet1;
+  // The download opens the channel's gate: the schedule, scores, rankings and results that come
+  // meanwhile write on the match panels, so the first announcement builds them now rather than
+  // once the file has arrived.
+  if (!MatchPanelsBuilt()) initMatchUI();
   MatchConfigDownloading = kTrue;
   MatchDownloadActive = true;
   MatchDownloadUrl = MatchConfigUrl;
@@ -92,13 +97,46 @@ bool WriteBody(platform::HttpTransfer& inet, platform::ReplacingFile& out, uint3
   return out.Finish();
 }
 
+// What the channel's frames left on the ranking panel while the file was fetched: the scheduled
+// match the panel belongs to, and the player's place, score and distance to the leader there. The
+// reset before the parse empties the panels for the new definitions; these are about the
+// scheduled matches of the list, which the file does not replace, and the ranking button that
+// showed with them would open nothing without its match.
+struct RankingHeld {
+  std::string match;
+  std::array<std::string, 3> lines;
+  std::array<bool, 3> shown{};
+};
+
+RankingHeld HoldRanking() {
+  const MatchPanels& m = MainForm().match();
+  RankingHeld h;
+  h.match = m.ListSort.Tag;
+  for (int i = 0; i < 3; ++i) {
+    h.lines[size_t(i)] = m.LblSortInfo[i].Caption();
+    h.shown[size_t(i)] = m.LblSortInfo[i].Visible();
+  }
+  return h;
+}
+
+void RestoreRanking(const RankingHeld& h) {
+  if (GetCurMatchIndex(TagLong(h.match).value_or(0)) == 0) return;
+  MatchPanels& m = MainForm().match();
+  m.ListSort.Tag = h.match;
+  for (int i = 0; i < 3; ++i) {
+    m.LblSortInfo[i].SetCaption(h.lines[size_t(i)]);
+    m.LblSortInfo[i].SetVisible(h.shown[size_t(i)]);
+  }
+}
+
 // The end of a download whose file is in place: the feature is on, and the list is painted when
 // the player's sign-ups came meanwhile.
-void DownloadParsed() {
+void DownloadParsed(const RankingHeld& held) {
   MatchEnabled = kTrue;
   MatchConfigParsed = kTrue;
   MatchConfigDownloading = kFalse;
   RoomTypeFromDefinitions();
+  RestoreRanking(held);
   if (!MatchSessionsReceived) return;
   if (!PaintMatchListFirstTime()) {
     DownloadFailed();
@@ -149,6 +187,7 @@ void ResponseCompleted(platform::HttpTransfer& inet) {
   // Read before it takes the kept file's place, so that a file that does not parse leaves the
   // kept one as it was.
   MatchDownloadActive = false;
+  const RankingHeld held = HoldRanking();
   initMatchUI();
   if (!ParseFile(tmp)) {
     DownloadFailed();
@@ -160,7 +199,7 @@ void ResponseCompleted(platform::HttpTransfer& inet) {
     DownloadFailed();
     return;
   }
-  DownloadParsed();
+  DownloadParsed(held);
 }
 
 }  // namespace

@@ -14,6 +14,8 @@ class PictureBox;
 // Lays out the match controls the first time (while ImgMatch has its single design element),
 // then, every time, returns them to the empty state.
 void initMatchUI();
+// Whether that first layout has run: until then the panels hold their design elements only.
+bool MatchPanelsBuilt();
 
 // Paints page `page` of the list (clamped into the list and written back) and, on the first
 // paint after a new list of scheduled matches, ties each scheduled match to its definition.

@@ -265,8 +265,10 @@ void Reset(MainFormWindow& w) {
 
 }  // namespace
 
+bool MatchPanelsBuilt() { return MainForm().match().ImgMatch.Count() > 1; }
+
 void initMatchUI() {
   MainFormWindow& w = MainForm();
-  if (w.match().ImgMatch.Count() == 1) Build(w);
+  if (!MatchPanelsBuilt()) Build(w);
   Reset(w);
 }

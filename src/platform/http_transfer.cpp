@@ -16,6 +16,7 @@ namespace platform {
 namespace {
 
 QPointer<QNetworkAccessManager> g_manager;
+HttpPeer g_peer;
 
 // The manager is deleted by the program reset while the event loop still runs: its network thread
 // then takes down what an aborted transfer left there, which it cannot do once the loop is gone.
@@ -43,6 +44,9 @@ bool AnswerArrived(QNetworkReply::NetworkError e) {
 struct HttpTransfer::Impl {
   HttpTransfer* self = nullptr;
   QPointer<QNetworkReply> reply;
+  bool peerRunning = false;  // a transfer the in-memory peer answers (or holds)
+  std::optional<HttpPeerAnswer> peerAnswer;
+  Timer peerArrival;
   Timer limit;
   int64_t limitMs = 30000;
   size_t maxBody = size_t(2) << 20;
@@ -55,6 +59,9 @@ struct HttpTransfer::Impl {
 
   void Drop() {
     limit.SetEnabled(false);
+    peerArrival.SetEnabled(false);
+    peerRunning = false;
+    peerAnswer.reset();
     if (!reply) return;
     QNetworkReply* r = reply;
     reply = nullptr;
@@ -94,11 +101,28 @@ struct HttpTransfer::Impl {
     const qlonglong n = r->rawHeader("Content-Length").trimmed().toLongLong(&ok);
     contentLength = ok && n >= 0 ? n : -1;
   }
+
+  void PeerAnswerArrives() {
+    const HttpPeerAnswer a = *peerAnswer;
+    status = a.status;
+    headers = "HTTP/1.1 " + QByteArray::number(a.status) +
+              " \r\nContent-Length: " + QByteArray::number(qsizetype(a.body.size())) + "\r\n";
+    contentLength = int64_t(a.body.size());
+    if (a.body.size() > maxBody) return Fail("the answer announces a body over the limit");
+    body = QByteArray(reinterpret_cast<const char*>(a.body.data()), qsizetype(a.body.size()));
+    Finish(kStateResponseCompleted);
+  }
 };
+
+void UseHttpPeer(HttpPeer peer) {
+  AddResetStep("http peer", [] { g_peer = nullptr; });
+  g_peer = std::move(peer);
+}
 
 HttpTransfer::HttpTransfer() : impl_(std::make_unique<Impl>()) {
   impl_->self = this;
   impl_->limit.OnTimer = [this] { impl_->Fail("no whole answer within the time limit"); };
+  impl_->peerArrival.OnTimer = [this] { impl_->PeerAnswerArrives(); };
 }
 
 HttpTransfer::~HttpTransfer() { impl_->Drop(); }
@@ -106,7 +130,7 @@ HttpTransfer::~HttpTransfer() { impl_->Drop(); }
 void HttpTransfer::SetTimeLimitMs(int64_t ms) { impl_->limitMs = ms > 0 ? ms : 30000; }
 void HttpTransfer::SetMaxBodyBytes(size_t bytes) { impl_->maxBody = bytes; }
 
-bool HttpTransfer::StillExecuting() const { return impl_->reply != nullptr; }
+bool HttpTransfer::StillExecuting() const { return impl_->reply != nullptr || impl_->peerRunning; }
 void HttpTransfer::Cancel() { impl_->Drop(); }
 int HttpTransfer::StatusCode() const { return impl_->status; }
 std::string HttpTransfer::GetHeader() const { return impl_->headers.toStdString(); }
@@ -136,13 +160,23 @@ bool HttpTransfer::Execute(const std::string& url, const std::string& operation)
   if (operation != "GET") return false;
   const QUrl u(QString::fromStdString(url), QUrl::StrictMode);
   if (!u.isValid() || (u.scheme() != "http" && u.scheme() != "https") || u.host().isEmpty()) return false;
+  impl_->limit.SetInterval(int(std::min<int64_t>(impl_->limitMs, INT32_MAX)));
+  if (g_peer) {
+    impl_->peerRunning = true;
+    impl_->peerAnswer = g_peer(url);
+    impl_->limit.SetEnabled(true);
+    if (impl_->peerAnswer) {
+      impl_->peerArrival.SetInterval(int(std::clamp<int64_t>(impl_->peerAnswer->delayMs, 1, INT32_MAX)));
+      impl_->peerArrival.SetEnabled(true);
+    }
+    return true;
+  }
   QNetworkRequest req(u);
   req.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
   // The body is kept as sent, so that its length can be held against the announced one.
   req.setRawHeader("Accept-Encoding", "identity");
   QNetworkReply* r = Manager().get(req);
   impl_->reply = r;
-  impl_->limit.SetInterval(int(std::min<int64_t>(impl_->limitMs, INT32_MAX)));
   impl_->limit.SetEnabled(true);
   Impl* d = impl_.get();
   QObject::connect(r, &QNetworkReply::metaDataChanged, r, [d, r] {

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -56,5 +57,18 @@ class HttpTransfer {
  private:
   std::unique_ptr<Impl> impl_;
 };
+
+// For fuzzing and tests that must never reach a real host: while a peer is set, every transfer
+// that starts is answered by it instead of the network. The peer gets the address and gives the
+// answer and the program-clock milliseconds after which it arrives whole (reported as state 12,
+// from the event loop); no answer leaves the transfer running until its time limit. Unset by the
+// program reset.
+struct HttpPeerAnswer {
+  int status = 200;
+  std::vector<uint8_t> body;
+  int64_t delayMs = 0;
+};
+using HttpPeer = std::function<std::optional<HttpPeerAnswer>(const std::string& url)>;
+void UseHttpPeer(HttpPeer peer);
 
 }  // namespace platform

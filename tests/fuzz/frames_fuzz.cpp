@@ -4,8 +4,12 @@
 // server's stream.
 //
 // Input: byte 0 chooses the starting state (bits 0-1: logged in and waiting, seated at a full
-// table, in a hand after the deal, watching a table) and the way in (bit 2). Byte 1 seeds the
-// sizes of the chunks the stream arrives in (0: all at once). The rest is the stream.
+// table, in a hand after the deal, watching a table), the way in (bit 2), whether the user's folder
+// keeps the match configuration from an earlier run (bit 3 clear) or holds none, so that its
+// announcement starts a download, and how an address fetched is answered: bits 4-6 the time it
+// takes (k x 250 ms of the program's clock; 0: never, the transfer runs until its time limit),
+// bit 7 "404 not found" in place of the configuration file's bytes. Byte 1 seeds the sizes of the
+// chunks the stream arrives in (0: all at once). The rest is the stream.
 // - The pump way: each chunk arrives on the socket as a data event, a master tick pass runs after
 //   each, then passes run on the virtual clock until the ring and the socket are empty; every
 //   frame goes through the receive ring, the intake, the dispatcher, its handler and the displays.
@@ -20,6 +24,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -41,6 +46,7 @@
 #include "gamesrv/table_frames.h"
 #include "match/match_services.h"
 #include "media/md5.h"
+#include "platform/http_transfer.h"
 #include "platform/program_reset.h"
 #include "platform/services.h"
 #include "platform/window_registry.h"
@@ -49,6 +55,7 @@
 #include "table/xiayu_form.h"
 #include "wire/commands.h"
 #include "wire/frame_drop.h"
+#include "wire/frame_reader.h"
 #include "wire/frame_writer.h"
 #include "wire/rings.h"
 
@@ -58,6 +65,9 @@ bool dropped = false;  // the frame-drop hook saw a frame dropped
 
 enum StartState { kWaiting = 0, kSeated = 1, kInHand = 2, kWatching = 3 };
 constexpr uint8_t kCheckedWay = 4;
+constexpr uint8_t kNoKeptConfig = 8;
+constexpr uint8_t kAnswerShift = 4, kAnswerMask = 7;  // bits 4-6: the answer's time in 250 ms
+constexpr uint8_t kAnswerNotFound = 0x80;
 constexpr int kWatchedId = 10002;  // the practice table's robot at seat 1
 
 // Frames the practice table sent in one whole hand, as a player at seat 2 and as a spectator of
@@ -69,10 +79,29 @@ struct Recording {
 };
 
 // The match configuration the program keeps in its folder from an earlier run: announced with its
-// digest, it is read from there without a download (the target has no network), and the match
-// panels, the rows and everything the match channel's frames write on them come into reach.
+// digest, it is read from there without a download, and the match panels, the rows and everything
+// the match channel's frames write on them come into reach. Without it, or announced with another
+// digest, it is fetched: from the in-memory peer that answers every address (the target has no
+// network), and the channel's frames meet the program while the download runs.
 const std::string kMatchFile = "match.xml";
 std::string MatchSource() { return std::string(MJ_SOURCE_DIR) + "/tools/gamesrv/matchdata/" + kMatchFile; }
+
+void AnswerFetches(uint8_t head) {
+  static const std::vector<uint8_t> file = [] {
+    const auto bytes = platform::ReadFileBytes(MatchSource(), 1 << 20);
+    return bytes ? *bytes : std::vector<uint8_t>{};
+  }();
+  const int64_t delay = ((head >> kAnswerShift) & kAnswerMask) * 250;
+  const bool notFound = head & kAnswerNotFound;
+  platform::UseHttpPeer([delay, notFound](const std::string&) -> std::optional<platform::HttpPeerAnswer> {
+    if (delay == 0) return std::nullopt;
+    platform::HttpPeerAnswer a;
+    a.delayMs = delay;
+    if (notFound) a.status = 404;
+    else a.body = file;
+    return a;
+  });
+}
 
 std::vector<Frame> RecordHand(gamesrv::PracticeOptions o) {
   o.seed = 1;
@@ -299,6 +328,37 @@ void WriteSeeds(const Recording& r, const std::string& dir, const std::string& s
   WriteSeed(dir, "watch-mid-hand", kWatching, 0, r.watchMidHand, 1, r.watchMidHand.size());
   WriteSeed(dir, "waiting-match", kWaiting, 5, r.match, 0, r.match.size());
   WriteSeed(dir, "waiting-match-checked", kWaiting | kCheckedWay, 0, r.match, 0, r.match.size());
+  // The match channel while its configuration is fetched. The player signed up earlier (the
+  // sign-up list names the start, and no answer to a sign-up comes: one before the list is shown
+  // turns the feature off), so that the start's scores and result find their row. The file is
+  // answered early in the schedule, late in the start, never (the transfer's time limit), or not
+  // found; or the kept file is announced with another digest (a new configuration published).
+  std::vector<Frame> signedEarlier;
+  for (const Frame& f : r.match) {
+    if (f[3] == 72) continue;
+    signedEarlier.push_back(f);
+  }
+  const size_t list = FirstOf(signedEarlier, 82), mine = FirstOf(signedEarlier, 74);
+  if (list < signedEarlier.size() && mine < signedEarlier.size()) {
+    const FrameReader at(signedEarlier[list]);
+    signedEarlier[mine] = gamesrv::match::SignedList({{at.i32le(17), at.u32le(21), 0}});
+  }
+  const auto answer = [](int k) { return uint8_t(k << kAnswerShift); };
+  const uint8_t fetch = kWaiting | kNoKeptConfig;
+  const std::vector<Frame>& se = signedEarlier;
+  WriteSeed(dir, "download-match-early", fetch | answer(1), 5, r.match, 0, r.match.size());
+  WriteSeed(dir, "download-match-late", fetch | answer(5), 0, se, 0, se.size());
+  WriteSeed(dir, "download-match-never", fetch, 3, se, 0, se.size());
+  WriteSeed(dir, "download-match-checked", fetch | kCheckedWay | answer(2), 0, se, 0, se.size());
+  WriteSeed(dir, "download-match-never-checked", fetch | kCheckedWay, 0, se, 0, se.size());
+  WriteSeed(dir, "download-match-not-found", fetch | kAnswerNotFound | answer(3), 0, se, 0, se.size());
+  std::vector<Frame> other = signedEarlier;
+  if (const size_t config = FirstOf(other, 80); config < other.size()) {
+    uint8_t& digit = other[config][16];
+    digit = digit == '0' ? '1' : '0';
+    WriteSeed(dir, "other-digest-match-checked", kWaiting | kCheckedWay, 0, other, 0, other.size());
+    WriteSeed(dir, "other-digest-match-seated", kSeated | answer(4), 0, other, 0, other.size());
+  }
   for (const char* script : {"login", "seated"}) {
     const auto frames = ScriptFrames(source + "/tools/gamesrv/scripts/" + script + ".txt");
     WriteSeed(dir, std::string("script-") + script, kWaiting, 0, frames, 0, frames.size());
@@ -366,7 +426,7 @@ std::string Changed(const fuzzapp::Globals& s) {
 }
 
 // The program at its start with the table window laid out, the window kept between inputs.
-fuzzapp::Quiet& StartAtLaidOutTable() {
+fuzzapp::Quiet& StartAtLaidOutTable(uint8_t head) {
   static auto* kept = new fuzzapp::KeptTable;  // kept for the process: pictures must not outlive the application
   fuzzapp::Quiet* quiet = nullptr;
   // An empty program folder of its own, so that no file beside the fuzz program is read. A
@@ -379,15 +439,18 @@ fuzzapp::Quiet& StartAtLaidOutTable() {
     return dir;
   }();
   kept->Start(
-      [&quiet] {
+      [&quiet, head] {
         platform::SetAppPath(appFolder);
         std::filesystem::remove(ScoreRecordPath());
-        std::filesystem::copy_file(MatchSource(), platform::UserDataFile(kMatchFile),
-                                   std::filesystem::copy_options::overwrite_existing);
+        if (head & kNoKeptConfig) std::filesystem::remove(platform::UserDataFile(kMatchFile));
+        else
+          std::filesystem::copy_file(MatchSource(), platform::UserDataFile(kMatchFile),
+                                     std::filesystem::copy_options::overwrite_existing);
         quiet = &fuzzapp::QuietProgram();
         dropped = false;
         SetFrameDropHook([](uint8_t, const std::string&) { dropped = true; });
         platform::UseMemoryPeer(true);
+        AnswerFetches(head);
       },
       LayOutTable, InstallTableInput);
   return *quiet;
@@ -523,7 +586,7 @@ int Frames(const uint8_t* data, size_t size) {
   if (size < 2) return 0;
   const auto state = StartState(data[0] & 3);
 
-  fuzzapp::Quiet& quiet = StartAtLaidOutTable();
+  fuzzapp::Quiet& quiet = StartAtLaidOutTable(data[0]);
   custom[0].name = "alice";
   g_server_host = "server.invalid";
   g_server_port = 1;

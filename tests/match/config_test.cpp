@@ -439,6 +439,123 @@ TEST_F(Config, SlowBodyWhileTheScheduleArrives) {
   EXPECT_EQ(M().LblMathName[0].Caption(), "Mirvo周末大奖赛");
 }
 
+// The first announcement on a machine that keeps no file: the match panels have never been
+// built when the download opens the channel to the schedule and the results.
+class FirstDownload : public Config {
+ protected:
+  void SetUp() override {
+    G_MatchType = 1;
+    InitTableLayout();
+    platform::SetAppPath(dir.path());
+    Catalogue();
+  }
+  // Announces a slowly served file that the user's folder does not hold, then schedules one
+  // start of definition 101 at noon, with no sign-up of the player's.
+  void DownloadWithTheSchedule() {
+    const std::string text = ConfigXml();
+    http.Serve("/m.xml", text, 200);
+    http.Misbehave("/m.xml", testsupport::HttpServer::Fault::Slow);
+    Write("probe.xml", text);
+    const std::string md5 = Md5Sum(User("probe.xml"));
+    std::filesystem::remove(User("probe.xml"));
+    Announce(http.Url("/m.xml"), md5);
+    ASSERT_EQ(MatchConfigDownloading, kTrue);
+    FrameWriter list = ChannelFrame(82);
+    list.u8(16, 1).i32le(17, 101).u32le(21, uint32_t(kNoon)).i32le(25, 1800).u16le(29, 1);
+    Deliver(list.frame());
+    Deliver(ChannelFrame(74).frame());
+  }
+  static Frame PlaceScore(int cmd, int32_t place, int32_t score) {
+    FrameWriter w = ChannelFrame(cmd);
+    w.i32le(16, 101).u32le(20, uint32_t(kNoon)).i32le(24, place).i32le(28, score);
+    return w.frame();
+  }
+};
+
+// A start's result before the file has arrived is kept, and shows on the ranking panel once it
+// has.
+TEST_F(FirstDownload, AResultDuringTheDownloadShowsOnceTheFileHasArrived) {
+  DownloadWithTheSchedule();
+  EXPECT_NO_THROW(Deliver(PlaceScore(78, 3, 120)));
+  ASSERT_EQ(CurMatch.Num(), 1);
+  EXPECT_EQ(CurMatch[1].myPlace, 3);
+  EXPECT_EQ(CurMatch[1].myScore, 120);
+  ASSERT_TRUE(Settle());
+  EXPECT_EQ(MatchEnabled, kTrue);
+  EXPECT_EQ(AllMatch.Num(), 2);
+
+  EXPECT_TRUE(W().ImgShowSort.Visible());
+  EXPECT_EQ(M().ListSort.Tag, "101");
+  ImgShowSort_MouseDown();
+  ASSERT_TRUE(W().Pic_sortDetail.Visible());
+  for (const auto& [i, text] : std::vector<std::pair<int, std::string>>{{0, "3/0"}, {1, "120"}, {2, "0"}}) {
+    EXPECT_TRUE(M().LblSortInfo[i].Visible()) << i;
+    EXPECT_EQ(M().LblSortInfo[i].Caption(), text) << i;
+  }
+  EXPECT_EQ(M().LblSortInfo[4].Caption(), "比赛规则：按积分排名");
+}
+
+// A live score during the download shows the ranking button as the panels' build sets it up, and
+// the panel it opens is laid out.
+TEST_F(FirstDownload, TheRankingButtonShowsOnlySetUp) {
+  DownloadWithTheSchedule();
+  EXPECT_NO_THROW(Deliver(PlaceScore(77, 2, 90)));
+  auto& b = W().ImgShowSort;
+  ASSERT_TRUE(b.Visible());
+  EXPECT_TRUE(Shows(b.MouseOriPic(), 512));
+  EXPECT_DOUBLE_EQ(b.Left(), 3);
+  EXPECT_DOUBLE_EQ(b.Top(), 240);
+  EXPECT_NO_THROW(ImgShowSort_MouseDown());
+  ASSERT_TRUE(W().Pic_sortDetail.Visible());
+  EXPECT_DOUBLE_EQ(M().LblSortInfo[0].Left(), 486);
+  EXPECT_EQ(M().LblSortInfo[0].Caption(), "2/0");
+  ASSERT_TRUE(Settle());
+  EXPECT_TRUE(b.Visible());
+  EXPECT_EQ(M().LblSortInfo[1].Caption(), "90");
+}
+
+// A whole start of the channel while the file is still on its way, in the order a server sends
+// it (no sign-up answer: the player signs up from the list, which is not shown yet), then the
+// file: every frame is taken, and the list and the ranking follow.
+TEST_F(FirstDownload, AWholeStartDuringTheDownload) {
+  DownloadWithTheSchedule();
+  const auto start = [](int cmd) {
+    FrameWriter w = ChannelFrame(cmd);
+    w.i32le(16, 101).u32le(20, uint32_t(kNoon));
+    return w;
+  };
+  FrameWriter signedUp = ChannelFrame(74);
+  signedUp.u8(16, 1).i32le(17, 101).u32le(21, uint32_t(kNoon)).u8(25, 0);
+  FrameWriter time = ChannelFrame(81);
+  time.u32le(16, uint32_t(kNoon - 60));
+  FrameWriter count = start(87), multiple = start(88), started = start(75), ranking = start(79), ended = start(75),
+              champion = start(89), next = ChannelFrame(83);
+  count.u16le(24, 5).i32le(26, 2);
+  multiple.i32le(24, 3);
+  started.u8(24, 1).gbk(25, "开始");
+  ranking.u16le(24, 1).u16le(26, 2).i32le(60, 150).i32le(96, 120);
+  ranking.gbk(28, "bob", 32);
+  ranking.gbk(64, "alice", 32);
+  ended.u8(24, 2).gbk(25, "结束");
+  champion.gbk(24, "bob", 32);
+  champion.gbk(56, "500金币");
+  next.i32le(16, 101).u32le(20, uint32_t(kNoon + 600)).i32le(24, 1800);
+  const std::vector<std::pair<const char*, Frame>> frames = {
+      {"signed up", signedUp.frame()}, {"clock", time.frame()},
+      {"count", count.frame()},        {"multiple", multiple.frame()},
+      {"started", started.frame()},    {"score", PlaceScore(77, 2, 120)},
+      {"ranking", ranking.frame()},    {"result", PlaceScore(78, 2, 120)},
+      {"ended", ended.frame()},        {"champion", champion.frame()},
+      {"next", next.frame()}};
+  for (const auto& [what, f] : frames) EXPECT_NO_THROW(Deliver(f)) << what;
+  ASSERT_TRUE(Settle());
+  EXPECT_EQ(MatchListShown, kTrue);
+  EXPECT_EQ(CurMatch[1].myPlace, 2);
+  EXPECT_EQ(CurMatch[1].championName, "bob");
+  EXPECT_EQ(M().ListSort.Tag, "101");
+  EXPECT_EQ(M().LblSortInfo[2].Caption(), "30");
+}
+
 TEST_F(Config, SecondAnnouncementDuringADownload) {
   const std::string a = ConfigXml(), b = ConfigXml("", "<?xml version=\"1.0\"?>");
   http.Serve("/a.xml", a, 200);
