@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <cctype>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/clock.h"
 #include "platform/http_transfer.h"
+#include "platform/program_reset.h"
 #include "support/http_server.h"
 #include "support/pump.h"
 
@@ -166,4 +168,59 @@ TEST(HttpTransfer, CancelAndAddressesThatAreNotFetched) {
   };
   ASSERT_TRUE(owned->Execute(server.Url("/p.gif")));
   EXPECT_TRUE(PumpUntil([&] { return reported; }));
+}
+
+// The in-memory peer in place of the network: its answer comes whole after its time on the
+// program's clock, a held transfer meets the time limit, a cancel stops either, and the program
+// reset takes the peer away.
+TEST(HttpTransfer, TheInMemoryPeerAnswersOnTheProgramClock) {
+  std::vector<std::string> asked;
+  platform::UseHttpPeer([&](const std::string& url) -> std::optional<platform::HttpPeerAnswer> {
+    asked.push_back(url);
+    if (url.ends_with("/held.xml")) return std::nullopt;
+    platform::HttpPeerAnswer a;
+    a.status = url.ends_with("/gone.xml") ? 404 : 200;
+    a.body = Body(20000);
+    a.delayMs = 300;
+    return a;
+  });
+  Transfer r;
+  ASSERT_TRUE(r.Start("http://peer.invalid/m.xml"));
+  EXPECT_TRUE(r.t.StillExecuting());
+  platform::vclock::Advance(299);
+  EXPECT_TRUE(r.states.empty());
+  platform::vclock::Advance(1);
+  ASSERT_EQ(r.states, std::vector<int>{HttpTransfer::kStateResponseCompleted});
+  EXPECT_FALSE(r.t.StillExecuting());
+  EXPECT_EQ(r.t.StatusCode(), 200);
+  EXPECT_EQ(r.t.ContentLength(), 20000);
+  EXPECT_EQ(r.ReadAll(), Body(20000));
+
+  Transfer gone, held, cancelled, big;
+  ASSERT_TRUE(gone.Start("http://peer.invalid/gone.xml"));
+  ASSERT_TRUE(cancelled.Start("http://peer.invalid/m.xml"));
+  big.t.SetMaxBodyBytes(1000);
+  ASSERT_TRUE(big.Start("http://peer.invalid/m.xml"));
+  held.t.SetTimeLimitMs(5000);
+  ASSERT_TRUE(held.Start("http://peer.invalid/held.xml"));
+  cancelled.t.Cancel();
+  platform::vclock::Advance(300);
+  EXPECT_EQ(gone.states, std::vector<int>{HttpTransfer::kStateResponseCompleted});
+  EXPECT_EQ(gone.t.StatusCode(), 404);
+  EXPECT_TRUE(cancelled.states.empty());
+  EXPECT_EQ(big.states, std::vector<int>{HttpTransfer::kStateError});
+  EXPECT_TRUE(held.states.empty());
+  EXPECT_TRUE(held.t.StillExecuting());
+  platform::vclock::Advance(4700);
+  EXPECT_EQ(held.states, std::vector<int>{HttpTransfer::kStateError});
+  EXPECT_EQ(asked.size(), 5u);
+
+  platform::ResetPlatform();
+  HttpServer server;
+  server.Serve("/real.xml", Body(10));
+  Transfer real;
+  ASSERT_TRUE(real.Start(server.Url("/real.xml")));
+  ASSERT_TRUE(real.Wait());
+  EXPECT_EQ(real.ReadAll(), Body(10));
+  EXPECT_EQ(asked.size(), 5u);
 }
