@@ -365,10 +365,11 @@ std::string Changed(const fuzzapp::Globals& s) {
   return out;
 }
 
-// The program at its start with the table window laid out, the window kept between inputs.
-fuzzapp::Quiet& StartAtLaidOutTable() {
+// The program at its start with the table window laid out, the window kept between inputs; at the
+// end of an input (`inputEnds`) the program is put back around it right away.
+fuzzapp::Quiet& StartAtLaidOutTable(bool inputEnds = false) {
   static auto* kept = new fuzzapp::KeptTable;  // kept for the process: pictures must not outlive the application
-  fuzzapp::Quiet* quiet = nullptr;
+  static fuzzapp::Quiet* quiet = nullptr;
   // An empty program folder of its own, so that no file beside the fuzz program is read. A
   // settled hand is stored in the user's folder (a private one, see fuzz_app.h), emptied of it
   // for each input, so that no input reads the hands an earlier one stored; the user's folder
@@ -378,18 +379,18 @@ fuzzapp::Quiet& StartAtLaidOutTable() {
     std::filesystem::create_directories(dir);
     return dir;
   }();
-  kept->Start(
-      [&quiet] {
-        platform::SetAppPath(appFolder);
-        std::filesystem::remove(ScoreRecordPath());
-        std::filesystem::copy_file(MatchSource(), platform::UserDataFile(kMatchFile),
-                                   std::filesystem::copy_options::overwrite_existing);
-        quiet = &fuzzapp::QuietProgram();
-        dropped = false;
-        SetFrameDropHook([](uint8_t, const std::string&) { dropped = true; });
-        platform::UseMemoryPeer(true);
-      },
-      LayOutTable, InstallTableInput);
+  const auto prepare = [] {
+    platform::SetAppPath(appFolder);
+    std::filesystem::remove(ScoreRecordPath());
+    std::filesystem::copy_file(MatchSource(), platform::UserDataFile(kMatchFile),
+                               std::filesystem::copy_options::overwrite_existing);
+    quiet = &fuzzapp::QuietProgram();
+    dropped = false;
+    SetFrameDropHook([](uint8_t, const std::string&) { dropped = true; });
+    platform::UseMemoryPeer(true);
+  };
+  if (inputEnds) kept->Finish(prepare, InstallTableInput);
+  else kept->Start(prepare, LayOutTable, InstallTableInput);
   return *quiet;
 }
 
@@ -553,8 +554,10 @@ int Frames(const uint8_t* data, size_t size) {
 
   SetFrameDropHook(nullptr);
   // The windows the input brought up go with it (the table window stays for the next input): one
-  // left at exit would be destroyed after the application's own state.
+  // left at exit would be destroyed after the application's own state. Then the rest of what it
+  // made, before it returns.
   platform::UnloadWindows(kRankTableWindow);
+  StartAtLaidOutTable(/*inputEnds=*/true);
   return 0;
 }
 
