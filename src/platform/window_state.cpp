@@ -4,6 +4,8 @@
 #include <QPlainTextEdit>
 #include <QStringList>
 #include <QTextEdit>
+#include <charconv>
+#include <unordered_map>
 
 #include "platform/controls_qt.h"
 #include "platform/program_reset.h"
@@ -13,27 +15,105 @@ namespace platform {
 
 namespace {
 
-std::string Num(double v) { return std::to_string(v); }
-
-std::string ImageKey(const QImage& img) {
-  if (img.isNull()) return "none";
-  return std::to_string(img.width()) + "x" + std::to_string(img.height()) + ":" +
-         std::to_string(qHashBits(img.constBits(), size_t(img.sizeInBytes())));
+// A number appended as it is kept, to the last bit (the shortest text that reads back as it).
+template <typename T>
+void Num(std::string& out, T v) {
+  char buf[32];
+  const auto end = std::to_chars(buf, buf + sizeof buf, v).ptr;
+  out.append(buf, end);
 }
 
-std::string FontKey(const Font& f) {
-  return f.name + " " + Num(f.size) + (f.bold ? " b" : "") + (f.italic ? " i" : "") + (f.underline ? " u" : "");
+// The pixels' hash of each picture seen by the last call, by the picture's cache key: a kept
+// window's pictures are mostly the same ones from call to call, and hashing them all again is
+// most of a call's time. Qt gives an image's data a new cache key whenever its pixels can change
+// through QImage's own calls (a painter takes that key when it begins), and no painter outlives
+// the drawing it was made for, so a key seen before stands for the same pixels.
+class PixelHashes {
+ public:
+  size_t Of(const QImage& img) {
+    const qint64 key = img.cacheKey();
+    if (const auto it = now_.find(key); it != now_.end()) return it->second;
+    const auto was = last_.find(key);
+    const size_t h = was != last_.end() ? was->second : qHashBits(img.constBits(), size_t(img.sizeInBytes()));
+    now_.emplace(key, h);
+    return h;
+  }
+  // Only what the latest call saw is kept: pictures made and dropped since are forgotten.
+  void EndCall() {
+    last_.swap(now_);
+    now_.clear();
+  }
+
+ private:
+  std::unordered_map<qint64, size_t> now_, last_;
+};
+
+PixelHashes& Hashes() {
+  static PixelHashes h;
+  return h;
+}
+
+void AppendImage(std::string& out, const QImage& img) {
+  if (img.isNull()) {
+    out += "none";
+    return;
+  }
+  Num(out, img.width());
+  out += 'x';
+  Num(out, img.height());
+  out += ':';
+  Num(out, Hashes().Of(img));
 }
 
 // One control drawn by us: every property it keeps.
 std::string ControlLine(const Control::Impl& c) {
-  return "kind " + std::to_string(int(c.kind)) + " at " + Num(c.left) + "," + Num(c.top) + " " + Num(c.width) + "x" +
-         Num(c.height) + (c.visible ? " shown" : " hidden") + (c.enabled ? "" : " disabled") + " colours " +
-         std::to_string(c.back) + "/" + std::to_string(c.fore) + " font " + FontKey(c.font) + " tip " + c.tooltip +
-         " pointer " + std::to_string(c.pointer) + " icon " + ImageKey(ImageOf(c.mouseIcon)) + " picture " +
-         ImageKey(ImageOf(c.picture)) + " canvas " + ImageKey(c.canvas) + (c.stretch ? " stretch" : "") + " caption " +
-         c.caption + " align " + std::to_string(c.align) + " style " + std::to_string(c.backStyle) +
-         (c.wordWrap ? " wrap" : "") + (c.autoSize ? " autosize" : "") + " tag " + c.self->Tag;
+  std::string s;
+  s.reserve(256 + c.tooltip.size() + c.caption.size() + c.self->Tag.size());
+  s += "kind ";
+  Num(s, int(c.kind));
+  s += " at ";
+  Num(s, c.left);
+  s += ',';
+  Num(s, c.top);
+  s += ' ';
+  Num(s, c.width);
+  s += 'x';
+  Num(s, c.height);
+  s += c.visible ? " shown" : " hidden";
+  if (!c.enabled) s += " disabled";
+  s += " colours ";
+  Num(s, c.back);
+  s += '/';
+  Num(s, c.fore);
+  s += " font ";
+  s += c.font.name;
+  s += ' ';
+  Num(s, c.font.size);
+  if (c.font.bold) s += " b";
+  if (c.font.italic) s += " i";
+  if (c.font.underline) s += " u";
+  s += " tip ";
+  s += c.tooltip;
+  s += " pointer ";
+  Num(s, c.pointer);
+  s += " icon ";
+  AppendImage(s, ImageOf(c.mouseIcon));
+  s += " picture ";
+  AppendImage(s, ImageOf(c.picture));
+  s += " canvas ";
+  AppendImage(s, c.canvas);
+  if (c.stretch) s += " stretch";
+  s += " caption ";
+  s += c.caption;
+  s += " align ";
+  Num(s, c.align);
+  s += " style ";
+  Num(s, c.backStyle);
+  if (c.wordWrap) s += " wrap";
+  if (c.autoSize) s += " autosize";
+  s += " tag ";
+  s += c.self->Tag;
+  return s;
 }
 
 // A native widget (list and text boxes, and what they are made of): what it shows.
@@ -137,8 +217,10 @@ void Restore(const SavedWidget& s) {
     self.SetEnabled(s.enabled);
     self.SetBackColor(s.back);
     self.SetForeColor(s.fore);
-    self.SetFont(s.font);
-    self.SetToolTipText(s.tooltip);
+    // Only SetFont and SetToolTipText change these (the widget's font and tooltip follow them), so
+    // one that is as saved needs nothing; setting it again would only build it again.
+    if (!(c->font == s.font)) self.SetFont(s.font);
+    if (c->tooltip != s.tooltip) self.SetToolTipText(s.tooltip);
     c->mouseIcon = s.mouseIcon;
     self.SetMousePointer(s.pointer);
     c->caption = s.caption, self.Tag = s.tag, c->align = s.align, c->backStyle = s.backStyle;
@@ -196,6 +278,7 @@ bool SavedWindowLoaded(const SavedWindow& saved) {
 std::vector<std::string> WindowState(const Form& form) {
   std::vector<std::string> out;
   if (form.impl()->w) Walk(*form.impl()->w, "form", out);
+  Hashes().EndCall();
   for (auto& t : TimerStates()) out.push_back(std::move(t));
   return out;
 }

@@ -425,10 +425,13 @@ std::string Changed(const fuzzapp::Globals& s) {
   return out;
 }
 
-// The program at its start with the table window laid out, the window kept between inputs.
-fuzzapp::Quiet& StartAtLaidOutTable(uint8_t head) {
+// The program at its start with the table window laid out, the window kept between inputs; at the
+// end of an input (`inputEnds`) the program is put back around it right away. Then what the input's
+// first byte chooses of the world outside: the user's folder with or without the match
+// configuration, and how fetches are answered.
+fuzzapp::Quiet& StartAtLaidOutTable(uint8_t head, bool inputEnds = false) {
   static auto* kept = new fuzzapp::KeptTable;  // kept for the process: pictures must not outlive the application
-  fuzzapp::Quiet* quiet = nullptr;
+  static fuzzapp::Quiet* quiet = nullptr;
   // An empty program folder of its own, so that no file beside the fuzz program is read. A
   // settled hand is stored in the user's folder (a private one, see fuzz_app.h), emptied of it
   // for each input, so that no input reads the hands an earlier one stored; the user's folder
@@ -438,21 +441,24 @@ fuzzapp::Quiet& StartAtLaidOutTable(uint8_t head) {
     std::filesystem::create_directories(dir);
     return dir;
   }();
-  kept->Start(
-      [&quiet, head] {
-        platform::SetAppPath(appFolder);
-        std::filesystem::remove(ScoreRecordPath());
-        if (head & kNoKeptConfig) std::filesystem::remove(platform::UserDataFile(kMatchFile));
-        else
-          std::filesystem::copy_file(MatchSource(), platform::UserDataFile(kMatchFile),
-                                     std::filesystem::copy_options::overwrite_existing);
-        quiet = &fuzzapp::QuietProgram();
-        dropped = false;
-        SetFrameDropHook([](uint8_t, const std::string&) { dropped = true; });
-        platform::UseMemoryPeer(true);
-        AnswerFetches(head);
-      },
-      LayOutTable, InstallTableInput);
+  const auto prepare = [] {
+    platform::SetAppPath(appFolder);
+    std::filesystem::remove(ScoreRecordPath());
+    quiet = &fuzzapp::QuietProgram();
+    dropped = false;
+    SetFrameDropHook([](uint8_t, const std::string&) { dropped = true; });
+    platform::UseMemoryPeer(true);
+  };
+  if (inputEnds) {
+    kept->Finish(prepare, InstallTableInput);
+    return *quiet;
+  }
+  kept->Start(prepare, LayOutTable, InstallTableInput);
+  if (head & kNoKeptConfig) std::filesystem::remove(platform::UserDataFile(kMatchFile));
+  else
+    std::filesystem::copy_file(MatchSource(), platform::UserDataFile(kMatchFile),
+                               std::filesystem::copy_options::overwrite_existing);
+  AnswerFetches(head);
   return *quiet;
 }
 
@@ -616,8 +622,10 @@ int Frames(const uint8_t* data, size_t size) {
 
   SetFrameDropHook(nullptr);
   // The windows the input brought up go with it (the table window stays for the next input): one
-  // left at exit would be destroyed after the application's own state.
+  // left at exit would be destroyed after the application's own state. Then the rest of what it
+  // made, before it returns.
   platform::UnloadWindows(kRankTableWindow);
+  StartAtLaidOutTable(data[0], /*inputEnds=*/true);
   return 0;
 }
 

@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QTemporaryDir>
+#include <QtGlobal>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -44,6 +45,15 @@ inline const std::string& Ensure() {
       platform::PrepareWebEngine();
       new QApplication(argc, argv);
       platform::vclock::Enable();
+      // The offscreen platform names every opacity and mask it cannot set: hundreds of lines an
+      // input (each fade step of a bubble), whose writes took a few percent of a run. Every other
+      // message goes on as before.
+      static QtMessageHandler next = nullptr;
+      next = qInstallMessageHandler([](QtMsgType type, const QMessageLogContext& where, const QString& text) {
+        if (type == QtWarningMsg && text.startsWith(QLatin1String("This plugin does not support setting window ")))
+          return;
+        if (next) next(type, where, text);
+      });
     }
     static QTemporaryDir* dir = new QTemporaryDir(QDir::tempPath() + "/mjfuzz-XXXXXX");
     // What the client writes (a settled hand's archive) stays in the run's own folder.

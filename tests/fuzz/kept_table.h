@@ -5,6 +5,11 @@
 // depends on the inputs before it, and a finding replays from its input alone.
 // MJ_FUZZ_DRIFT=1 prints the first difference that forced a fresh build (what the putting back
 // missed).
+// A target that calls Finish at the end of each input has the putting back done there instead:
+// the input then frees before it returns what it made (libFuzzer runs an input a second time
+// whenever it made more allocations than it freed: with the putting back left to the next input,
+// half the inputs of a replay of the kept and grown inputs ran twice), and a difference it left
+// shows at its own end.
 #pragma once
 #include <QOpenGLContext>
 #include <algorithm>
@@ -50,22 +55,62 @@ class KeptTable {
   // the window), `install` after (what it installs once the window is there).
   void Start(const std::function<void()>& prepare, const std::function<void()>& build,
              const std::function<void()>& install) {
-    if (window_ && MainFormLoaded() && platform::SavedWindowLoaded(*window_)) {
-      ResetProgramKeeping(kRankTableWindow);
-      platform::RestoreWindow(*window_);
-      Put(*globals_);
-      for (const auto& t : timers_) {
-        t.timer->SetEnabled(false);
-        t.timer->SetInterval(t.interval);
-        t.timer->Tag = t.tag;
-        t.timer->SetEnabled(t.enabled);
-      }
-      prepare();
-      install();
-      const auto now = platform::WindowState(MainForm().form);
-      if (now == fresh_) return;
-      if (std::getenv("MJ_FUZZ_DRIFT")) PrintDrift(now);
+    // The last input's Finish put everything back, and nothing ran since but the next input's
+    // own bytes: no program reset (a test's, another target's), no other window built.
+    const bool ready = finished_ && finishedAt_ == Resets() && Loaded();
+    const bool drifted = drifted_;
+    finished_ = drifted_ = false;
+    if (ready || (!drifted && PutBack(prepare, install))) return;
+    Build(prepare, build, install);
+  }
+
+  // At the end of an input: puts the program back as the next Start would, so that the next
+  // Start has nothing left to do. A window that did not come back as it was is built afresh by
+  // the next Start, whose input then frees what the build made beyond a window put back (the
+  // putting back at its end frees as many) and is run only once.
+  void Finish(const std::function<void()>& prepare, const std::function<void()>& install) {
+    finished_ = PutBack(prepare, install);
+    drifted_ = !finished_;
+    finishedAt_ = Resets();
+  }
+
+ private:
+  // Program resets so far (a reset step counts them).
+  static int& Resets() {
+    static int n = 0;
+    static const bool counted = [] {
+      platform::AddResetStep("fuzz kept table", [] { ++n; });
+      return true;
+    }();
+    (void)counted;
+    return n;
+  }
+
+  bool Loaded() const { return window_ && MainFormLoaded() && platform::SavedWindowLoaded(*window_); }
+
+  // True when the window came back exactly as it was built.
+  bool PutBack(const std::function<void()>& prepare, const std::function<void()>& install) {
+    if (!Loaded()) return false;
+    ResetProgramKeeping(kRankTableWindow);
+    platform::RestoreWindow(*window_);
+    Put(*globals_);
+    for (const auto& t : timers_) {
+      t.timer->SetEnabled(false);
+      t.timer->SetInterval(t.interval);
+      t.timer->Tag = t.tag;
+      t.timer->SetEnabled(t.enabled);
     }
+    prepare();
+    install();
+    const auto now = platform::WindowState(MainForm().form);
+    if (now == fresh_) return true;
+    if (std::getenv("MJ_FUZZ_DRIFT")) PrintDrift(now);
+    return false;
+  }
+
+  void Build(const std::function<void()>& prepare, const std::function<void()>& build,
+             const std::function<void()>& install) {
+    Resets();  // counting from the first reset on
     ResetProgram();
     prepare();
     UnloadMainForm();
@@ -89,7 +134,6 @@ class KeptTable {
     fresh_ = platform::WindowState(MainForm().form);
   }
 
- private:
   void PrintDrift(const std::vector<std::string>& now) const {
     for (size_t i = 0; i < std::max(now.size(), fresh_.size()); ++i)
       if (i >= now.size() || i >= fresh_.size() || now[i] != fresh_[i]) {
@@ -109,6 +153,9 @@ class KeptTable {
   std::shared_ptr<const platform::SavedWindow> window_;  // its controls then
   Globals* globals_ = new Globals;                       // the globals then (large: both rings)
   std::vector<TimerState> timers_;                       // its timers then
+  bool finished_ = false;                                // Finish put the program back
+  bool drifted_ = false;                                 // Finish found the window changed
+  int finishedAt_ = 0;                                   // the count of resets then
 };
 
 }  // namespace fuzzapp

@@ -730,3 +730,25 @@ TEST(Controls, ASavedWindowComesBackAsSaved) {
   }
   EXPECT_FALSE(SavedWindowLoaded(*saved));
 }
+
+// The state names a picture by its pixels: what is drawn over a picture box's own picture in
+// place shows in the state whenever it changes a pixel, and the same pixels drawn again read the
+// same.
+TEST(Controls, PixelsDrawnInPlaceShowInTheWindowState) {
+  Form f;
+  PictureBox box(&f);
+  box.Move(0, 0, 4, 4);
+  const Picture red = Picture::FromArgb(2, 2, std::vector<uint32_t>(4, 0xFFFF0000));
+  const Picture blue = Picture::FromArgb(2, 2, std::vector<uint32_t>(4, 0xFF0000FF));
+  box.PaintPicture(red, 0, 0);
+  const auto painted = WindowState(f);
+  EXPECT_EQ(WindowState(f), painted);
+  box.PaintPicture(blue, 1, 1);
+  const auto over = WindowState(f);
+  EXPECT_NE(over, painted);
+  box.PaintPicture(blue, 1, 1);
+  EXPECT_EQ(WindowState(f), over);
+  box.PaintPicture(red, 0, 0);
+  box.PaintPicture(blue, 2, 2);
+  EXPECT_NE(WindowState(f), over);
+}
