@@ -44,8 +44,7 @@ bool AnswerArrived(QNetworkReply::NetworkError e) {
 struct HttpTransfer::Impl {
   HttpTransfer* self = nullptr;
   QPointer<QNetworkReply> reply;
-  bool peerRunning = false;  // a transfer the in-memory peer answers (or holds)
-  std::optional<HttpPeerAnswer> peerAnswer;
+  std::optional<HttpPeerAnswer> peerAnswer;  // the in-memory peer's, until it arrives
   Timer peerArrival;
   Timer limit;
   int64_t limitMs = 30000;
@@ -60,7 +59,6 @@ struct HttpTransfer::Impl {
   void Drop() {
     limit.SetEnabled(false);
     peerArrival.SetEnabled(false);
-    peerRunning = false;
     peerAnswer.reset();
     if (!reply) return;
     QNetworkReply* r = reply;
@@ -130,7 +128,8 @@ HttpTransfer::~HttpTransfer() { impl_->Drop(); }
 void HttpTransfer::SetTimeLimitMs(int64_t ms) { impl_->limitMs = ms > 0 ? ms : 30000; }
 void HttpTransfer::SetMaxBodyBytes(size_t bytes) { impl_->maxBody = bytes; }
 
-bool HttpTransfer::StillExecuting() const { return impl_->reply != nullptr || impl_->peerRunning; }
+// A transfer runs exactly while its time limit counts, whether the network or the peer answers it.
+bool HttpTransfer::StillExecuting() const { return impl_->limit.Enabled(); }
 void HttpTransfer::Cancel() { impl_->Drop(); }
 int HttpTransfer::StatusCode() const { return impl_->status; }
 std::string HttpTransfer::GetHeader() const { return impl_->headers.toStdString(); }
@@ -162,7 +161,6 @@ bool HttpTransfer::Execute(const std::string& url, const std::string& operation)
   if (!u.isValid() || (u.scheme() != "http" && u.scheme() != "https") || u.host().isEmpty()) return false;
   impl_->limit.SetInterval(int(std::min<int64_t>(impl_->limitMs, INT32_MAX)));
   if (g_peer) {
-    impl_->peerRunning = true;
     impl_->peerAnswer = g_peer(url);
     impl_->limit.SetEnabled(true);
     if (impl_->peerAnswer) {

@@ -333,11 +333,8 @@ void WriteSeeds(const Recording& r, const std::string& dir, const std::string& s
   // turns the feature off), so that the start's scores and result find their row. The file is
   // answered early in the schedule, late in the start, never (the transfer's time limit), or not
   // found; or the kept file is announced with another digest (a new configuration published).
-  std::vector<Frame> signedEarlier;
-  for (const Frame& f : r.match) {
-    if (f[3] == 72) continue;
-    signedEarlier.push_back(f);
-  }
+  std::vector<Frame> signedEarlier = r.match;
+  std::erase_if(signedEarlier, [](const Frame& f) { return f[3] == 72; });
   const size_t list = FirstOf(signedEarlier, 82), mine = FirstOf(signedEarlier, 74);
   if (list < signedEarlier.size() && mine < signedEarlier.size()) {
     const FrameReader at(signedEarlier[list]);

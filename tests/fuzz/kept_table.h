@@ -57,10 +57,10 @@ class KeptTable {
              const std::function<void()>& install) {
     // The last input's Finish put everything back, and nothing ran since but the next input's
     // own bytes: no program reset (a test's, another target's), no other window built.
-    const bool ready = finished_ && finishedAt_ == Resets() && Loaded();
-    const bool drifted = drifted_;
-    finished_ = drifted_ = false;
-    if (ready || (!drifted && PutBack(prepare, install))) return;
+    const Ended ended = ended_;
+    ended_ = Ended::Not;
+    if (ended == Ended::PutBack && endedAt_ == Resets() && Loaded()) return;
+    if (ended != Ended::Drifted && PutBack(prepare, install)) return;
     Build(prepare, build, install);
   }
 
@@ -69,9 +69,8 @@ class KeptTable {
   // the next Start, whose input then frees what the build made beyond a window put back (the
   // putting back at its end frees as many) and is run only once.
   void Finish(const std::function<void()>& prepare, const std::function<void()>& install) {
-    finished_ = PutBack(prepare, install);
-    drifted_ = !finished_;
-    finishedAt_ = Resets();
+    ended_ = PutBack(prepare, install) ? Ended::PutBack : Ended::Drifted;
+    endedAt_ = Resets();
   }
 
  private:
@@ -153,9 +152,10 @@ class KeptTable {
   std::shared_ptr<const platform::SavedWindow> window_;  // its controls then
   Globals* globals_ = new Globals;                       // the globals then (large: both rings)
   std::vector<TimerState> timers_;                       // its timers then
-  bool finished_ = false;                                // Finish put the program back
-  bool drifted_ = false;                                 // Finish found the window changed
-  int finishedAt_ = 0;                                   // the count of resets then
+  // How the last input's Finish left the program (Not: no Finish since the last Start), and the
+  // count of resets then.
+  enum class Ended { Not, PutBack, Drifted } ended_ = Ended::Not;
+  int endedAt_ = 0;
 };
 
 }  // namespace fuzzapp
