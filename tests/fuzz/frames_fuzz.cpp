@@ -422,42 +422,49 @@ std::string Changed(const fuzzapp::Globals& s) {
   return out;
 }
 
-// The program at its start with the table window laid out, the window kept between inputs; at the
-// end of an input (`inputEnds`) the program is put back around it right away. Then what the input's
-// first byte chooses of the world outside: the user's folder with or without the match
-// configuration, and how fetches are answered.
-fuzzapp::Quiet& StartAtLaidOutTable(uint8_t head, bool inputEnds = false) {
+// The table window kept between inputs, laid out through start-up's own steps.
+fuzzapp::KeptTable& Kept() {
   static auto* kept = new fuzzapp::KeptTable;  // kept for the process: pictures must not outlive the application
-  static fuzzapp::Quiet* quiet = nullptr;
-  // An empty program folder of its own, so that no file beside the fuzz program is read. A
-  // settled hand is stored in the user's folder (a private one, see fuzz_app.h), emptied of it
-  // for each input, so that no input reads the hands an earlier one stored; the user's folder
-  // holds the match configuration as an earlier run left it.
+  return *kept;
+}
+
+fuzzapp::Quiet* g_quiet = nullptr;  // the program's quiet hooks, set up again after every reset
+
+// What every input starts from, around the kept window. An empty program folder of its own, so
+// that no file beside the fuzz program is read. A settled hand is stored in the user's folder (a
+// private one, see fuzz_app.h), emptied of it for each input, so that no input reads the hands an
+// earlier one stored.
+void Prepare() {
   static const std::string appFolder = [] {
     const std::string dir = fuzzapp::Ensure() + "/app";
     std::filesystem::create_directories(dir);
     return dir;
   }();
-  const auto prepare = [] {
-    platform::SetAppPath(appFolder);
-    std::filesystem::remove(ScoreRecordPath());
-    quiet = &fuzzapp::QuietProgram();
-    dropped = false;
-    SetFrameDropHook([](uint8_t, const std::string&) { dropped = true; });
-    platform::UseMemoryPeer(true);
-  };
-  if (inputEnds) {
-    kept->Finish(prepare, InstallTableInput);
-    return *quiet;
-  }
-  kept->Start(prepare, LayOutTable, InstallTableInput);
-  if (head & kNoKeptConfig) std::filesystem::remove(platform::UserDataFile(kMatchFile));
-  else
+  platform::SetAppPath(appFolder);
+  std::filesystem::remove(ScoreRecordPath());
+  g_quiet = &fuzzapp::QuietProgram();
+  dropped = false;
+  SetFrameDropHook([](uint8_t, const std::string&) { dropped = true; });
+  platform::UseMemoryPeer(true);
+}
+
+// The program at its start with the table window laid out; then what the input's first byte
+// chooses of the world outside: the user's folder with the match configuration as an earlier run
+// left it or without, and how fetches are answered.
+fuzzapp::Quiet& StartAtLaidOutTable(uint8_t head) {
+  Kept().Start(Prepare, LayOutTable, InstallTableInput);
+  if (head & kNoKeptConfig) {
+    std::filesystem::remove(platform::UserDataFile(kMatchFile));
+  } else {
     std::filesystem::copy_file(MatchSource(), platform::UserDataFile(kMatchFile),
                                std::filesystem::copy_options::overwrite_existing);
+  }
   AnswerFetches(head);
-  return *quiet;
+  return *g_quiet;
 }
+
+// At the end of an input: the program put back around the kept window before the input returns.
+void PutTableBack() { Kept().Finish(Prepare, InstallTableInput); }
 
 // Whole frames of the stream one by one, as the receive pump hands them on; a dropped frame must
 // change nothing outside the intake.
@@ -622,7 +629,7 @@ int Frames(const uint8_t* data, size_t size) {
   // left at exit would be destroyed after the application's own state. Then the rest of what it
   // made, before it returns.
   platform::UnloadWindows(kRankTableWindow);
-  StartAtLaidOutTable(data[0], /*inputEnds=*/true);
+  PutTableBack();
   return 0;
 }
 
