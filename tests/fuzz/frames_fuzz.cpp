@@ -46,6 +46,7 @@
 #include "gamesrv/table_frames.h"
 #include "match/match_services.h"
 #include "media/md5.h"
+#include "platform/file_replace.h"
 #include "platform/http_transfer.h"
 #include "platform/program_reset.h"
 #include "platform/services.h"
@@ -86,11 +87,16 @@ struct Recording {
 const std::string kMatchFile = "match.xml";
 std::string MatchSource() { return std::string(MJ_SOURCE_DIR) + "/tools/gamesrv/matchdata/" + kMatchFile; }
 
-void AnswerFetches(uint8_t head) {
+// Read once: every input that starts with the kept file writes it again, and the fetches answer it.
+const std::vector<uint8_t>& MatchFileBytes() {
   static const std::vector<uint8_t> file = [] {
     const auto bytes = platform::ReadFileBytes(MatchSource(), 1 << 20);
     return bytes ? *bytes : std::vector<uint8_t>{};
   }();
+  return file;
+}
+
+void AnswerFetches(uint8_t head) {
   const int64_t delay = ((head >> kAnswerShift) & kAnswerMask) * 250;
   const bool notFound = head & kAnswerNotFound;
   platform::UseHttpPeer([delay, notFound](const std::string&) -> std::optional<platform::HttpPeerAnswer> {
@@ -98,7 +104,7 @@ void AnswerFetches(uint8_t head) {
     platform::HttpPeerAnswer a;
     a.delayMs = delay;
     if (notFound) a.status = 404;
-    else a.body = file;
+    else a.body = MatchFileBytes();
     return a;
   });
 }
@@ -456,8 +462,14 @@ fuzzapp::Quiet& StartAtLaidOutTable(uint8_t head) {
   if (head & kNoKeptConfig) {
     std::filesystem::remove(platform::UserDataFile(kMatchFile));
   } else {
-    std::filesystem::copy_file(MatchSource(), platform::UserDataFile(kMatchFile),
-                               std::filesystem::copy_options::overwrite_existing);
+    // Through the program's own writer, which goes on after a signal: libFuzzer's timers interrupt
+    // system calls, and a copy that gives up on one would end the target as a finding.
+    platform::ReplacingFile out;
+    const bool kept = out.Open(platform::UserDataFile(kMatchFile)) && out.Write(MatchFileBytes()) && out.Commit();
+    if (!kept) {
+      std::fprintf(stderr, "frames_fuzz: cannot keep the match configuration in the user's folder\n");
+      std::abort();
+    }
   }
   AnswerFetches(head);
   return *g_quiet;
