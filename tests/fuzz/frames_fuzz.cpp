@@ -46,7 +46,6 @@
 #include "gamesrv/table_frames.h"
 #include "match/match_services.h"
 #include "media/md5.h"
-#include "platform/file_replace.h"
 #include "platform/http_transfer.h"
 #include "platform/program_reset.h"
 #include "platform/services.h"
@@ -464,9 +463,7 @@ fuzzapp::Quiet& StartAtLaidOutTable(uint8_t head) {
   } else {
     // Through the program's own writer, which goes on after a signal: libFuzzer's timers interrupt
     // system calls, and a copy that gives up on one would end the target as a finding.
-    platform::ReplacingFile out;
-    const bool kept = out.Open(platform::UserDataFile(kMatchFile)) && out.Write(MatchFileBytes()) && out.Commit();
-    if (!kept) {
+    if (!platform::WriteFileReplacing(platform::UserDataFile(kMatchFile), MatchFileBytes())) {
       std::fprintf(stderr, "frames_fuzz: cannot keep the match configuration in the user's folder\n");
       std::abort();
     }
