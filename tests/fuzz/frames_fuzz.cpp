@@ -154,6 +154,20 @@ size_t FirstOf(const std::vector<Frame>& frames, int cmd, size_t from = 0) {
   return frames.size();
 }
 
+// A hand's frames from `from` on with the match channel's among them, one after every `every` of the
+// hand's, the rest after its end: the channel does not wait for a hand to end.
+std::vector<Frame> WithMatchFrames(const std::vector<Frame>& hand, size_t from, const std::vector<Frame>& match,
+                                   size_t every) {
+  std::vector<Frame> out;
+  size_t next = 0;
+  for (size_t i = from; i < hand.size(); ++i) {
+    out.push_back(hand[i]);
+    if ((i - from + 1) % every == 0 && next < match.size()) out.push_back(match[next++]);
+  }
+  out.insert(out.end(), match.begin() + std::ptrdiff_t(next), match.end());
+  return out;
+}
+
 void WriteSeed(const std::string& dir, const std::string& name, uint8_t head, uint8_t chunks,
                const std::vector<Frame>& frames, size_t from, size_t to) {
   std::vector<uint8_t> bytes{head, chunks};
@@ -361,6 +375,13 @@ void WriteSeeds(const Recording& r, const std::string& dir, const std::string& s
     WriteSeed(dir, "other-digest-match-checked", kWaiting | kCheckedWay, 0, other, 0, other.size());
     WriteSeed(dir, "other-digest-match-seated", kSeated | answer(4), 0, other, 0, other.size());
   }
+  // The same start while a hand is played or watched, the file never arriving: a result in the
+  // middle of a hand.
+  const std::vector<Frame> inHand = WithMatchFrames(r.player, r.dealEnd, se, 3);
+  WriteSeed(dir, "download-match-in-hand", kInHand | kNoKeptConfig, 11, inHand, 0, inHand.size());
+  const std::vector<Frame> watching = WithMatchFrames(r.watch, r.watchSeatedEnd, se, 3);
+  WriteSeed(dir, "download-match-watching-checked", kWatching | kNoKeptConfig | kCheckedWay, 0, watching, 0,
+            watching.size());
   for (const char* script : {"login", "seated"}) {
     const auto frames = ScriptFrames(source + "/tools/gamesrv/scripts/" + script + ".txt");
     WriteSeed(dir, std::string("script-") + script, kWaiting, 0, frames, 0, frames.size());
