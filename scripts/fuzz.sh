@@ -75,12 +75,14 @@ limits_of() {
     lobby_records) echo "-max_len=4096 -malloc_limit_mb=128 -timeout=10" ;;
     ini) echo "-max_len=16384 -malloc_limit_mb=64 -timeout=5" ;;
     wav) echo "-max_len=65536 -malloc_limit_mb=64 -timeout=5" ;;
-    # A canvas and its shown copy at the pixel cap. A frame at the cap from a few hundred bytes
-    # (decoded, mirrored twice, encoded again and read back) takes about 3 s in this build on a
-    # quiet machine and over 10 s on a busy one.
-    gif) echo "-max_len=131072 -malloc_limit_mb=160 -timeout=30" ;;
+    # The player's largest buffers, the strip and the canvas at their caps, take 16 MiB each. A
+    # strip at the cap from a few hundred bytes (decoded, mirrored twice, encoded again and read
+    # back) takes about 3 s in this build on a quiet machine and over 10 s on a busy one.
+    gif) echo "-max_len=131072 -malloc_limit_mb=40 -timeout=30" ;;
     match_config | goods_xml) echo "-max_len=65536 -malloc_limit_mb=256 -timeout=10" ;;
-    goods_pic) echo "-max_len=131072 -malloc_limit_mb=256 -timeout=10" ;;
+    # An item picture decodes to 256 KB at most: an allocation of megabytes is a picture past
+    # the bound, a finding on its first run rather than a slow one.
+    goods_pic) echo "-max_len=131072 -malloc_limit_mb=4 -timeout=10" ;;
     # The proxy's replies at each handshake step, split into pieces of any size.
     socks5_reply) echo "-max_len=4096 -malloc_limit_mb=64 -timeout=5" ;;
     # An archive of a few hands. One at the list caps (eight lists of 5000 lines, written and read

@@ -78,6 +78,14 @@ struct PicJob {
 };
 using PicJobList = std::vector<PicJob>;
 
+// The picture a download has just stored in the cache, as it was decoded on arrival, for the
+// pump to take up without reading and decoding the file again.
+struct StoredPic {
+  std::string file;
+  platform::Picture picture;
+  bool operator==(const StoredPic& o) const { return file == o.file && picture.SameAs(o.picture); }
+};
+
 // A row of the room-chip table of the match configuration file: a room key and its chip maximum.
 struct RoomChip {
   std::string key;
@@ -182,12 +190,14 @@ using RollPos = std::array<uint8_t, 2>;
   X(std::string, g_goods_pic_dir, )                                                                   \
   X(std::string, g_goods_xml, )                                                                       \
   X(std::string, g_goods_res_url, )                                                                   \
-  /* Picture downloads: the queue (rows 1..g_pic_queue_num), the job being transferred, and the */    \
-  /* pump's marker: 0 idle, -1 a transfer runs, a goods id whose picture has just been stored.  */    \
+  /* Picture downloads: the queue (rows 1..g_pic_queue_num), the job being transferred, the     */    \
+  /* pump's marker (0 idle, -1 a transfer runs, a goods id whose picture has just been stored)  */    \
+  /* and that picture.                                                                          */    \
   X(PicJobList, g_pic_queue, PicJobList(1))                                                           \
   X(int16_t, g_pic_queue_num, 0)                                                                      \
   X(PicJob, g_pic_current, )                                                                          \
   X(int32_t, g_pic_done_id, 0)                                                                        \
+  X(StoredPic, g_pic_stored, )                                                                        \
   X(int16_t, g_bank_hover, kFalse) /* the bag button shows its hover picture */                       \
   /* From the match configuration: the room-chip table, and the room base of its announcement. */     \
   X(RoomChipList, g_room_chips, RoomChipList(1))                                                      \

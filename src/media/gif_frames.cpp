@@ -61,7 +61,7 @@ int GifFrames::Load(std::vector<uint8_t> bytes) {
     stripW += f.width;
     stripH = std::max<int64_t>(stripH, f.height);
   }
-  if (n == 0 || gifPixels == 0 || gifPixels > kGifMaxPixels || stripW * stripH > kGifMaxPixels) {
+  if (n == 0 || gifPixels == 0 || gifPixels > kGifMaxCanvasPixels || stripW * stripH > kGifMaxStripPixels) {
     Clear();
     return 0;
   }

@@ -22,7 +22,7 @@ class GifFrames {
  public:
   // Parses the bytes (kept until the build finishes). Returns the frame count; 0 when the bytes
   // are not a usable GIF: not a GIF, no frame, no colour table, a GIF size of 0, or a strip or
-  // canvas above kGifMaxPixels. A failed load leaves nothing loaded.
+  // canvas above its cap (kGifMaxStripPixels, kGifMaxCanvasPixels). A failed load leaves nothing loaded.
   int Load(std::vector<uint8_t> bytes);
   // Drops everything loaded.
   void Clear();

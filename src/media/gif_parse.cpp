@@ -120,9 +120,11 @@ int ParseGIF(const uint8_t* data, size_t size, ParsedGif& out) {
   if (!data || size < 6 || !IsGifSignature(data)) return 0;
   Reader r(data, size);
   try {
-    r.pos = 10;
+    r.pos = 6;
+    out.info.screenWidth = r.Word();
+    out.info.screenHeight = r.Word();
     const uint8_t screenPacked = r.Byte();
-    r.pos = 13;  // screen size, background colour and aspect ratio are not used
+    r.pos = 13;  // background colour and aspect ratio are not used
     const bool hasGlobal = screenPacked & 0x80;
     if (hasGlobal) {
       out.palettes.clear();

@@ -10,8 +10,13 @@ namespace media {
 // Limits on what a file may ask of us. Sizes from the file are computed in 64 bits and checked
 // against these before anything is allocated.
 constexpr int kGifMaxFrames = 32767;
-constexpr int64_t kGifMaxPixels = int64_t(16) << 20;  // per frame strip and per canvas (64 MiB of ARGB)
-constexpr size_t kGifMaxBytes = size_t(64) << 20;     // largest GIF file we load
+// The player keeps the GIF's picture twice in ARGB (its canvas and the frame shown) and every
+// frame's colour indices in one strip of a byte a pixel; each stays within 16 MiB. A canvas of
+// 4 M pixels is larger than the screens the client runs on (2560 x 1600 is 4.1 M), and the
+// player's file and remote loads take GIFs from outside.
+constexpr int64_t kGifMaxCanvasPixels = int64_t(4) << 20;
+constexpr int64_t kGifMaxStripPixels = int64_t(16) << 20;
+constexpr size_t kGifMaxBytes = size_t(64) << 20;  // largest GIF file we load
 
 // One frame, as its graphic control extension and image descriptor describe it.
 struct FrameInfo {
@@ -25,12 +30,16 @@ struct FrameInfo {
   uint8_t disposal = 0;     // 0-3; 3 on the first frame reads as 0
 };
 
-// The extent of all frames (the logical screen of the file is not used) and the loop count of
-// the NETSCAPE2.0 extension, 0 = endless (also when the file has none).
+// The extent of all frames (what the player draws: it does not use the logical screen of the
+// file) and the loop count of the NETSCAPE2.0 extension, 0 = endless (also when the file has none).
+// The logical screen is kept for those who judge what another decoder would make of the file,
+// which may size its picture from it.
 struct GifInfo {
   int32_t width = 0;
   int32_t height = 0;
   int32_t loopCount = 0;
+  int32_t screenWidth = 0;
+  int32_t screenHeight = 0;
 };
 
 // One colour table: `count` colours (0xRRGGBB) from `first` in ParsedGif::colours.

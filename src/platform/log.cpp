@@ -4,6 +4,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 
 namespace platform {
 
@@ -24,7 +25,15 @@ void LogDebug(const char* category, const std::string& line) {
   if (c.isDebugEnabled()) QMessageLogger(nullptr, 0, nullptr, c.categoryName()).debug("%s", line.c_str());
 }
 
+static WarningHook& Hook() {
+  static WarningHook hook;
+  return hook;
+}
+
+void SetWarningHook(WarningHook hook) { Hook() = std::move(hook); }
+
 void LogWarning(const char* category, const std::string& line) {
+  if (Hook()) Hook()(category, line);
   auto& c = Category(category);
   if (c.isWarningEnabled()) QMessageLogger(nullptr, 0, nullptr, c.categoryName()).warning("%s", line.c_str());
 }

@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QImage>
 #include <QImageReader>
+#include <algorithm>
 
 #include "platform/picture_qt.h"
 #include "platform/services.h"
@@ -50,6 +51,24 @@ Picture Picture::FromBytes(const std::vector<uint8_t>& bytes) {
   if (bytes.empty()) return Picture();
   QImage img;
   img.loadFromData(QByteArray(reinterpret_cast<const char*>(bytes.data()), qsizetype(bytes.size())));
+  return PictureFromImage(img);
+}
+
+Picture Picture::FromBytesWithin(const std::vector<uint8_t>& bytes, int maxWidth, int maxHeight,
+                                 const std::string& format) {
+  if (bytes.empty() || maxWidth <= 0 || maxHeight <= 0) return Picture();
+  QByteArray data = QByteArray::fromRawData(reinterpret_cast<const char*>(bytes.data()), qsizetype(bytes.size()));
+  QBuffer buf(&data);
+  QImageReader reader(&buf, format.empty() ? QByteArray() : QByteArray(format.c_str()));
+  reader.setDecideFormatFromContent(format.empty());
+  // The reader's limit is in whole megabytes of the picture it makes; some readers (GIF) make it
+  // larger than the size their header reports, so the limit holds where the size check cannot.
+  const int64_t mib = (int64_t(maxWidth) * maxHeight * 4 + (1 << 20) - 1) >> 20;
+  reader.setAllocationLimit(int(std::min<int64_t>(mib, 1 << 20)));
+  const QSize announced = reader.size();
+  if (announced.width() > maxWidth || announced.height() > maxHeight) return Picture();
+  const QImage img = reader.read();
+  if (img.width() > maxWidth || img.height() > maxHeight) return Picture();
   return PictureFromImage(img);
 }
 

@@ -17,6 +17,12 @@ class Picture {
   // An undecodable buffer or a missing file gives a null picture.
   static Picture FromBytes(const std::vector<uint8_t>& bytes);
   static Picture FromFile(const std::string& path);
+  // Decodes a picture of at most maxWidth x maxHeight pixels: a larger one gives a null picture,
+  // and the decoder is stopped before it allocates much more than such a picture takes (a few
+  // bytes of header can ask for a picture of any size). `format` names the decoder ("gif");
+  // empty: the content tells.
+  static Picture FromBytesWithin(const std::vector<uint8_t>& bytes, int maxWidth, int maxHeight,
+                                 const std::string& format = "");
   // Pixels as 0xAARRGGBB, row by row.
   static Picture FromArgb(int width, int height, const std::vector<uint32_t>& argb);
 

@@ -140,7 +140,9 @@ void MJ_Image_MouseDown(int index) {
 void MJ_Image_MouseUp(int) {
   const std::string cursor = platform::AppPath() + "/pic/maima1.cur";
   if (!platform::FileExists(cursor)) return;
-  const platform::Picture icon = platform::Picture::FromFile(cursor);
+  // Read at every click: a cursor is at most 256 x 256, and a file asking for more is none.
+  const auto bytes = platform::ReadFileBytes(cursor, size_t(1) << 20);
+  const platform::Picture icon = bytes ? platform::Picture::FromBytesWithin(*bytes, 256, 256) : platform::Picture();
   if (!icon.IsNull()) MainForm().form.SetMouseIcon(icon);
 }
 

@@ -1,8 +1,10 @@
 #include "rewards/goods_catalogue.h"
 
+#include <algorithm>
 #include <optional>
 
 #include "core/globals.h"
+#include "media/gif_parse.h"
 #include "media/numbers.h"
 #include "platform/log.h"
 #include "platform/services.h"
@@ -10,8 +12,6 @@
 
 namespace {
 constexpr const char* kLog = "mj.rewards";
-// An item picture is a small GIF; anything this large is not one.
-constexpr size_t kMaxPictureBytes = size_t(2) << 20;
 
 // Why the catalogue cannot be used; thrown inside the reading and turned into False.
 struct CatalogueError {
@@ -78,8 +78,8 @@ void QueuePicture(const GoodsItem& row, int16_t k) {
 }
 
 // A cached picture is taken when it loads; one that does not (a broken file left by an older
-// client, say) counts as missing and is fetched again.
-void PictureStep(GoodsItem& row, int16_t k) {
+// client, say) counts as missing and is fetched again. `held`: the bytes of the rows before.
+void PictureStep(GoodsItem& row, int16_t k, size_t& held) {
   row.picture = platform::Picture();
   row.loaded = kFalse;
   if (!row.sid.empty() && !IsSafePictureId(row.sid)) {
@@ -87,7 +87,14 @@ void PictureStep(GoodsItem& row, int16_t k) {
                                    "\" is not a safe file name; shown without its picture");
     return;
   }
-  if (!row.sid.empty() && LoadCachedGoodsPic(GoodsPicPath(row.sid, row.ext), row)) return;
+  if (!row.sid.empty()) {
+    const platform::Picture p = ReadCachedGoodsPic(GoodsPicPath(row.sid, row.ext));
+    if (!p.IsNull()) {
+      // A picture past the total stays in the cache: fetching it again would change nothing.
+      if (TakeGoodsPic(row, p, held)) held += GoodsPicBytes(p);
+      return;
+    }
+  }
   QueuePicture(row, k);
 }
 
@@ -126,7 +133,8 @@ void ReadItems(const platform::XmlElement& item) {
     row.price = Number32(e, name, priceAttr.c_str());
   }
   // Pictures only once every row has read: a catalogue that fails leaves no queue behind.
-  for (int16_t k = 1; k <= n; ++k) PictureStep(g_goods[size_t(k)], k);
+  size_t held = 0;
+  for (int16_t k = 1; k <= n; ++k) PictureStep(g_goods[size_t(k)], k, held);
 }
 
 void ClearCatalogue() {
@@ -151,19 +159,60 @@ bool IsSafePictureId(const std::string& sid) {
 
 std::string GoodsPicPath(const std::string& sid, const std::string& ext) { return g_goods_pic_dir + sid + ext; }
 
-bool IsWholeGif(const std::vector<uint8_t>& b) {
+platform::Picture GoodsPicFromBytes(const std::vector<uint8_t>& b, std::string& why) {
+  if (b.size() > kGoodsPicMaxFileBytes) {
+    why = "larger than an item picture file";
+    return {};
+  }
   if (b.size() < 14 || b[0] != 'G' || b[1] != 'I' || b[2] != 'F' || b[3] != '8' || (b[4] != '7' && b[4] != '9') ||
-      b[5] != 'a' || b.back() != 0x3B)
-    return false;
-  return !platform::Picture::FromBytes(b).IsNull();
+      b[5] != 'a' || b.back() != 0x3B) {
+    why = "not a whole GIF file";
+    return {};
+  }
+  // Decoders size their picture from the logical screen and every frame's place; a few bytes of
+  // header can ask for gigabytes, so those are judged before anything is decoded.
+  media::ParsedGif gif;
+  const int frames = media::ParseGIF(b.data(), b.size(), gif);
+  if (frames == 0 || frames == media::kGifMaxFrames) {
+    why = frames == 0 ? "no picture in the GIF" : "more frames than the GIF reader takes";
+    return {};
+  }
+  const int32_t w = std::max(gif.info.screenWidth, gif.info.width),
+                h = std::max(gif.info.screenHeight, gif.info.height);
+  const int kMax = kGoodsPicMaxSide;
+  if (w > kMax || h > kMax) {
+    why = std::to_string(w) + " x " + std::to_string(h) + ", larger than the " + std::to_string(kMax) + " x " +
+          std::to_string(kMax) + " of an item picture";
+    return {};
+  }
+  platform::Picture p = platform::Picture::FromBytesWithin(b, kMax, kMax, "gif");
+  if (p.IsNull()) why = "does not decode";
+  return p;
 }
 
-bool LoadCachedGoodsPic(const std::string& path, GoodsItem& row) {
-  const auto bytes = platform::ReadFileBytes(path, kMaxPictureBytes);
-  if (!bytes) return false;
-  const platform::Picture p = IsWholeGif(*bytes) ? platform::Picture::FromBytes(*bytes) : platform::Picture();
-  if (p.IsNull()) {
-    platform::LogWarning(kLog, "cached picture " + path + " does not load");
+platform::Picture ReadCachedGoodsPic(const std::string& path) {
+  if (!platform::FileExists(path)) return {};
+  const auto bytes = platform::ReadFileBytes(path, kGoodsPicMaxFileBytes);
+  std::string why = "cannot be read, or is larger than an item picture file";
+  platform::Picture p = bytes ? GoodsPicFromBytes(*bytes, why) : platform::Picture();
+  if (p.IsNull()) platform::LogWarning(kLog, "cached picture " + path + " does not load: " + why);
+  return p;
+}
+
+size_t GoodsPicBytes(const platform::Picture& p) { return size_t(p.Width()) * size_t(p.Height()) * 4; }
+
+size_t GoodsPicsHeld() {
+  size_t held = 0;
+  for (const GoodsItem& row : g_goods)
+    if (row.loaded) held += GoodsPicBytes(row.picture);
+  return held;
+}
+
+bool TakeGoodsPic(GoodsItem& row, const platform::Picture& p, size_t held) {
+  if (held + GoodsPicBytes(p) > kGoodsPicsMaxBytes) {
+    platform::LogWarning(kLog, "goods " + std::to_string(row.id) + ": picture " + row.sid + row.ext +
+                                   " not loaded: the catalogue's pictures hold " + std::to_string(held) +
+                                   " bytes already");
     return false;
   }
   row.picture = p;
@@ -180,6 +229,7 @@ void InitGoodsPicPath() {
   g_pic_queue.assign(1, PicJob{});
   g_pic_queue_num = 0;
   g_pic_done_id = 0;
+  g_pic_stored = StoredPic{};
 }
 
 bool GetAllGoods() {

@@ -47,14 +47,18 @@ void StoreAnswer() {
     inet.Cancel();
     return;
   }
-  if (!IsWholeGif(body)) {
-    DropCurrentJob("the answer is not a GIF picture (" + std::to_string(body.size()) + " bytes)");
+  std::string why;
+  const platform::Picture picture = GoodsPicFromBytes(body, why);
+  if (picture.IsNull()) {
+    DropCurrentJob("the answer (" + std::to_string(body.size()) + " bytes) is no item picture: " + why);
     return;
   }
-  if (!platform::WriteFileReplacing(GoodsPicPath(g_pic_current.sid, g_pic_current.ext), body)) {
+  const std::string file = GoodsPicPath(g_pic_current.sid, g_pic_current.ext);
+  if (!platform::WriteFileReplacing(file, body)) {
     DropCurrentJob("cannot be stored in " + g_goods_pic_dir);
     return;
   }
+  g_pic_stored = StoredPic{file, picture};
   const int16_t row = g_pic_current.index;
   g_pic_done_id = size_t(row) < g_pic_queue.size() ? g_pic_queue[size_t(row)].goodsId : 0;
   if (size_t(row) < g_pic_queue.size()) g_pic_queue[size_t(row)].done = kTrue;
@@ -62,15 +66,21 @@ void StoreAnswer() {
   inet.Cancel();
 }
 
-// A stored picture goes into the first catalogue row of its goods id, and the bag shows it.
+// A stored picture goes into the first catalogue row of its goods id, and the bag shows it. That
+// row names its own picture file, which is the one just stored unless two rows share an id.
 void TakeUpStoredPicture() {
   const int16_t k = GoodsIndexOf(g_pic_done_id);
   if (k > 0) {
     GoodsItem& row = g_goods[size_t(k)];
-    if (!row.sid.empty()) LoadCachedGoodsPic(GoodsPicPath(row.sid, row.ext), row);
+    if (!row.sid.empty()) {
+      const std::string file = GoodsPicPath(row.sid, row.ext);
+      const platform::Picture p = file == g_pic_stored.file ? g_pic_stored.picture : ReadCachedGoodsPic(file);
+      if (!p.IsNull()) TakeGoodsPic(row, p, GoodsPicsHeld() - (row.loaded ? GoodsPicBytes(row.picture) : 0));
+    }
     RepaintGoodsPage();
   }
   g_pic_done_id = 0;
+  g_pic_stored = StoredPic{};
 }
 
 void StartNextJob() {

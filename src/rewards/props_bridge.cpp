@@ -41,7 +41,8 @@ int32_t Bound(int32_t v, int32_t lo, int32_t hi, bool& cut) {
 }
 
 platform::Picture BoxPicture(const std::vector<uint8_t>& bytes, const char* which, int32_t w, int32_t h) {
-  platform::Picture p = platform::Picture::FromBytes(bytes);
+  // A box shows in at most kMaxSize x kMaxSize: a larger picture is not decoded.
+  platform::Picture p = platform::Picture::FromBytesWithin(bytes, kMaxSize, kMaxSize);
   if (!p.IsNull()) return p;
   // Without a picture the box is drawn plain, so that it can still be seen and clicked.
   platform::LogWarning(kLog, std::string("props component gave no ") + which + " box picture: a plain box is drawn");

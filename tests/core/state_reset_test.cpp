@@ -22,6 +22,7 @@ void Disturb(T& v) {
   else if constexpr (std::is_same_v<T, OwnedGoods>) Disturb(v.count);
   else if constexpr (std::is_same_v<T, GoodsItem> || std::is_same_v<T, GoodsQuality>) Disturb(v.des);
   else if constexpr (std::is_same_v<T, PicJob>) Disturb(v.url);
+  else if constexpr (std::is_same_v<T, StoredPic>) Disturb(v.file);
   else if constexpr (std::is_same_v<T, RoomChip>) Disturb(v.num);
   else if constexpr (std::is_same_v<T, PrizeRecord>) Disturb(v.ID);
   else if constexpr (requires { v.Num(); }) v.Append({});             // a table numbered from 1: one row more

@@ -7,7 +7,11 @@
 //     from the event loop, so the table window is loaded by then), against the bare program's
 //     start, show and quit. Medians, and the median of the pair ratios. The login frame follows
 //     the connect after four passes of the master tick, a wait of the protocol's, not work.
-//  2. Logged in and idle: the test game server seats the client at a table (seated.txt), then
+//  2. Goods pictures in the cache: a catalogue of twelve items whose cached pictures are plain
+//     48 x 48 GIFs, against one whose pictures are a 26-byte GIF that asks for a 4136 x 7684
+//     picture, ROUNDS starts each in turn: the time from the start to the login frame, and the
+//     client's peak and resident memory then.
+//  3. Logged in and idle: the test game server seats the client at a table (seated.txt), then
 //     nothing happens for IDLE_SECONDS (default 20): the client's processor time over them, as
 //     a share of one core, and its peak resident memory at their end (no web page was opened),
 //     beside the yardstick's peak.
@@ -254,9 +258,47 @@ std::vector<std::string> RunEnv(const Setup& s, int run) {
   return env;
 }
 
-std::string LaunchLine(const Setup& s, uint16_t port, const std::string& account) {
+std::string LaunchLine(const std::string& data, uint16_t port, const std::string& account) {
   return account + "$secret$127.0.0.1$" + std::to_string(port) + "$bench$0$$0$$$0$" + LobbyStandIn::kLobbyTitle +
-         "$$0$0$1$" + s.data + "$";
+         "$$0$0$1$" + data + "$";
+}
+
+std::string LaunchLine(const Setup& s, uint16_t port, const std::string& account) {
+  return LaunchLine(s.data, port, account);
+}
+
+// Start to login frame of one client run on a lobby data folder; the client's peak and resident
+// memory at the login frame, in KiB.
+struct LoginRun {
+  double connect = 0, login = 0;
+  long peakKiB = 0, rssKiB = 0;
+};
+
+LoginRun RunToLogin(const Setup& s, const std::string& data, int run) {
+  uint16_t port = 0;
+  int listener = Listen(port);
+  LobbyStandIn lobby(RunTmp(s, run));
+  const auto t0 = Clock::now();
+  Child client = Start(Client(), {LaunchLine(data, port, "bench")}, RunEnv(s, run), s.work + "/client.log");
+  if (!Readable(listener, 60000)) Fail("the client did not connect within 60 s (see " + s.work + "/client.log)");
+  LoginRun r;
+  r.connect = Since(t0);
+  int conn = accept(listener, nullptr, nullptr);
+  char frame[272];
+  size_t got = 0;
+  while (got < sizeof frame && Readable(conn, 30000)) {
+    ssize_t n = read(conn, frame + got, sizeof frame - got);
+    if (n <= 0) break;
+    got += size_t(n);
+  }
+  r.login = Since(t0);
+  if (got != sizeof frame) Fail("no login frame from the client");
+  r.peakKiB = StatusKiB(client.pid, "VmHWM");
+  r.rssKiB = StatusKiB(client.pid, "VmRSS");
+  Stop(client);
+  close(conn);
+  close(listener);
+  return r;
 }
 
 struct StartFigures {
@@ -266,38 +308,54 @@ struct StartFigures {
 
 void TimeStartUps(const Setup& s, int rounds, StartFigures& f) {
   for (int r = 0; r < rounds; ++r) {
-    auto t0 = Clock::now();
+    const auto t0 = Clock::now();
     Child bare = Start(MJ_BARE_WINDOW, {}, RunEnv(s, 2 * r), s.work + "/bare.log");
     int status = 0;
     f.barePeakKiB = std::max(f.barePeakKiB, Reap(bare.pid, &status));
     const double b = Since(t0);
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) Fail("the bare window program failed");
-
-    uint16_t port = 0;
-    int listener = Listen(port);
-    LobbyStandIn lobby(RunTmp(s, 2 * r + 1));
-    t0 = Clock::now();
-    Child client = Start(Client(), {LaunchLine(s, port, "bench")}, RunEnv(s, 2 * r + 1), s.work + "/client.log");
-    if (!Readable(listener, 30000)) Fail("the client did not connect within 30 s (see " + s.work + "/client.log)");
-    const double connected = Since(t0);
-    int conn = accept(listener, nullptr, nullptr);
-    char frame[272];
-    size_t got = 0;
-    while (got < sizeof frame && Readable(conn, 30000)) {
-      ssize_t n = read(conn, frame + got, sizeof frame - got);
-      if (n <= 0) break;
-      got += size_t(n);
-    }
-    const double login = Since(t0);
-    if (got != sizeof frame) Fail("no login frame from the client");
-    Stop(client);
-    close(conn);
-    close(listener);
+    const LoginRun run = RunToLogin(s, s.data, 2 * r + 1);
     f.bare.push_back(b);
-    f.connect.push_back(connected);
-    f.login.push_back(login);
-    f.ratio.push_back(connected / b);
+    f.connect.push_back(run.connect);
+    f.login.push_back(run.login);
+    f.ratio.push_back(run.connect / b);
   }
+}
+
+// A lobby data folder whose catalogue has twelve items, each with PICTURE in the picture cache.
+// The picture address is a closed port: what start-up refuses is asked for there, in vain.
+std::string GoodsFolder(const Setup& s, const std::string& name, const std::string& picture) {
+  const std::string data = s.work + "/" + name;
+  fs::create_directories(data + "/site1");
+  fs::create_directories(data + "/res");
+  std::ofstream xml(data + "/site1/iteminfo.xml");
+  xml << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<goods><download res=\"http://127.0.0.1:9/goods/\"/><item "
+         "n=\"12\">";
+  for (int k = 1; k <= 12; ++k) {
+    const std::string n = std::to_string(k);
+    xml << "<i" << n << " id=\"" << n << "\" na=\"item" << n << "\" des=\"d\" un=\"u\" sid1=\"g" << n
+        << "\" qlt=\"1\" exchange=\"0\" price1=\"1\"/>";
+    fs::copy_file(picture, data + "/res/g" + n + ".gif");
+  }
+  xml << "</item></goods>";
+  return data;
+}
+
+struct GoodsFigures {
+  std::vector<double> login[2];
+  long peakKiB[2] = {0, 0}, rssKiB[2] = {0, 0};
+};
+
+void TimeGoodsPictures(const Setup& s, int rounds, GoodsFigures& f) {
+  const std::string folders[2] = {GoodsFolder(s, "goods-plain", MJ_GOODS_PLAIN),
+                                  GoodsFolder(s, "goods-large", MJ_GOODS_LARGE)};
+  for (int r = 0; r < rounds; ++r)
+    for (int k = 0; k < 2; ++k) {
+      const LoginRun run = RunToLogin(s, folders[k], 5000 + 2 * r + k);
+      f.login[k].push_back(run.login);
+      f.peakKiB[k] = std::max(f.peakKiB[k], run.peakKiB);
+      f.rssKiB[k] = std::max(f.rssKiB[k], run.rssKiB);
+    }
 }
 
 struct IdleFigures {
@@ -370,6 +428,18 @@ int main(int argc, char** argv) {
   std::printf("  client, start to login frame             %.3f  %.3f\n", Median(st.login),
               *std::min_element(st.login.begin(), st.login.end()));
   std::printf("  ratio client connect / bare program      %.2fx (median of the pairs)\n", Median(st.ratio));
+
+  GoodsFigures goods;
+  TimeGoodsPictures(s, rounds, goods);
+  std::printf(
+      "twelve goods pictures in the cache, %d starts each (median s, min s; peak and resident memory at the login "
+      "frame)\n",
+      rounds);
+  const char* kinds[2] = {"plain 48 x 48 GIFs         ", "26 bytes asking 4136 x 7684"};
+  for (int k = 0; k < 2; ++k)
+    std::printf("  %s  start to login frame %.3f  %.3f; %.1f MiB, %.1f MiB\n", kinds[k], Median(goods.login[k]),
+                *std::min_element(goods.login[k].begin(), goods.login[k].end()), goods.peakKiB[k] / 1024.0,
+                goods.rssKiB[k] / 1024.0);
 
   IdleFigures idle = MeasureIdle(s, idleSeconds);
   std::printf("seated at a table, idle %d s\n", idleSeconds);

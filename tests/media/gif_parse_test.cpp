@@ -197,12 +197,18 @@ TEST(GifParse, SizesAndCountsFromTheFileAreCapped) {
   EXPECT_EQ(f.Load(GifBytes().NoPixels(0, 0, 65535, 65535).End().bytes()), 0);
   // A tiny frame far out gives a canvas above the cap just as well.
   EXPECT_EQ(f.Load(GifBytes().Image(65535, 65535, 1, 1, 1).End().bytes()), 0);
-  // The strip is the sum of widths times the tallest height: 2 frames of 4096 x 4096 pass the
-  // GIF size (4096 x 4096) but not the strip.
-  EXPECT_EQ(f.Load(GifBytes().NoPixels(0, 0, 4096, 4096).NoPixels(0, 0, 4096, 4096).End().bytes()), 0);
-  EXPECT_EQ(f.Load(GifBytes().NoPixels(0, 0, 4096, 4097).End().bytes()), 0);
+  // The strip is the sum of widths times the tallest height: 5 frames of 2048 x 2048 pass the
+  // GIF size (2048 x 2048) but not the strip (10240 x 2048); 4 of them fit both.
+  GifBytes frames;
+  for (int i = 0; i < 4; ++i) frames.NoPixels(0, 0, 2048, 2048);
+  EXPECT_EQ(f.Load(GifBytes(frames).End().bytes()), 4);
+  EXPECT_EQ(f.Load(frames.NoPixels(0, 0, 2048, 2048).End().bytes()), 0);
+  // A canvas one row past 2048 x 2048 is refused, whatever the logical screen says.
+  EXPECT_EQ(f.Load(GifBytes().NoPixels(0, 0, 2048, 2049).End().bytes()), 0);
+  EXPECT_EQ(f.Load(GifBytes(1, 1).NoPixels(0, 0, 4096, 1025).End().bytes()), 0);
   // Within the caps it loads.
-  EXPECT_EQ(f.Load(GifBytes().NoPixels(0, 0, 4096, 4096).End().bytes()), 1);
+  EXPECT_EQ(f.Load(GifBytes().NoPixels(0, 0, 2048, 2048).End().bytes()), 1);
+  EXPECT_EQ(f.Load(GifBytes().NoPixels(0, 0, 4096, 1024).End().bytes()), 1);
 
   // More than 32,767 frames: the first 32,767 are kept.
   GifBytes many;

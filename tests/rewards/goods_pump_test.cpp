@@ -8,16 +8,20 @@
 
 #include "core/globals.h"
 #include "goods_fixture.h"
+#include "media/gif_bytes.h"
 #include "platform/clock.h"
 #include "rewards/bag_window.h"
 #include "rewards/rewards_services.h"
 #include "support/file_traps.h"
 #include "support/http_server.h"
 #include "support/pump.h"
+#include "support/warning_lines.h"
 
 using namespace goodstest;
+using giftest::GifBytes;
 using platform::vclock::Advance;
 using testsupport::HttpServer;
+using testsupport::WarningLines;
 
 namespace {
 
@@ -215,4 +219,92 @@ TEST_F(Pump, APictureNeverGoesThroughALinkNorLeavesAPartOnAFullDisk) {
     ASSERT_TRUE(Load());
     EXPECT_EQ(QueuedSids(), std::vector<std::string>{"smoke"});
   }
+}
+
+// Item pictures whose GIF asks for more than an item picture can show: a host's answer is not
+// stored, a cached file is not loaded (and is asked for again), each with a log line; the
+// pictures within the bound are shown.
+TEST_F(Pump, PicturesPastTheItemBoundAreRefusedFetchedOrCached) {
+  struct Pic {
+    const char* sid;
+    std::vector<uint8_t> bytes;
+    int width;  // as shown in its bag cell; 0: refused
+  };
+  const std::vector<Pic> pics = {
+      // 26 bytes that a GIF reader makes a 4136 x 7684 picture of: the logical screen's width
+      // and a 6 x 4 frame placed 7680 rows down.
+      {"canvas", ReadBytes(MJ_SOURCE_DIR "/tests/fuzz/corpus/goods_pic/goods-pic-canvas-3d97b603"), 0},
+      {"plain", GifBytes(48, 48).Image(0, 0, 48, 48, 5).End().bytes(), 48},
+      {"tall", GifBytes(4136, 0, 0).NoPixels(20, 7680, 6, 4).End().bytes(), 0},  // the same, with colours
+      {"wide", GifBytes(300, 48).Image(0, 0, 48, 48, 3).End().bytes(), 0},       // the logical screen alone
+      {"animated",
+       GifBytes(48, 48).Control(1, 10).Image(0, 0, 48, 48, 2).Control(1, 10).Image(8, 8, 32, 32, 9).End().bytes(), 48},
+      {"far", GifBytes(48, 48).Image(0, 0, 48, 48, 3).Image(250, 0, 7, 1, 4).End().bytes(), 0},  // a later frame
+      {"bound", GifBytes(256, 256).Image(0, 0, 256, 256, 7).End().bytes(), 256},
+  };
+  std::vector<std::string> items;
+  g_my_goods.assign(1, OwnedGoods{});
+  for (size_t i = 0; i < pics.size(); ++i) {
+    const int k = int(i) + 1;
+    items.push_back(Item(k, 10 + k, pics[i].sid, pics[i].sid));
+    server.Serve(std::string("/goods/") + pics[i].sid + ".gif", pics[i].bytes, 200, "image/gif");
+    g_my_goods.push_back(OwnedGoods{10 + k, 1, int16_t(k)});
+  }
+  auto shownInTheBag = [&](const char* how) {
+    SCOPED_TRACE(how);
+    splitGoodsInfo();
+    RepaintGoodsPage();
+    for (size_t i = 0; i < pics.size(); ++i) {
+      const platform::Picture& cell = FrmGoods().iPic1[int(i) + 1].GetPicture();
+      EXPECT_EQ(g_goods[i + 1].loaded, pics[i].width ? kTrue : kFalse) << pics[i].sid;
+      EXPECT_EQ(cell.Width(), pics[i].width ? pics[i].width : 47) << pics[i].sid;  // 47: the placeholder
+    }
+  };
+
+  {
+    WarningLines log("mj.rewards");
+    Start(items);
+    RunToEnd();
+    for (const Pic& p : pics) {
+      EXPECT_EQ(InCache(p.sid), p.width != 0) << p.sid;
+      EXPECT_EQ(log.Count({std::string("/") + p.sid + ".gif", "no item picture"}), p.width ? 0 : 1) << p.sid;
+    }
+    EXPECT_EQ(log.Count({"/tall.gif", "4136 x 7684"}), 1);
+    shownInTheBag("fetched");
+  }
+
+  UnloadFrmGoods();
+  for (const Pic& p : pics) Cache(p.sid, p.bytes);
+  WarningLines log("mj.rewards");
+  Start(items);
+  for (const Pic& p : pics)
+    EXPECT_EQ(log.Count({"cached picture", std::string("\\") + p.sid + ".gif", "does not load"}), p.width ? 0 : 1)
+        << p.sid;
+  EXPECT_EQ(log.Count({"\\wide.gif", "300 x 48, larger than the 256 x 256 of an item picture"}), 1);
+  EXPECT_EQ(QueuedSids(), (std::vector<std::string>{"canvas", "tall", "wide", "far"}));
+  shownInTheBag("cached");
+}
+
+// The catalogue's decoded pictures together stay within their total: a cached picture past it
+// stays in the cache unloaded and is not fetched again; one that arrives is stored, not loaded.
+TEST_F(Pump, TheCataloguesPicturesTogetherStayWithinTheirTotal) {
+  const std::vector<uint8_t> large = GifBytes(256, 256).NoPixels(0, 0, 256, 256).End().bytes();
+  const int fit = int(kGoodsPicsMaxBytes / (256 * 256 * 4));
+  std::vector<std::string> items;
+  for (int k = 1; k <= fit + 1; ++k) {
+    Cache("c" + std::to_string(k), large);
+    items.push_back(Item(k, k, "n", "c" + std::to_string(k)));
+  }
+  items.push_back(Item(fit + 2, fit + 2, "new", "fresh"));
+  server.Serve("/goods/fresh.gif", Gif(1033), 200, "image/gif");
+  WarningLines log("mj.rewards");
+  Start(items);
+  for (int k = 1; k <= fit; ++k) ASSERT_TRUE(g_goods[size_t(k)].loaded) << k;
+  EXPECT_EQ(GoodsPicsHeld(), kGoodsPicsMaxBytes);
+  EXPECT_FALSE(g_goods[size_t(fit + 1)].loaded);
+  EXPECT_EQ(QueuedSids(), std::vector<std::string>{"fresh"});
+  RunToEnd();
+  EXPECT_TRUE(InCache("fresh"));
+  EXPECT_FALSE(g_goods[size_t(fit + 2)].loaded);
+  EXPECT_EQ(log.Count({"not loaded: the catalogue's pictures hold"}), 2);
 }

@@ -11,6 +11,7 @@
 #include "core/program_reset.h"
 #include "platform/clock.h"
 #include "platform/controls.h"
+#include "platform/log.h"
 #include "platform/services.h"
 #include "platform/sound_device.h"
 #include "platform/web_browser.h"
@@ -36,6 +37,7 @@ class ProgramReset : public ::testing::EmptyTestEventListener {
     platform::SetEndProgramHandler(
         [](int) { ADD_FAILURE() << "the program was ended, and the test did not expect it"; });
     SetFrameDropHook(ExpectFrameDrops::OnDrop);
+    platform::SetWarningHook({});
     platform::SetMsgBoxHandler([](const std::string& prompt, int, const std::string& title) {
       ADD_FAILURE() << "unexpected message box: " << title << ": " << prompt;
       return 1;
