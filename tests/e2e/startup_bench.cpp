@@ -8,9 +8,10 @@
 //     start, show and quit. Medians, and the median of the pair ratios. The login frame follows
 //     the connect after four passes of the master tick, a wait of the protocol's, not work.
 //  2. Goods pictures in the cache: a catalogue of twelve items whose cached pictures are plain
-//     48 x 48 GIFs, against one whose pictures are a 26-byte GIF that asks for a 4136 x 7684
-//     picture, ROUNDS starts each in turn: the time from the start to the login frame, and the
-//     client's peak and resident memory then.
+//     48 x 48 GIFs, against one whose pictures are a 26-byte GIF that a GIF reader makes a
+//     4136 x 7684 picture of, and one of the same GIF with a colour table, ROUNDS starts each in
+//     turn: the time from the start to the login frame, and the client's peak and resident
+//     memory then.
 //  3. Logged in and idle: the test game server seats the client at a table (seated.txt), then
 //     nothing happens for IDLE_SECONDS (default 20): the client's processor time over them, as
 //     a share of one core, and its peak resident memory at their end (no web page was opened),
@@ -341,17 +342,20 @@ std::string GoodsFolder(const Setup& s, const std::string& name, const std::stri
   return data;
 }
 
+constexpr int kGoodsKinds = 3;
+
 struct GoodsFigures {
-  std::vector<double> login[2];
-  long peakKiB[2] = {0, 0}, rssKiB[2] = {0, 0};
+  std::vector<double> login[kGoodsKinds];
+  long peakKiB[kGoodsKinds] = {}, rssKiB[kGoodsKinds] = {};
 };
 
 void TimeGoodsPictures(const Setup& s, int rounds, GoodsFigures& f) {
-  const std::string folders[2] = {GoodsFolder(s, "goods-plain", MJ_GOODS_PLAIN),
-                                  GoodsFolder(s, "goods-large", MJ_GOODS_LARGE)};
+  const std::string folders[kGoodsKinds] = {GoodsFolder(s, "goods-plain", MJ_GOODS_PICS "/plain-48.gif"),
+                                            GoodsFolder(s, "goods-large", MJ_GOODS_PICS "/goods-pic-canvas-3d97b603"),
+                                            GoodsFolder(s, "goods-coloured", MJ_GOODS_PICS "/canvas-with-table")};
   for (int r = 0; r < rounds; ++r)
-    for (int k = 0; k < 2; ++k) {
-      const LoginRun run = RunToLogin(s, folders[k], 5000 + 2 * r + k);
+    for (int k = 0; k < kGoodsKinds; ++k) {
+      const LoginRun run = RunToLogin(s, folders[k], 5000 + kGoodsKinds * r + k);
       f.login[k].push_back(run.login);
       f.peakKiB[k] = std::max(f.peakKiB[k], run.peakKiB);
       f.rssKiB[k] = std::max(f.rssKiB[k], run.rssKiB);
@@ -435,8 +439,9 @@ int main(int argc, char** argv) {
       "twelve goods pictures in the cache, %d starts each (median s, min s; peak and resident memory at the login "
       "frame)\n",
       rounds);
-  const char* kinds[2] = {"plain 48 x 48 GIFs         ", "26 bytes asking 4136 x 7684"};
-  for (int k = 0; k < 2; ++k)
+  const char* kinds[kGoodsKinds] = {"plain 48 x 48 GIFs           ", "26 bytes asking 4136 x 7684  ",
+                                    "the same, with a colour table"};
+  for (int k = 0; k < kGoodsKinds; ++k)
     std::printf("  %s  start to login frame %.3f  %.3f; %.1f MiB, %.1f MiB\n", kinds[k], Median(goods.login[k]),
                 *std::min_element(goods.login[k].begin(), goods.login[k].end()), goods.peakKiB[k] / 1024.0,
                 goods.rssKiB[k] / 1024.0);
