@@ -6,6 +6,7 @@
 
 #include "connection/tick_duties.h"
 #include "frame/chat_receive.h"
+#include "media/gif_bytes.h"
 #include "media/res_pic.h"
 #include "support/wire_frames.h"
 #include "wire/send_queue.h"
@@ -391,6 +392,20 @@ TEST_F(PropsTable, ABoxLayoutBeyondTheTableIsCutAndMissingPicturesAreDrawnPlain)
   EXPECT_EQ(g_bao_closed_size, (BaoPoint{1, 1024}));
   ASSERT_FALSE(BaoOpenPic().IsNull());
   EXPECT_EQ(BaoOpenPic().Width(), 30);
+}
+
+// A box picture larger than the largest box is not decoded, whatever its header claims: the box
+// is drawn plain at its size.
+TEST_F(PropsTable, BoxPicturesPastTheLargestBoxAreDrawnPlain) {
+  Fake().layout.closedPic = giftest::GifBytes(1025, 8).NoPixels(0, 0, 1025, 8).End().bytes();
+  // 26 bytes that a GIF reader makes a 4136 x 7684 picture of.
+  Fake().layout.openPic = giftest::GifBytes(4136, 0, -1).Raw({0x21, 0, 0}).NoPixels(20, 7680, 6, 4).End().bytes();
+  Fake().layout.closedSize = {40, 30};
+  Fake().layout.openSize = {50, 45};
+  Start();
+  EXPECT_EQ(BaoClosedPic().Width(), 40);
+  EXPECT_EQ(BaoOpenPic().Width(), 50);
+  EXPECT_EQ(BaoOpenPic().Height(), 45);
 }
 }  // namespace
 }  // namespace propstest
