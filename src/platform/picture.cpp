@@ -2,7 +2,6 @@
 
 #include <QBuffer>
 #include <QByteArray>
-#include <QFile>
 #include <QImage>
 #include <QImageReader>
 #include <algorithm>
@@ -70,13 +69,6 @@ Picture Picture::FromBytesWithin(const std::vector<uint8_t>& bytes, int maxWidth
   const QImage img = reader.read();
   if (img.width() > maxWidth || img.height() > maxHeight) return Picture();
   return PictureFromImage(img);
-}
-
-Picture Picture::FromFile(const std::string& path) {
-  QFile f(QString::fromStdString(path));
-  if (!f.open(QIODevice::ReadOnly)) return Picture();
-  QByteArray b = f.readAll();
-  return FromBytes(std::vector<uint8_t>(b.begin(), b.end()));
 }
 
 Picture Picture::FromArgb(int width, int height, const std::vector<uint32_t>& argb) {

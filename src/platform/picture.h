@@ -14,9 +14,8 @@ constexpr Color RGB(int r, int g, int b) { return Color(r & 0xFF) | Color(g & 0x
 class Picture {
  public:
   Picture();
-  // An undecodable buffer or a missing file gives a null picture.
+  // An undecodable buffer gives a null picture.
   static Picture FromBytes(const std::vector<uint8_t>& bytes);
-  static Picture FromFile(const std::string& path);
   // Decodes a picture of at most maxWidth x maxHeight pixels: a larger one gives a null picture,
   // and the decoder is stopped before it allocates much more than such a picture takes (a few
   // bytes of header can ask for a picture of any size). `format` names the decoder ("gif");

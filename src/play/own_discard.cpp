@@ -139,7 +139,6 @@ void MJ_Image_MouseDown(int index) {
 
 void MJ_Image_MouseUp(int) {
   const std::string cursor = platform::AppPath() + "/pic/maima1.cur";
-  if (!platform::FileExists(cursor)) return;
   // Read at every click: a cursor is at most 256 x 256, and a file asking for more is none.
   const auto bytes = platform::ReadFileBytes(cursor, size_t(1) << 20);
   const platform::Picture icon = bytes ? platform::Picture::FromBytesWithin(*bytes, 256, 256) : platform::Picture();

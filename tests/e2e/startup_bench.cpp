@@ -264,10 +264,6 @@ std::string LaunchLine(const std::string& data, uint16_t port, const std::string
          "$$0$0$1$" + data + "$";
 }
 
-std::string LaunchLine(const Setup& s, uint16_t port, const std::string& account) {
-  return LaunchLine(s.data, port, account);
-}
-
 // Start to login frame of one client run on a lobby data folder; the client's peak and resident
 // memory at the login frame, in KiB.
 struct LoginRun {
@@ -395,7 +391,7 @@ IdleFigures MeasureIdle(const Setup& s, int idleSeconds) {
   if (!AwaitLine(server.out, "listening on 127.0.0.1:", 1, 10000, &line)) Fail("the test game server did not start");
   const uint16_t port = uint16_t(std::atoi(line.substr(line.rfind(':') + 1).c_str()));
   LobbyStandIn lobby(RunTmp(s, 9999));
-  Child client = Start(Client(), {LaunchLine(s, port, "player1")}, RunEnv(s, 9999), s.work + "/idle-client.log");
+  Child client = Start(Client(), {LaunchLine(s.data, port, "player1")}, RunEnv(s, 9999), s.work + "/idle-client.log");
   // The script's last frames are the four seat profiles; then the table waits.
   if (!AwaitLine(server.out, "sent command 20", 4, 30000)) Fail("the client was not seated");
   std::this_thread::sleep_for(std::chrono::seconds(2));  // the profiles drawn
